@@ -1,11 +1,15 @@
 include(GoogleTest)
 
-# One GoogleTest binary per folder. Tests run on Qt's offscreen platform, in their own
+# One GoogleTest binary per folder; WIDGETS gives it a QApplication. Tests run on Qt's offscreen platform, in their own
 # temporary working directory where they need one (they create it themselves).
 function(calvora_add_test target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    if(ARG_WIDGETS) # widget tests run inside a QApplication
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} calvora_qt_test_main GTest::gtest)
+    else()
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -1,0 +1,38 @@
+#include "errores.h"
+
+#include "errorcodes.h"
+#include "ui_errores.h"
+
+#include <QStyle>
+
+TfError::TfError(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfError>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fError"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(561, 136);
+    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfError::BitBtn1Click);
+}
+
+TfError::~TfError() = default;
+
+void TfError::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TfError::FormActivate()
+{
+    ui->BitBtn1->setFocus();
+    ui->Label2->setText(QStringLiteral("Erro: %1").arg(ErrorCode));
+    if (const auto message = errorMessage(ErrorCode))
+        ui->Label1->setText(*message);
+}
+
+// Closing with "Fechar", Enter or Esc all end the report the same way.
+void TfError::BitBtn1Click()
+{
+    reject();
+}

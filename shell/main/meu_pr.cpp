@@ -1,0 +1,300 @@
+#include "meu_pr.h"
+
+#include "activationwatch.h"
+#include "banner.h"
+#include "conversion.h"
+#include "dialogs.h"
+#include "form.h"
+#include "formcatalog.h"
+#include "mainmenu.h"
+#include "operations.h"
+#include "printer.h"
+#include "ui_meu_pr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+
+TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_printer(printer),
+      m_dialogs(dialogs)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FormCreate();
+    new ActivationWatch(this, [this] { FormActivate(); });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::FormCreate()
+{
+    m_values.HeaderOptions = 0;
+    m_printer.dllActiveDebug(0);
+    buildMenu();
+    ui->centralwidget->setFixedSize(634, 396);
+    setFixedSize(sizeHint());
+}
+
+void TfrmMain::createDialogs()
+{
+    const FormContext context{m_printer, m_dialogs, m_values, m_registry};
+    for (const FormRecipe& recipe : formCatalog()) {
+        if (recipe.create)
+            m_registry.add(recipe.className, recipe.create(context, this));
+    }
+    buildMenu(); // the dialogs now exist, so their menu items can work
+}
+
+void TfrmMain::buildMenu()
+{
+    using O = operations::Code;
+    const QString reports = QStringLiteral("&Relatórios"), status = QStringLiteral("&Status"),
+                  programming = QStringLiteral("&Programações"), receipt = QStringLiteral("&Cupom"),
+                  generic = QStringLiteral("&Genéricos"),
+                  homologation = QStringLiteral("&Homologação"),
+                  support = QStringLiteral("S&uporte");
+    const QString taxRates = QStringLiteral("Cadastrar alíquotas"),
+                  payments = QStringLiteral("Tabela de pagamentos"),
+                  nonFiscal = QStringLiteral("Tabela de comprovantes NFs");
+    auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    const auto Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier;
+
+    ui->menubar->clear();
+    buildMenuBar(ui->menubar, {
+        {reports, {}, "Leitura X", key(Ctrl | Qt::Key_X), operation(O::ReadingX)},
+        {reports, {}, "Redução Z", key(Ctrl | Qt::Key_Z), operation(O::ReductionZ)},
+        {reports, {}, {}},
+        {reports, {}, "Leitura X Gerencial", {}, operation(O::ManagementX)},
+        {reports, {}, "Redução Z Gerencial", {}, operation(O::ManagementZ)},
+        {reports, {}, {}},
+        {reports, {}, "Leitura X Serial", key(Shift | Alt | Qt::Key_Backspace), showForm("Txserial")},
+        {reports, {}, "Leitura da Memória Fiscal", key(Ctrl | Qt::Key_M), showForm("Treadmef")},
+        {reports, {}, {}},
+        {reports, {}, "Sair do programa", key(Ctrl | Qt::Key_F4), [this] { close(); }},
+
+        {status, {}, "Status da impressora", key(Shift | Qt::Key_Insert), showForm("TFormStatusImp")},
+        {status, {}, "Status do cupom", key(Shift | Qt::Key_Delete), showForm("TFormStatusCup")},
+        {status, {}, {}},
+        {status, {}, "Status das alíquotas", key(Shift | Qt::Key_F5), showForm("Tstalqs")},
+        {status, {}, "Status das formas de pagamento", key(Shift | Qt::Key_F6), showForm("Tstatpay")},
+        {status, {}, "Status dos comprovantes NFs", key(Shift | Qt::Key_F7), showForm("Tstatnfs")},
+        {status, {}, "Dados sobre o usuário", key(Shift | Qt::Key_F8), showForm("Tstatusr")},
+        {status, {}, "Dados sobre o ECF", key(Shift | Qt::Key_F9), showForm("Tstequipo")},
+        {status, {}, {}},
+        {status, {}, "Status do troco", key(Shift | Qt::Key_F10), showForm("Ttroco")},
+        {status, {}, "Status dos CNFs vinculados", key(Shift | Qt::Key_F11), showForm("Tstvincs")},
+        // Shift+Ctrl+F12 belongs to this item alone; "Cancela cupom" is reached by the menu.
+        {status, {}, "Status do número de itens", key(Shift | Ctrl | Qt::Key_F12), showForm("TfStatIt")},
+
+        {programming, {}, "Alterar data e hora", key(Qt::Key_F2), showForm("Thordat")},
+        {programming, {}, "Alterar tamanho do código", key(Qt::Key_F3), showForm("Ttamcode")},
+        {programming, {}, {}},
+        {programming, taxRates, "Tabela", {}, showForm("TfAllAliqs")},
+        {programming, taxRates, "Individual", key(Qt::Key_F5), showForm("Taliquotas")},
+        {programming, payments, "Tabela", {}, showForm("TfAllPags")},
+        {programming, payments, "Individual", key(Qt::Key_F6), showForm("Ttablepay")},
+        {programming, nonFiscal, "Tabela", {}, showForm("TfAllCNFs")},
+        {programming, nonFiscal, "Individual", key(Qt::Key_F7), showForm("Tprogcnf")},
+        {programming, {}, "Programar cabeçalho", key(Qt::Key_F8), showForm("Tfrmprog30")},
+        {programming, {}, "Alterar codificação do GT", key(Qt::Key_F9), showForm("Tcodgt")},
+
+        {receipt, {}, "&Vender item fiscal", key(Qt::Key_Insert),
+         [this] { Cupomfiscal2Click(); }, "Cupomfiscal2"},
+        {receipt, {}, "Cancela cupom", {}, operation(O::CancelLastReceipt)},
+        {receipt, {}, "Cancela venda", key(Qt::Key_F12), operation(O::CancelSale)},
+        {receipt, {}, {}},
+        {receipt, {}, "&Desconto em item", key(Ctrl | Qt::Key_D), showForm("Tcancitm")},
+        {receipt, {}, "&Cancelamento de item", key(Ctrl | Qt::Key_Insert), showForm("Tdescitm")},
+        {receipt, {}, {}},
+        {receipt, {}, "&Alteração de subtotal", key(Alt | Qt::Key_Backspace), showForm("Tfrmadsub")},
+        {receipt, {}, "&Pagamento", key(Ctrl | Qt::Key_P), showForm("Tfrmtopay")},
+        {receipt, {}, "&Finaliza venda", key(Ctrl | Qt::Key_F), operation(O::FinishSale)},
+        {receipt, {}, {}},
+        {receipt, {}, "CNF vinculado", {}, showForm("Tcupomnf")},
+        {receipt, {}, "CNF não vinculado", {},
+         m_registry.find("Tvendcnf") ? std::function<void()>([this] { Novinculado1Click(); })
+                                     : std::function<void()>(),
+         "Novinculado1"},
+
+        {generic, {}, "&Autenticação", key(Ctrl | Qt::Key_A), showForm("TfAutent")},
+        {generic, {}, "Avanço de &linha", key(Ctrl | Qt::Key_L), [this] { Avanodelinha1Click(); }},
+        {generic, {}, "Abertura da &gaveta", key(Ctrl | Qt::Key_G), [this] { Aberturadagaveta1Click(); }},
+        {generic, {}, {}},
+        {generic, {}, "Linhas co&merciais", key(Ctrl | Qt::Key_Y), showForm("Tlinecom")},
+        {generic, {}, "&Informações do cliente", key(Ctrl | Qt::Key_I), showForm("Tinformcliente")},
+        {generic, {}, "&Transferência de pagamento", key(Ctrl | Qt::Key_T), showForm("Ttransferencia")},
+        {generic, {}, {}},
+        {generic, {}, "Che&ques", key(Ctrl | Qt::Key_Q), showForm("Tfrmcheck")},
+
+        {homologation, {}, "Configurar cabeçalho", {}, showForm("TfHeader")},
+        {homologation, {}, "Auto venda FISCAL", {}, showForm("TautoVndF")},
+        {homologation, {}, "Auto venda NÃO FISCAL"}, // no such procedure: shown disabled
+        {homologation, {}, "Auto cancelamento global", {}, showForm("TfCancGlobal")},
+        {homologation, {}, "Auto pagamento global", {}, showForm("TfPagaGlobal")},
+
+        {support, {}, "Roteiro de intervenção", {}, showForm("TfRoteiro")},
+        {support, {}, {}},
+        {support, {}, "Códigos de erro", {}, [this] { Cdigosdeerro1Click(); }},
+        {support, {}, {}},
+        {support, {}, "Modo DEBUG", {}, [this] { ModoDEBUG1Click(); }},
+        {support, {}, "Opções avançadas", {}, showForm("TfTecnico")},
+        {support, {}, {}},
+        {support, {}, "Versão da DLL", {}, [this] { VersodaDLL1Click(); }},
+    });
+    findChild<QAction*>(QStringLiteral("ModoDEBUG1"))->setCheckable(true);
+}
+
+std::function<void()> TfrmMain::showForm(const QString& className)
+{
+    if (!m_registry.find(className))
+        return {};
+    return [this, className] { m_registry.show(className); };
+}
+
+std::function<void()> TfrmMain::operation(int32_t code)
+{
+    if (!m_registry.find(QStringLiteral("Tfrmopera")))
+        return {};
+    return [this, code] {
+        m_values.OperationCode = code;
+        m_registry.show(QStringLiteral("Tfrmopera"));
+    };
+}
+
+void TfrmMain::FormActivate()
+{
+    if (!m_portChosen)
+        askForPort();
+    ui->Label5->setText(m_portText);
+    refreshBanner();
+}
+
+void TfrmMain::askForPort()
+{
+    const auto answer = m_dialogs.confirm(
+        this, QStringLiteral("Este programa irá usar a COM1 para se comunicar com a impressora."
+                             "No entanto, se você desejar, pode mudar para a COM2. Deseja mudar?"));
+    if (answer == Dialogs::Answer::Closed)
+        return; // asked again at the next activation
+    const bool com2 = answer == Dialogs::Answer::Yes;
+    m_printer.ChangePort(com2 ? 1 : 0);
+    m_portChosen = true;
+    m_portText = com2 ? QStringLiteral("Porta COM2 sendo utilizada")
+                      : QStringLiteral("Porta COM1 sendo utilizada");
+}
+
+// Reads the printer's state into PrinterState and the banner.
+void TfrmMain::refreshBanner()
+{
+    const StatusText status = m_printer.ecfStatusImp();
+    if (status.isError()) {
+        const QString digits = status.errorDigits();
+        const auto code = toInt32(digits);
+        if (!code) {
+            m_dialogs.conversionError(this, digits);
+            return;
+        }
+        m_dialogs.errorReport(this, *code);
+        ui->Label4->setText(QStringLiteral("em estado desconhecido devido ao erro ") + digits);
+        return;
+    }
+    ui->Label3->setText(QStringLiteral("Neste momento, a impressora está: "));
+    const QString digits = status.field(3, 3);
+    const auto state = toInt32(digits);
+    if (!state) {
+        m_dialogs.conversionError(this, digits);
+        return;
+    }
+    m_values.PrinterState = *state;
+    if (const auto banner = bannerText(*state))
+        ui->Label4->setText(*banner);
+}
+
+void TfrmMain::Cupomfiscal2Click()
+{
+    if (const auto refusal = saleRefusal(m_values.PrinterState)) {
+        m_dialogs.message(this, *refusal);
+        return;
+    }
+    if (saleNeedsHeader(m_values.PrinterState)) {
+        const int32_t result = m_printer.ecfImpCab(m_values.HeaderOptions);
+        if (result != 0)
+            m_dialogs.errorReport(this, result);
+    }
+    m_registry.show(QStringLiteral("Tfrmitem4"));
+}
+
+void TfrmMain::Novinculado1Click()
+{
+    if (const auto refusal = saleRefusal(m_values.PrinterState)) {
+        m_dialogs.message(this, *refusal);
+        return;
+    }
+    if (saleNeedsHeader(m_values.PrinterState)) {
+        const int32_t header = m_printer.ecfImpCab(m_values.HeaderOptions);
+        if (header != 0) {
+            showReturn(header);
+        } else if (const int32_t begun = m_printer.ecfInicCupomNFiscal(1); begun != 0) {
+            m_dialogs.errorReport(this, begun);
+        }
+    }
+    m_registry.show(QStringLiteral("Tvendcnf"));
+}
+
+void TfrmMain::Avanodelinha1Click()
+{
+    if (const int32_t result = m_printer.ecfLineFeed(1, 5); result != 0)
+        showReturn(result);
+}
+
+void TfrmMain::Aberturadagaveta1Click()
+{
+    if (const int32_t result = m_printer.ecfAbreGaveta(); result != 0)
+        showReturn(result);
+}
+
+void TfrmMain::ModoDEBUG1Click()
+{
+    // The check mark follows the last switch sent to the library; the action toggled it already.
+    auto* item = findChild<QAction*>(QStringLiteral("ModoDEBUG1"));
+    if (item->isChecked()) {
+        m_printer.dllActiveDebug(1);
+        m_dialogs.message(this, QStringLiteral("DEBUG ATIVADO..."));
+    } else {
+        m_printer.dllActiveDebug(0);
+        m_dialogs.message(this, QStringLiteral("DEBUG DESATIVADO..."));
+    }
+}
+
+void TfrmMain::VersodaDLL1Click()
+{
+    m_dialogs.message(this, m_printer.ecfDLLVersion(1).text());
+}
+
+void TfrmMain::Cdigosdeerro1Click()
+{
+    switch (m_dialogs.openInTextViewer(QStringLiteral("errosecf.txt"))) {
+    case Dialogs::OpenResult::Opened:
+        break;
+    case Dialogs::OpenResult::FileNotFound:
+    case Dialogs::OpenResult::ViewerMissing:
+        m_dialogs.message(this, QStringLiteral("VELTRONA: Falhou pois retornou ERROR_FILE_NOT_FOUND"));
+        break;
+    case Dialogs::OpenResult::PathNotFound:
+        m_dialogs.message(this, QStringLiteral("VELTRONA: Falhou pois retornou ERROR_PATH_NOT_FOUND"));
+        break;
+    }
+}
+
+void TfrmMain::showReturn(int32_t result)
+{
+    m_dialogs.message(this, QStringLiteral("Retorno: %1").arg(result));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QApplication::quit(); // the dialogs go with the main window, visible or not
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "formregistry.h"
+#include "runvalues.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class Printer;
+
+namespace Ui {
+class TfrmMain;
+}
+
+// The main window: the menu with every command of the program, the port in use and the printer's
+// state, read afresh each time the operator comes back to it.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Builds the program's dialogs once, in their start-up order.
+    void createDialogs();
+
+    const RunValues& values() const { return m_values; }
+    RunValues& values() { return m_values; }
+    const FormRegistry& registry() const { return m_registry; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void FormActivate();
+    void Cupomfiscal2Click();
+    void Novinculado1Click();
+    void Avanodelinha1Click();
+    void Aberturadagaveta1Click();
+    void ModoDEBUG1Click();
+    void VersodaDLL1Click();
+    void Cdigosdeerro1Click();
+
+private:
+    void FormCreate();
+    void buildMenu();
+    void askForPort();
+    void refreshBanner();
+    std::function<void()> showForm(const QString& className);
+    std::function<void()> operation(int32_t code);
+    void showReturn(int32_t result);
+
+    std::unique_ptr<Ui::TfrmMain> ui;
+    Printer& m_printer;
+    Dialogs& m_dialogs;
+    RunValues m_values;
+    FormRegistry m_registry;
+    bool m_portChosen = false;
+    QString m_portText;
+};
