@@ -1,38 +1,31 @@
 #include "activationwatch.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> onActivate)
     : QObject(window), m_window(window), m_onActivate(std::move(onActivate))
 {
-    window->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::focusMoved);
 }
 
-bool ActivationWatch::eventFilter(QObject* watched, QEvent* event)
+void ActivationWatch::focusMoved(QWindow* now)
 {
-    if (watched == m_window) {
-        if (event->type() == QEvent::WindowDeactivate) {
-            m_returningFromOwnModal = ownModalIsActive();
-        } else if (event->type() == QEvent::WindowActivate) {
-            if (m_returningFromOwnModal)
-                m_returningFromOwnModal = false;
-            else
-                m_onActivate();
-        }
+    if (!now)
+        return; // the program lost the focus; the window that had it still counts as the last
+    if (now != m_window->windowHandle()) {
+        m_lastWasOwnModal = isOwnModal(now);
+        return;
     }
-    return QObject::eventFilter(watched, event);
+    const bool backFromOwnModal = m_lastWasOwnModal;
+    m_lastWasOwnModal = false;
+    if (!backFromOwnModal)
+        m_onActivate();
 }
 
-// A modal box goes on Qt's modal stack as it is shown, before the activation moves to it, so at
-// deactivation time the active modal widget tells who took the focus away.
-bool ActivationWatch::ownModalIsActive() const
+bool ActivationWatch::isOwnModal(const QWindow* window) const
 {
-    const QWidget* modal = QApplication::activeModalWidget();
-    for (const QWidget* w = modal ? modal->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (w == m_window)
-            return true;
-    }
-    return false;
+    return window->modality() != Qt::NonModal && m_window->windowHandle() &&
+           window->transientParent() == m_window->windowHandle();
 }

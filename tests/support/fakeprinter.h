@@ -172,7 +172,8 @@ private:
     QString line(const char* function, const Args&... args)
     {
         QStringList parts;
-        (parts << ... << argument(args));
+        static_cast<void>(parts);
+        (parts.append(argument(args)), ...);
         return QString::fromLatin1(function) + u'(' + parts.join(u',') + u')';
     }
     template <class... Args>
