@@ -1,0 +1,283 @@
+#include "logline.h"
+#include "logview.h"
+#include "marro.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using ostrel::LogView;
+
+// Readable failure messages.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// One application for the whole run, gone before the process exits (Qt's own globals are
+// torn down at exit in no fixed order).
+class Application : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "viewer_tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app;
+};
+
+const auto* const application = ::testing::AddGlobalTestEnvironment(new Application);
+
+// A window in a working folder of its own, whose message boxes and termination are recorded.
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        TfMarro::Outside outside; // the log by its relative name
+        outside.message = [this](QWidget*, const QString& text) { messages.push_back(text); };
+        outside.terminate = [this](int status) { terminations.push_back(status); };
+        form = std::make_unique<TfMarro>(outside);
+        memo = form->findChild<LogView*>(QStringLiteral("Memo1"));
+        ASSERT_NE(memo, nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(previous);
+    }
+
+    void writeLog(const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::Truncate) {
+        QFile file(QStringLiteral("zul_xlog.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | mode));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    std::vector<QByteArray> shown() const {
+        return memo->document().lines(0, memo->document().lineCount());
+    }
+    qint64 lastVisibleLine() const {
+        return std::min(memo->firstVisibleLine() + memo->pageLines(), memo->document().lineCount()) - 1;
+    }
+    static QByteArray numberedLog(int lines) {
+        QByteArray log;
+        for (int i = 0; i < lines; ++i)
+            log += "linha " + QByteArray::number(i) + "\r\n";
+        return log;
+    }
+
+    QTemporaryDir dir;
+    QString previous;
+    std::unique_ptr<TfMarro> form;
+    LogView* memo = nullptr;
+    std::vector<QString> messages;
+    std::vector<int> terminations;
+};
+
+TEST_F(Window, IsTheBorderlessGreenWindowWithItsTextArea) {
+    EXPECT_EQ(form->objectName(), QStringLiteral("fMarro"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("fMarro"));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->pos(), QPoint(143, 115));
+    EXPECT_EQ(form->size(), QSize(536, 348));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 255, 0));
+
+    EXPECT_EQ(memo->geometry(), QRect(6, 6, 525, 336));
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 128, 0));
+    EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(memo->font().family(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(memo->font().bold());
+    EXPECT_EQ(memo->font().pointSize(), 8);
+    EXPECT_EQ(memo->toolTip(), QStringLiteral("Clique para fechar"));
+    EXPECT_EQ(shown(), std::vector<QByteArray>{"Memo1"});
+}
+
+TEST_F(Window, ActivationLoadsTheLogAndShowsItsEnd) {
+    const QByteArray log = numberedLog(300) + QByteArray(450, 'x') + "\n\t\x02\xE3 fim";
+    writeLog(log);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(shown(), ostrel::displayLines(log));
+    EXPECT_EQ(memo->document().line(memo->document().lineCount() - 1), QByteArray("    fim"));
+    EXPECT_EQ(lastVisibleLine(), memo->document().lineCount() - 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(terminations.empty());
+}
+
+TEST_F(Window, EveryActivationReloadsGrownOrShrunk) {
+    writeLog(numberedLog(10) + "metade");
+    form->FormActivate();
+    writeLog(" e o resto\n" + numberedLog(50), QIODevice::Append);
+    form->FormActivate();
+    EXPECT_EQ(shown(), ostrel::displayLines(numberedLog(10) + "metade e o resto\n" + numberedLog(50)));
+    EXPECT_EQ(lastVisibleLine(), memo->document().lineCount() - 1);
+    writeLog("curto\n");
+    form->FormActivate();
+    EXPECT_EQ(shown(), std::vector<QByteArray>{"curto "});
+    writeLog(QByteArray());
+    form->FormActivate();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Window, MissingLogIsReportedOnceAndEndsTheProgram) {
+    form->FormActivate();
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Arquivo LOG não encontrado")});
+    EXPECT_EQ(terminations, std::vector<int>{1});
+    EXPECT_TRUE(shown().empty());
+    // The activation that follows the closing of the box changes nothing.
+    writeLog("agora existe\n");
+    form->FormActivate();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(terminations.size(), 1u);
+}
+
+TEST_F(Window, AClickOnTheTextEndsTheProgram) {
+    writeLog(numberedLog(5));
+    form->show();
+    form->FormActivate();
+    QTest::mouseClick(memo->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(terminations.empty());
+    // Pressed on the text but released off it: no click.
+    QTest::mousePress(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, QPoint(-30, 20));
+    EXPECT_TRUE(terminations.empty());
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(terminations, std::vector<int>{0});
+}
+
+TEST_F(Window, ScrollsWithKeysAndWheel) {
+    writeLog(numberedLog(400) + QByteArray(190, 'w') + "\n");
+    form->show();
+    form->FormActivate();
+    const qint64 page = memo->pageLines();
+    const qint64 lastTop = memo->document().lineCount() - page;
+    ASSERT_GT(lastTop, 3 * page);
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qint64 top;
+    };
+    const std::vector<Row> rows = {
+        {Qt::Key_Home, Qt::ControlModifier, 0}, {Qt::Key_Down, {}, 1},
+        {Qt::Key_PageDown, {}, 1 + page},       {Qt::Key_Up, {}, page},
+        {Qt::Key_PageUp, {}, 0},                {Qt::Key_Up, {}, 0},
+        {Qt::Key_End, Qt::ControlModifier, lastTop}, {Qt::Key_Down, {}, lastTop},
+    };
+    for (const Row& row : rows) {
+        QTest::keyClick(memo, row.key, row.modifiers);
+        EXPECT_EQ(memo->firstVisibleLine(), row.top) << "key " << row.key;
+    }
+    QScrollBar* h = memo->horizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0); // the 190-character line is wider than the window
+    QTest::keyClick(memo, Qt::Key_End);
+    EXPECT_EQ(h->value(), h->maximum());
+    QTest::keyClick(memo, Qt::Key_Home);
+    EXPECT_EQ(h->value(), 0);
+
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, memo->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo->viewport(), &wheel);
+    EXPECT_EQ(memo->firstVisibleLine(), QApplication::wheelScrollLines());
+}
+
+TEST_F(Window, DrawsWhiteTextOnGreen) {
+    writeLog("HHHHHHHHHHHHHHHHHHHH\n");
+    form->show();
+    form->FormActivate();
+    const QImage image = memo->viewport()->grab().toImage();
+    const QColor green(0, 128, 0);
+    EXPECT_EQ(image.pixelColor(image.width() - 5, image.height() - 5), green);
+    int white = 0;
+    for (int y = 0; y < memo->lineHeight() + 2; ++y) {
+        for (int x = 0; x < 20 * memo->characterWidth(); ++x)
+            white += image.pixelColor(x, y) == QColor(255, 255, 255);
+    }
+    EXPECT_GT(white, 20);
+}
+
+TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
+    const QByteArray log = numberedLog(200) + "\xE3ltima palavra";
+    writeLog(log);
+    form->show();
+    form->FormActivate();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_TRUE(accessible->state().multiLine);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+
+    QString joined;
+    for (const QByteArray& line : ostrel::displayLines(log))
+        joined += (joined.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromLatin1(line);
+    ASSERT_EQ(text->characterCount(), joined.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), joined);
+    EXPECT_EQ(text->text(5, 40), joined.mid(5, 35));
+
+    struct Row {
+        int offset;
+        QAccessible::TextBoundaryType boundary;
+        QString at;
+        QString after;
+    };
+    const int line7 = int(joined.indexOf(QStringLiteral("linha 7 ")));
+    const int last = int(joined.lastIndexOf(QLatin1Char('\n'))) + 1;
+    const std::vector<Row> rows = {
+        {line7 + 2, QAccessible::LineBoundary, "linha 7  \n", "linha 8  \n"},
+        {line7 + 8, QAccessible::LineBoundary, "linha 7  \n", "linha 8  \n"},
+        {line7 + 2, QAccessible::CharBoundary, "n", "h"},
+        {line7 + 2, QAccessible::WordBoundary, "linha", " "},
+        {last + 3, QAccessible::WordBoundary, "ltima", " "},
+        {last + 3, QAccessible::LineBoundary, " ltima palavra", ""},
+    };
+    for (const Row& row : rows) {
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->textAtOffset(row.offset, row.boundary, &start, &end), row.at) << row.offset;
+        EXPECT_EQ(joined.mid(start, end - start), row.at);
+        EXPECT_EQ(text->textAfterOffset(row.offset, row.boundary, &start, &end), row.after) << row.offset;
+    }
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textBeforeOffset(line7 + 2, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("linha 6  \n"));
+    EXPECT_EQ(text->textBeforeOffset(1, QAccessible::LineBoundary, &start, &end), QString());
+
+    // Reading starts at the first line in sight; moving the reading point scrolls.
+    EXPECT_EQ(text->cursorPosition(), memo->document().lineCharacterStart(memo->firstVisibleLine()));
+    text->setCursorPosition(line7);
+    EXPECT_LE(memo->firstVisibleLine(), 7);
+    EXPECT_GT(memo->firstVisibleLine() + memo->pageLines(), 7);
+    for (const int offset : {line7, line7 + 4}) {
+        const QRect rect = text->characterRect(offset);
+        ASSERT_TRUE(rect.isValid());
+        EXPECT_EQ(text->offsetAtPoint(rect.center()), offset);
+    }
+    EXPECT_EQ(text->selectionCount(), 0);
+    EXPECT_EQ(accessible->text(QAccessible::Value), memo->visibleText());
+}
+
+} // namespace

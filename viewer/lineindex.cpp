@@ -1,0 +1,64 @@
+#include "lineindex.h"
+
+#include "logline.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ostrel {
+
+qint64 LineIndex::reopenLastLine() {
+    if (lines == 0) {
+        end = 0;
+        return 0;
+    }
+    --lines;
+    if (lines % kStride == 0)
+        marks.pop_back();
+    end = lastStart;
+    // lastStart now points past the kept lines; the scanner sets it again with the first line
+    // it adds, and the caller only reopens when there is more to read.
+    return end;
+}
+
+LineScanner::LineScanner(LineIndex& index, qint64 from)
+    : m_index(index), m_segment(from), m_pos(from) {}
+
+void LineScanner::feed(const char* data, qint64 size) {
+    const char* p = data;
+    const char* const stop = data + size;
+    while (p < stop) {
+        const void* nl = std::memchr(p, '\n', std::size_t(stop - p));
+        if (!nl)
+            break;
+        const char* after = static_cast<const char*>(nl) + 1;
+        const qint64 end = m_pos + (after - data);
+        addSegment(m_segment, end);
+        m_segment = end;
+        p = after;
+    }
+    m_pos += size;
+}
+
+void LineScanner::finish() {
+    if (m_pos > m_segment)
+        addSegment(m_segment, m_pos);
+    m_segment = m_pos;
+    m_index.end = m_pos;
+}
+
+// Bytes from `start` up to `end`, with no line break before the last byte: consecutive reads
+// of kReadLimit bytes, the last one taking the rest.
+void LineScanner::addSegment(qint64 start, qint64 end) {
+    const qint64 length = end - start;
+    const qint64 count = (length + kReadLimit - 1) / kReadLimit;
+    const qint64 first = m_index.lines;
+    const qint64 stride = LineIndex::kStride;
+    for (qint64 k = (stride - first % stride) % stride; k < count; k += stride)
+        m_index.marks.push_back(start + k * kReadLimit);
+    m_index.lines += count;
+    m_index.lastStart = start + (count - 1) * kReadLimit;
+    m_index.widest = std::max(m_index.widest, int(std::min<qint64>(length, kReadLimit)));
+}
+
+} // namespace ostrel

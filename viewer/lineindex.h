@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace ostrel {
+
+// Where the display lines of a log start, kept compact: the start of every 64th line only.
+// Any other line is found by scanning forward from the mark before it (at most 63 lines of
+// at most 199 bytes), which is cheap for the few lines on screen. A log of 100 MB with
+// short lines needs about 1.5 MB here; even a log made only of line breaks needs 1/8 of a
+// byte of index per byte of log.
+struct LineIndex {
+    static constexpr qint64 kStride = 64;
+
+    std::vector<qint64> marks; // start offset of lines 0, 64, 128, ...
+    qint64 lines = 0;          // number of display lines
+    qint64 end = 0;            // bytes of the log covered by the lines
+    qint64 lastStart = 0;      // start offset of the last line (meaningful when lines > 0)
+    int widest = 0;            // longest display line, in bytes
+
+    void clear() { *this = LineIndex(); }
+
+    // Forgets the last line so that indexing can go on from its start: a line that ended at
+    // the end of the log may go on once the log has grown. Returns where to go on from.
+    qint64 reopenLastLine();
+};
+
+// Builds a LineIndex in one pass over consecutive blocks of the log, of any size.
+class LineScanner {
+public:
+    // Goes on from `index.end`, which must be the start of a display line (0 for a new index,
+    // or the value returned by reopenLastLine()).
+    explicit LineScanner(LineIndex& index, qint64 from);
+
+    void feed(const char* data, qint64 size);
+    // Closes the last line at the end of the bytes fed so far.
+    void finish();
+
+    qint64 position() const { return m_pos; }
+
+private:
+    void addSegment(qint64 start, qint64 end);
+
+    LineIndex& m_index;
+    qint64 m_segment; // start of the display line under way
+    qint64 m_pos;     // offset of the next byte to be fed
+};
+
+} // namespace ostrel
