@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 
 TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_printer(printer),
@@ -62,6 +63,7 @@ void TfrmMain::buildMenu()
     const auto Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier;
 
     ui->menubar->clear();
+    qDeleteAll(ui->menubar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     buildMenuBar(ui->menubar, {
         {reports, {}, "Leitura X", key(Ctrl | Qt::Key_X), operation(O::ReadingX)},
         {reports, {}, "Redução Z", key(Ctrl | Qt::Key_Z), operation(O::ReductionZ)},
@@ -101,7 +103,7 @@ void TfrmMain::buildMenu()
         {programming, {}, "Alterar codificação do GT", key(Qt::Key_F9), showForm("Tcodgt")},
 
         {receipt, {}, "&Vender item fiscal", key(Qt::Key_Insert),
-         [this] { Cupomfiscal2Click(); }, "Cupomfiscal2"},
+         whenFormExists("Tfrmitem4", [this] { Cupomfiscal2Click(); }), "Cupomfiscal2"},
         {receipt, {}, "Cancela cupom", {}, operation(O::CancelLastReceipt)},
         {receipt, {}, "Cancela venda", key(Qt::Key_F12), operation(O::CancelSale)},
         {receipt, {}, {}},
@@ -114,9 +116,7 @@ void TfrmMain::buildMenu()
         {receipt, {}, {}},
         {receipt, {}, "CNF vinculado", {}, showForm("Tcupomnf")},
         {receipt, {}, "CNF não vinculado", {},
-         m_registry.find("Tvendcnf") ? std::function<void()>([this] { Novinculado1Click(); })
-                                     : std::function<void()>(),
-         "Novinculado1"},
+         whenFormExists("Tvendcnf", [this] { Novinculado1Click(); }), "Novinculado1"},
 
         {generic, {}, "&Autenticação", key(Ctrl | Qt::Key_A), showForm("TfAutent")},
         {generic, {}, "Avanço de &linha", key(Ctrl | Qt::Key_L), [this] { Avanodelinha1Click(); }},
@@ -146,21 +146,23 @@ void TfrmMain::buildMenu()
     findChild<QAction*>(QStringLiteral("ModoDEBUG1"))->setCheckable(true);
 }
 
+std::function<void()> TfrmMain::whenFormExists(const QString& className,
+                                               std::function<void()> command) const
+{
+    return m_registry.find(className) ? std::move(command) : std::function<void()>();
+}
+
 std::function<void()> TfrmMain::showForm(const QString& className)
 {
-    if (!m_registry.find(className))
-        return {};
-    return [this, className] { m_registry.show(className); };
+    return whenFormExists(className, [this, className] { m_registry.show(className); });
 }
 
 std::function<void()> TfrmMain::operation(int32_t code)
 {
-    if (!m_registry.find(QStringLiteral("Tfrmopera")))
-        return {};
-    return [this, code] {
+    return whenFormExists(QStringLiteral("Tfrmopera"), [this, code] {
         m_values.OperationCode = code;
         m_registry.show(QStringLiteral("Tfrmopera"));
-    };
+    });
 }
 
 void TfrmMain::FormActivate()

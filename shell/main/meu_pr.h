@@ -47,6 +47,9 @@ private:
     void buildMenu();
     void askForPort();
     void refreshBanner();
+    // A menu command that needs one of the dialogs works once that dialog exists.
+    std::function<void()> whenFormExists(const QString& className,
+                                         std::function<void()> command) const;
     std::function<void()> showForm(const QString& className);
     std::function<void()> operation(int32_t code);
     void showReturn(int32_t result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printer.h"
+#include "qtprint.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs.h"
+#include "qtprint.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,0 +1,417 @@
+#include "banner.h"
+#include "fakeprinter.h"
+#include "meu_pr.h"
+#include "scripteddialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = Dialogs::Answer;
+
+struct Fixture {
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window{printer, dialogs};
+
+    Fixture()
+    {
+        window.createDialogs();
+        printer.calls.clear(); // creation switches debug logging off; tests look past it
+    }
+    // The main window becomes the active window again.
+    void activate() { QMetaObject::invokeMethod(&window, "FormActivate"); }
+    // First activation, port question answered No, with the given printer status.
+    void start(const QByteArray& status)
+    {
+        dialogs.confirmAnswers.push_back(Answer::No);
+        printer.willAnswer("ecfStatusImp", status);
+        activate();
+        printer.calls.clear();
+        dialogs.shown.clear();
+    }
+    QString label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
+    QAction* item(const char* name) { return window.findChild<QAction*>(name); }
+    void choose(const char* slot) { QMetaObject::invokeMethod(&window, slot); }
+};
+
+const QString kPortQuestion = QString::fromUtf8(
+    "confirm: Este programa irá usar a COM1 para se comunicar com a impressora.No entanto, se "
+    "você desejar, pode mudar para a COM2. Deseja mudar?");
+const QString kPrefix = QString::fromUtf8("Neste momento, a impressora está: ");
+
+} // namespace
+
+TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank)
+{
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window(printer, dialogs);
+    EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"}));
+    EXPECT_EQ(window.windowTitle(), "Calvora 5.1");
+    for (const char* name : {"Label3", "Label4", "Label5"})
+        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), "") << name;
+    EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), QString::fromUtf8("Versão 5.1"));
+    EXPECT_EQ(window.values().HeaderOptions, 0);
+    EXPECT_EQ(window.values().PrinterState, 0);
+}
+
+TEST(MainWindow, PortQuestionIsAnsweredOncePerRun)
+{
+    struct Case {
+        Answer answer;
+        const char* call;
+        const char* portText;
+    } cases[] = {
+        {Answer::No, "ChangePort(0)", "Porta COM1 sendo utilizada"},
+        {Answer::Yes, "ChangePort(1)", "Porta COM2 sendo utilizada"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.dialogs.confirmAnswers.push_back(c.answer);
+        f.printer.alwaysAnswer("ecfStatusImp", "00000111");
+        f.activate();
+        EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion}));
+        EXPECT_EQ(f.printer.calls, QStringList({c.call, "ecfStatusImp()"}));
+        EXPECT_EQ(f.label("Label5"), c.portText);
+
+        f.activate(); // not asked again
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        EXPECT_EQ(f.printer.calls.size(), 3);
+    }
+}
+
+TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack)
+{
+    Fixture f;
+    f.printer.alwaysAnswer("ecfStatusImp", "00000111");
+    f.dialogs.confirmAnswers = {Answer::Closed, Answer::No};
+    f.activate();
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
+    EXPECT_EQ(f.label("Label5"), "");
+    f.activate();
+    EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion, kPortQuestion}));
+    EXPECT_EQ(f.printer.calls.mid(1), QStringList({"ChangePort(0)", "ecfStatusImp()"}));
+    EXPECT_EQ(f.label("Label5"), "Porta COM1 sendo utilizada");
+}
+
+TEST(MainWindow, BannerShowsTheStateAtEachActivation)
+{
+    struct Case {
+        const char* status;
+        int32_t state;
+        QString banner;
+    } cases[] = {
+        {"00000111", 0, "livre"},
+        {"01065100", 65, "em venda"},
+        {"01090111", 90, "com cupom aberto"},
+        {"01099111", 99, QString::fromUtf8("em intervenção técnica")},
+        {"01100111", 100, QString::fromUtf8("em período de venda")},
+        {"01113111", 113, "esperando fechamento"},
+        {"01115111", 115, QString::fromUtf8("com o fechamento do dia já feito")},
+        {"01122111", 122, QString::fromUtf8("em relatório")},
+        {"01123111", 123, "em pagamento"},
+        {"01124111", 124, "em linha comercial"},
+        {"01115", 115, QString::fromUtf8("com o fechamento do dia já feito")}, // short text
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.start(c.status);
+        EXPECT_EQ(f.label("Label3"), kPrefix) << c.status;
+        EXPECT_EQ(f.label("Label4"), c.banner) << c.status;
+        EXPECT_EQ(f.window.values().PrinterState, c.state) << c.status;
+    }
+}
+
+TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader)
+{
+    Fixture f;
+    f.start("01065100");
+    f.printer.willAnswer("ecfStatusImp", "01200100");
+    f.activate();
+    EXPECT_EQ(f.label("Label4"), "em venda");
+    EXPECT_EQ(f.window.values().PrinterState, 200);
+
+    f.printer.calls.clear();
+    f.choose("Cupomfiscal2Click");
+    f.choose("Novinculado1Click");
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone)
+{
+    Fixture f;
+    f.dialogs.confirmAnswers.push_back(Answer::No);
+    f.printer.willAnswer("ecfStatusImp", "Erro: 004");
+    f.activate();
+    EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion, "errorReport: 4"}));
+    EXPECT_EQ(f.label("Label3"), "");
+    EXPECT_EQ(f.label("Label4"), "em estado desconhecido devido ao erro 004");
+    EXPECT_EQ(f.window.values().PrinterState, 0);
+
+    // State 0 as far as the window knows: a sale begins with the header.
+    f.printer.calls.clear();
+    f.choose("Cupomfiscal2Click");
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
+}
+
+TEST(MainWindow, StatusDigitsThatAreNoNumberShowTheConversionError)
+{
+    Fixture f;
+    f.start("01065100");
+    f.printer.willAnswer("ecfStatusImp", "01X5 100");
+    f.activate();
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({QString::fromUtf8(
+                  "conversionError: 'X5 ' não é um valor inteiro válido.")}));
+    EXPECT_EQ(f.window.values().PrinterState, 65);
+
+    f.printer.willAnswer("ecfStatusImp", "Erro: x4");
+    f.activate();
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({QString::fromUtf8(
+                  "conversionError: 'x4' não é um valor inteiro válido.")}));
+    EXPECT_EQ(f.label("Label4"), "em venda");
+}
+
+TEST(MainWindow, SalesAreRefusedInFourStates)
+{
+    for (int32_t state : {113, 115, 123, 124}) {
+        for (const char* command : {"Cupomfiscal2Click", "Novinculado1Click"}) {
+            Fixture f;
+            f.start(QByteArray("01") + QByteArray::number(state) + "100");
+            f.choose(command);
+            EXPECT_EQ(f.dialogs.take(), QStringList({"message: " + *saleRefusal(state)}))
+                << state << command;
+            EXPECT_TRUE(f.printer.calls.isEmpty()) << state << command;
+        }
+    }
+    EXPECT_EQ(*saleRefusal(113), QString::fromUtf8("A impressora está aguardando fechamento e "
+                                                   "não pode realizar vendas neste estado."));
+}
+
+TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions)
+{
+    Fixture f;
+    f.start("01100100");
+    f.window.values().HeaderOptions = 1 | 4 | 64;
+    f.printer.willReturn("ecfImpCab", 68);
+    f.choose("Cupomfiscal2Click");
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(69)"}));
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 68"}));
+
+    f.printer.calls.clear();
+    f.printer.willAnswer("ecfStatusImp", "01090100");
+    f.activate();
+    f.choose("Cupomfiscal2Click"); // a receipt is open: no header
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
+}
+
+TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader)
+{
+    Fixture f;
+    f.start("00000100");
+    f.choose("Novinculado1Click");
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    f.printer.calls.clear();
+    f.printer.willReturn("ecfImpCab", 4);
+    f.choose("Novinculado1Click");
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
+    EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4"}));
+
+    f.printer.calls.clear();
+    f.printer.willReturn("ecfInicCupomNFiscal", 94);
+    f.choose("Novinculado1Click");
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 94"}));
+}
+
+TEST(MainWindow, LineFeedAndDrawerShowARefusalAsItsNumber)
+{
+    Fixture f;
+    f.item("Avanodelinha1")->trigger();
+    f.item("Aberturadagaveta1")->trigger();
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfLineFeed(1,5)", "ecfAbreGaveta()"}));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    f.printer.willReturn("ecfLineFeed", 4);
+    f.printer.willReturn("ecfAbreGaveta", 107);
+    f.item("Avanodelinha1")->trigger();
+    f.item("Aberturadagaveta1")->trigger();
+    EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4", "message: Retorno: 107"}));
+}
+
+TEST(MainWindow, DebugSwitchFollowsTheCheckMark)
+{
+    Fixture f;
+    QAction* debug = f.item("ModoDEBUG1");
+    EXPECT_FALSE(debug->isChecked());
+    debug->trigger();
+    EXPECT_TRUE(debug->isChecked());
+    debug->trigger();
+    EXPECT_FALSE(debug->isChecked());
+    EXPECT_EQ(f.printer.calls, QStringList({"dllActiveDebug(1)", "dllActiveDebug(0)"}));
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({"message: DEBUG ATIVADO...", "message: DEBUG DESATIVADO..."}));
+}
+
+TEST(MainWindow, LibraryVersionIsShownUnchanged)
+{
+    Fixture f;
+    f.printer.willAnswer("ecfDLLVersion", "tarvik 5.1.3 (virtual)");
+    f.item("VersodaDLL1")->trigger();
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfDLLVersion(1)"}));
+    EXPECT_EQ(f.dialogs.take(), QStringList({"message: tarvik 5.1.3 (virtual)"}));
+}
+
+TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy)
+{
+    struct Case {
+        Dialogs::OpenResult result;
+        QStringList boxes;
+    } cases[] = {
+        {Dialogs::OpenResult::Opened, {}},
+        {Dialogs::OpenResult::FileNotFound,
+         {"message: VELTRONA: Falhou pois retornou ERROR_FILE_NOT_FOUND"}},
+        {Dialogs::OpenResult::ViewerMissing,
+         {"message: VELTRONA: Falhou pois retornou ERROR_FILE_NOT_FOUND"}},
+        {Dialogs::OpenResult::PathNotFound,
+         {"message: VELTRONA: Falhou pois retornou ERROR_PATH_NOT_FOUND"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.dialogs.openResults.push_back(c.result);
+        f.item("Cdigosdeerro1")->trigger();
+        EXPECT_EQ(f.dialogs.take(), QStringList({"open: errosecf.txt"}) + c.boxes);
+    }
+}
+
+TEST(MainWindow, ReportMenuStoresTheOperationCode)
+{
+    struct Case {
+        const char* item;
+        int32_t code;
+    } cases[] = {{"LeituraX1", 14},          {"ReduoZ1", 13},       {"LeituraXGerencial1", 10},
+                 {"ReduoZGerencial1", 11},   {"Finalizavenda1", 6}, {"Cancelavenda1", 7},
+                 {"Cancelacupom1", 199}};
+    Fixture f;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.item(c.item)) << c.item;
+        f.item(c.item)->trigger();
+        EXPECT_EQ(f.window.values().OperationCode, c.code) << c.item;
+    }
+}
+
+TEST(MainWindow, MenuHasEveryItemInOrderWithItsShortcut)
+{
+    Fixture f;
+    QStringList lines;
+    for (QAction* top : f.window.menuBar()->actions()) {
+        lines << top->text();
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& indent) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) {
+                    lines << indent + "-";
+                } else if (a->menu()) {
+                    lines << indent + a->text();
+                    walk(a->menu(), indent + "  ");
+                } else {
+                    QString line = indent + a->text();
+                    if (!a->shortcut().isEmpty())
+                        line += " [" + a->shortcut().toString() + "]";
+                    lines << line;
+                }
+            }
+        };
+        walk(top->menu(), "  ");
+    }
+    const QStringList expected = QString::fromUtf8(R"(&Relatórios
+  Leitura X [Ctrl+X]
+  Redução Z [Ctrl+Z]
+  -
+  Leitura X Gerencial
+  Redução Z Gerencial
+  -
+  Leitura X Serial [Alt+Shift+Backspace]
+  Leitura da Memória Fiscal [Ctrl+M]
+  -
+  Sair do programa [Ctrl+F4]
+&Status
+  Status da impressora [Shift+Ins]
+  Status do cupom [Shift+Del]
+  -
+  Status das alíquotas [Shift+F5]
+  Status das formas de pagamento [Shift+F6]
+  Status dos comprovantes NFs [Shift+F7]
+  Dados sobre o usuário [Shift+F8]
+  Dados sobre o ECF [Shift+F9]
+  -
+  Status do troco [Shift+F10]
+  Status dos CNFs vinculados [Shift+F11]
+  Status do número de itens [Ctrl+Shift+F12]
+&Programações
+  Alterar data e hora [F2]
+  Alterar tamanho do código [F3]
+  -
+  Cadastrar alíquotas
+    Tabela
+    Individual [F5]
+  Tabela de pagamentos
+    Tabela
+    Individual [F6]
+  Tabela de comprovantes NFs
+    Tabela
+    Individual [F7]
+  Programar cabeçalho [F8]
+  Alterar codificação do GT [F9]
+&Cupom
+  &Vender item fiscal [Ins]
+  Cancela cupom
+  Cancela venda [F12]
+  -
+  &Desconto em item [Ctrl+D]
+  &Cancelamento de item [Ctrl+Ins]
+  -
+  &Alteração de subtotal [Alt+Backspace]
+  &Pagamento [Ctrl+P]
+  &Finaliza venda [Ctrl+F]
+  -
+  CNF vinculado
+  CNF não vinculado
+&Genéricos
+  &Autenticação [Ctrl+A]
+  Avanço de &linha [Ctrl+L]
+  Abertura da &gaveta [Ctrl+G]
+  -
+  Linhas co&merciais [Ctrl+Y]
+  &Informações do cliente [Ctrl+I]
+  &Transferência de pagamento [Ctrl+T]
+  -
+  Che&ques [Ctrl+Q]
+&Homologação
+  Configurar cabeçalho
+  Auto venda FISCAL
+  Auto venda NÃO FISCAL
+  Auto cancelamento global
+  Auto pagamento global
+S&uporte
+  Roteiro de intervenção
+  -
+  Códigos de erro
+  -
+  Modo DEBUG
+  Opções avançadas
+  -
+  Versão da DLL)").split('\n');
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(f.item("AutovendaNOFISCAL1")->isEnabled());
+    for (const char* working : {"LeituraX1", "ModoDEBUG1", "Sairdoprograma1", "Cdigosdeerro1"})
+        EXPECT_TRUE(f.item(working)->isEnabled()) << working;
+}
