@@ -1,0 +1,37 @@
+// Calvora started exactly as main() starts it, ending at the first activation of its main
+// window: the port question is answered at once and the program quits after reading the
+// printer's state.
+#include "meu_pr.h"
+#include "printer.h"
+#include "qtdialogs.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+class AnsweringDialogs : public QtDialogs {
+public:
+    Answer confirm(QWidget*, const QString&, const QString&) override
+    {
+        QTimer::singleShot(0, qApp, &QApplication::quit); // after the activation completes
+        return Answer::No;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    const auto printer = bindPrinterOrExplain(QApplication::applicationDirPath());
+    if (!printer)
+        return 2;
+    AnsweringDialogs dialogs;
+    TfrmMain mainWindow(*printer, dialogs);
+    mainWindow.show();
+    mainWindow.createDialogs();
+    return app.exec();
+}

@@ -1,0 +1,9 @@
+# The Debian packages the build needs, shared by the run and test commands.
+BUILD_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+    qt6-translations-l10n fonts-dejavu-core fonts-liberation
+    libgtest-dev
+)
+# What serves the window when the machine has no display of its own.
+DISPLAY_PACKAGES=(xvfb x11vnc xauth)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QApplication;
+class Printer;
+
+// What the program does before its main window: the title, the operator's language for the
+// standard buttons, and the printer's library bound whole, or a clear refusal.
+void prepareApplication(QApplication& app);
+// Null when the library or one of its functions is missing; the operator has then been told.
+std::unique_ptr<Printer> bindPrinterOrExplain(const QString& programDir);
