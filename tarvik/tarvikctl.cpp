@@ -1,0 +1,105 @@
+// tarvikctl: the control panel of the virtual printer, for tests and demonstrations. It edits
+// the control file in a working directory; the library reads it at its next call.
+#include "control.h"
+#include "persistence.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kUsage =
+    "uso: tarvikctl [-d PASTA] COMANDO [VALOR]\n"
+    "\n"
+    "Controla a impressora fiscal virtual da pasta de trabalho PASTA (padrao: a atual).\n"
+    "\n"
+    "  mostrar                     mostra o painel de controle\n"
+    "  linha on|off                liga ou tira a impressora de linha (off: toda chamada\n"
+    "                              responde o erro 4)\n"
+    "  intervencao entrar|sair     entra em ou sai de intervencao tecnica\n"
+    "  papel normal|fim            papel normal ou proximo do fim\n"
+    "  documento inserir|retirar   documento na fenda de autenticacao\n"
+    "  cheque inserir|retirar      cheque na fenda de cheques\n"
+    "  gaveta fechar               fecha a gaveta de dinheiro\n"
+    "  dia seguinte                adianta o relogio da impressora em um dia\n"
+    "  colunas 40|48               largura do papel\n";
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+bool choose(const std::string& value, const char* yes, const char* no, bool& out) {
+    if (value == yes) {
+        out = true;
+        return true;
+    }
+    if (value == no) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = ".";
+    int next = 1;
+    if (next < argc && std::strcmp(argv[next], "-d") == 0) {
+        if (next + 1 >= argc) {
+            return usage();
+        }
+        folder = argv[next + 1];
+        next += 2;
+    }
+    if (next >= argc) {
+        return usage();
+    }
+    const std::string command = argv[next];
+    const std::string value = next + 1 < argc ? argv[next + 1] : "";
+    if (next + 2 < argc) {
+        return usage();
+    }
+    const std::string path = folder + "/" + tarvik::kControlFileName;
+    tarvik::Control control = tarvik::readControl(path);
+
+    bool ok = true;
+    if (command == "mostrar") {
+        std::fputs(tarvik::formatControl(control).c_str(), stdout);
+        return 0;
+    } else if (command == "linha") {
+        bool online = false;
+        ok = choose(value, "on", "off", online);
+        control.offline = !online;
+    } else if (command == "intervencao") {
+        ok = choose(value, "entrar", "sair", control.intervention);
+    } else if (command == "papel") {
+        ok = choose(value, "fim", "normal", control.paperLow);
+    } else if (command == "documento") {
+        ok = choose(value, "inserir", "retirar", control.document);
+    } else if (command == "cheque") {
+        const bool wasIn = control.cheque;
+        ok = choose(value, "inserir", "retirar", control.cheque);
+        if (ok && control.cheque && !wasIn) {
+            ++control.chequeInsertions;
+        }
+    } else if (command == "gaveta" && value == "fechar") {
+        ++control.drawerCloses;
+    } else if (command == "dia" && value == "seguinte") {
+        ++control.dayAdvances;
+    } else if (command == "colunas" && (value == "40" || value == "48")) {
+        control.columns = std::stoi(value);
+    } else {
+        ok = false;
+    }
+    if (!ok) {
+        return usage();
+    }
+    if (!tarvik::writeFileAtomically(path, tarvik::formatControl(control))) {
+        std::fprintf(stderr, "tarvikctl: nao foi possivel gravar %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
