@@ -51,7 +51,8 @@ qint64 FileSource::size() const {
 qint64 FileSource::read(qint64 offset, char* buffer, qint64 size) const {
     qint64 done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(m_fd, buffer + done, std::size_t(size - done), off_t(offset + done));
+        const ssize_t got =
+            ::pread(m_fd, buffer + done, std::size_t(size - done), off_t(offset + done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;

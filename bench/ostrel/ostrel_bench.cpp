@@ -49,10 +49,13 @@ void generateLog(const QString& path, qint64 size) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return quint32(seed >> 33);
     };
-    static const char* const calls[] = {
-        "ecfVendaItem3d(\"0001\",\"Caf\xE9 expresso \xE0 moda\",\"001,000\",\"0350\",0,\"UN\",\"T01\")",
-        "ecfPagamento(0,\"00\",\"1230\",0)", "ecfStatusImp() -> \"00000000000000\"",
-        "ecfImpCab(0)", "ecfLeituraX(\"Jo\xE3o\")", "ecfFimTransVinc(\"Opera\xE7\xE3o\",\"1\")"};
+    static const char* const calls[] = {"ecfVendaItem3d(\"0001\",\"Caf\xE9 expresso \xE0 "
+                                        "moda\",\"001,000\",\"0350\",0,\"UN\",\"T01\")",
+                                        "ecfPagamento(0,\"00\",\"1230\",0)",
+                                        "ecfStatusImp() -> \"00000000000000\"",
+                                        "ecfImpCab(0)",
+                                        "ecfLeituraX(\"Jo\xE3o\")",
+                                        "ecfFimTransVinc(\"Opera\xE7\xE3o\",\"1\")"};
     QByteArray out;
     out.reserve(1 << 20);
     qint64 written = 0;
@@ -175,7 +178,8 @@ int child(const QString& folder, bool withReactivation) {
         file.open(QIODevice::Append);
         QByteArray more;
         while (more.size() < (1 << 20))
-            more += "2026-12-15 23:59:59.999 RX\t06 15 1B 46 0D 0A 30 31 32 33 34 35 36 37 38 39\r\n";
+            more +=
+                "2026-12-15 23:59:59.999 RX\t06 15 1B 46 0D 0A 30 31 32 33 34 35 36 37 38 39\r\n";
         file.write(more);
         file.close();
         auto start = Clock::now();
@@ -198,8 +202,8 @@ int child(const QString& folder, bool withReactivation) {
         std::printf(" reactivate_unchanged_median_ms=%.3f reactivate_unchanged_max_ms=%.3f"
                     " reactivate_grown_1MB_ms=%.2f reactivate_shrunk_full_ms=%.1f"
                     " index_only_median_ms=%.1f",
-                    median(unchanged), *std::max_element(unchanged.begin(), unchanged.end()),
-                    grown, shrunk, median(index));
+                    median(unchanged), *std::max_element(unchanged.begin(), unchanged.end()), grown,
+                    shrunk, median(index));
     }
     std::printf(" peak_rss_after_first_paint_kb=%ld peak_rss_kb=%ld rss_anon_kb=%ld"
                 " rss_file_kb=%ld\n",
@@ -211,8 +215,9 @@ QString runChild(const QString& self, const QString& mode, const QString& folder
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto now = Clock::now().time_since_epoch();
-    process.start(self, {QStringLiteral("--child"), mode, folder,
-                         QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())});
+    process.start(
+        self, {QStringLiteral("--child"), mode, folder,
+               QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())});
     process.waitForFinished(120000);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
@@ -235,7 +240,8 @@ int main(int argc, char* argv[]) {
     {
         QFile file(tiny + QStringLiteral("/zul_xlog.txt"));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write("2026-12-15 08:00:00.000 CALL\tecfImpCab(0)\r\n2026-12-15 08:00:00.010 RX\t06\r\n");
+        file.write(
+            "2026-12-15 08:00:00.000 CALL\tecfImpCab(0)\r\n2026-12-15 08:00:00.010 RX\t06\r\n");
     }
     for (const int mb : {10, 100}) {
         const QString folder = root + QStringLiteral("/%1MB").arg(mb);

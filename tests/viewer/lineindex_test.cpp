@@ -34,7 +34,10 @@ std::vector<std::pair<std::string, QByteArray>> sampleLogs() {
         const int length = int(random() % 460);
         for (int i = 0; i < length; ++i) {
             const unsigned roll = random() % 100;
-            mixed += roll < 3 ? '\t' : roll < 5 ? char(0xE3) : roll < 6 ? '\0' : char(' ' + roll % 90);
+            mixed += roll < 3   ? '\t'
+                     : roll < 5 ? char(0xE3)
+                     : roll < 6 ? '\0'
+                                : char(' ' + roll % 90);
         }
         const unsigned end = random() % 10;
         mixed += end < 6 ? "\n" : end < 9 ? "\r\n" : "";
@@ -69,7 +72,8 @@ void expectIndexOf(const LineIndex& index, const QByteArray& log, const std::str
         EXPECT_EQ(index.lastStart, starts.back()) << what;
         qint64 widest = 0;
         for (std::size_t i = 0; i < starts.size(); ++i)
-            widest = std::max(widest, (i + 1 < starts.size() ? starts[i + 1] : log.size()) - starts[i]);
+            widest =
+                std::max(widest, (i + 1 < starts.size() ? starts[i + 1] : log.size()) - starts[i]);
         EXPECT_EQ(index.widest, widest) << what;
     }
 }
@@ -136,7 +140,8 @@ TEST(LogDocument, LinesAndCharacterOffsetsFollowTheIndex) {
                 << name << ", offset " << offset;
         for (qint64 i = 0; i < document.lineCount(); i += 17) {
             const qint64 start = document.lineCharacterStart(i);
-            EXPECT_EQ(joined.mid(start, expected[std::size_t(i)].size()), expected[std::size_t(i)]) << name;
+            EXPECT_EQ(joined.mid(start, expected[std::size_t(i)].size()), expected[std::size_t(i)])
+                << name;
         }
     }
 }

@@ -52,7 +52,8 @@ struct Step {
 };
 
 TEST_F(LogFile, EachActivationShowsTheSameAsAFullReload) {
-    const QByteArray start = "2026-12-15 10:00:01 TX 1B 46 0D\nRX 06 \xE3\t\x02 ok\nlast without break";
+    const QByteArray start =
+        "2026-12-15 10:00:01 TX 1B 46 0D\nRX 06 \xE3\t\x02 ok\nlast without break";
     LogDocument document;
     document.setBlockSize(64); // block boundaries inside lines and breaks
     const std::vector<Step> steps = {

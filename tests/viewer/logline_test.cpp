@@ -44,11 +44,9 @@ const std::string b199 = rep('b', 199);
 INSTANTIATE_TEST_SUITE_P(
     Logs, DisplayLines,
     ::testing::Values(
-        Case{"Empty", "", ""},
-        Case{"OneLineWithBreak", "abc\n", "[abc ]"},
+        Case{"Empty", "", ""}, Case{"OneLineWithBreak", "abc\n", "[abc ]"},
         Case{"LastLineWithoutBreak", "abc\ndef", "[abc ][def]"},
-        Case{"OnlyBreaks", "\n\n", "[ ][ ]"},
-        Case{"CrLf", "ab\r\ncd\r\n", "[ab  ][cd  ]"},
+        Case{"OnlyBreaks", "\n\n", "[ ][ ]"}, Case{"CrLf", "ab\r\ncd\r\n", "[ab  ][cd  ]"},
         Case{"TabStxAndAccent", "x\t\x02\xE3y\n", "[x   y ]"},
         Case{"NulIsABlankAndDoesNotCutTheLine", std::string("a\0b\n", 4), "[a b ]"},
         Case{"HighBytesAndDelete", "\x80\xFF\x7F~ \n", "[  \x7F~  ]"},
@@ -84,8 +82,12 @@ TEST(DisplayLineLength, StopsAfterTheBreakAtTheLimitOrAtTheEnd) {
         std::size_t length;
     };
     const std::vector<Row> rows = {
-        {"", 0, 0},         {"ab\ncd", 5, 3},        {"abcd", 4, 4},
-        {"ab\ncd", 2, 2},   {rep('a', 300), 300, 199}, {rep('a', 198) + "\n", 199, 199},
+        {"", 0, 0},
+        {"ab\ncd", 5, 3},
+        {"abcd", 4, 4},
+        {"ab\ncd", 2, 2},
+        {rep('a', 300), 300, 199},
+        {rep('a', 198) + "\n", 199, 199},
         {a199 + "\n", 200, 199},
     };
     for (const Row& row : rows)

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -74,7 +77,9 @@ protected:
         return memo->document().lines(0, memo->document().lineCount());
     }
     qint64 lastVisibleLine() const {
-        return std::min(memo->firstVisibleLine() + memo->pageLines(), memo->document().lineCount()) - 1;
+        return std::min(memo->firstVisibleLine() + memo->pageLines(),
+                        memo->document().lineCount()) -
+               1;
     }
     static QByteArray numberedLog(int lines) {
         QByteArray log;
@@ -128,7 +133,8 @@ TEST_F(Window, EveryActivationReloadsGrownOrShrunk) {
     form->FormActivate();
     writeLog(" e o resto\n" + numberedLog(50), QIODevice::Append);
     form->FormActivate();
-    EXPECT_EQ(shown(), ostrel::displayLines(numberedLog(10) + "metade e o resto\n" + numberedLog(50)));
+    EXPECT_EQ(shown(),
+              ostrel::displayLines(numberedLog(10) + "metade e o resto\n" + numberedLog(50)));
     EXPECT_EQ(lastVisibleLine(), memo->document().lineCount() - 1);
     writeLog("curto\n");
     form->FormActivate();
@@ -149,6 +155,29 @@ TEST_F(Window, MissingLogIsReportedOnceAndEndsTheProgram) {
     form->FormActivate();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(terminations.size(), 1u);
+}
+
+TEST(WindowOutside, TheMessageIsABoxTitledOstrelAndTerminationEndsTheEventLoop) {
+    const TfMarro::Outside outside = TfMarro::defaultOutside();
+    EXPECT_EQ(outside.logPath, QStringLiteral("zul_xlog.txt"));
+    QString title;
+    QString text;
+    // Answers the box once it is up, as the operator would.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    outside.message(nullptr, QStringLiteral("Arquivo LOG não encontrado"));
+    EXPECT_EQ(title, QStringLiteral("Ostrel"));
+    EXPECT_EQ(text, QStringLiteral("Arquivo LOG não encontrado"));
+
+    outside.terminate(1);
+    EXPECT_EQ(QApplication::exec(), 1);
+    outside.terminate(0);
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST_F(Window, AClickOnTheTextEndsTheProgram) {
@@ -178,10 +207,14 @@ TEST_F(Window, ScrollsWithKeysAndWheel) {
         qint64 top;
     };
     const std::vector<Row> rows = {
-        {Qt::Key_Home, Qt::ControlModifier, 0}, {Qt::Key_Down, {}, 1},
-        {Qt::Key_PageDown, {}, 1 + page},       {Qt::Key_Up, {}, page},
-        {Qt::Key_PageUp, {}, 0},                {Qt::Key_Up, {}, 0},
-        {Qt::Key_End, Qt::ControlModifier, lastTop}, {Qt::Key_Down, {}, lastTop},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+        {Qt::Key_Down, {}, 1},
+        {Qt::Key_PageDown, {}, 1 + page},
+        {Qt::Key_Up, {}, page},
+        {Qt::Key_PageUp, {}, 0},
+        {Qt::Key_Up, {}, 0},
+        {Qt::Key_End, Qt::ControlModifier, lastTop},
+        {Qt::Key_Down, {}, lastTop},
     };
     for (const Row& row : rows) {
         QTest::keyClick(memo, row.key, row.modifiers);
@@ -258,7 +291,8 @@ TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
         int end = -1;
         EXPECT_EQ(text->textAtOffset(row.offset, row.boundary, &start, &end), row.at) << row.offset;
         EXPECT_EQ(joined.mid(start, end - start), row.at);
-        EXPECT_EQ(text->textAfterOffset(row.offset, row.boundary, &start, &end), row.after) << row.offset;
+        EXPECT_EQ(text->textAfterOffset(row.offset, row.boundary, &start, &end), row.after)
+            << row.offset;
     }
     int start = -1;
     int end = -1;
@@ -267,7 +301,8 @@ TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
     EXPECT_EQ(text->textBeforeOffset(1, QAccessible::LineBoundary, &start, &end), QString());
 
     // Reading starts at the first line in sight; moving the reading point scrolls.
-    EXPECT_EQ(text->cursorPosition(), memo->document().lineCharacterStart(memo->firstVisibleLine()));
+    EXPECT_EQ(text->cursorPosition(),
+              memo->document().lineCharacterStart(memo->firstVisibleLine()));
     text->setCursorPosition(line7);
     EXPECT_LE(memo->firstVisibleLine(), 7);
     EXPECT_GT(memo->firstVisibleLine() + memo->pageLines(), 7);
