@@ -28,7 +28,8 @@ void LineScanner::feed(const char* data, qint64 size) {
     const char* p = data;
     const char* const stop = data + size;
     while (p < stop) {
-        const void* nl = std::memchr(p, '\n', std::size_t(stop - p));
+        // A line that is nothing but its break needs no search.
+        const void* nl = *p == '\n' ? p : std::memchr(p, '\n', std::size_t(stop - p));
         if (!nl)
             break;
         const char* after = static_cast<const char*>(nl) + 1;
@@ -51,6 +52,14 @@ void LineScanner::finish() {
 // of kReadLimit bytes, the last one taking the rest.
 void LineScanner::addSegment(qint64 start, qint64 end) {
     const qint64 length = end - start;
+    if (length <= kReadLimit) { // most lines: one read
+        if (m_index.lines % LineIndex::kStride == 0)
+            m_index.marks.push_back(start);
+        ++m_index.lines;
+        m_index.lastStart = start;
+        m_index.widest = std::max(m_index.widest, int(length));
+        return;
+    }
     const qint64 count = (length + kReadLimit - 1) / kReadLimit;
     const qint64 first = m_index.lines;
     const qint64 stride = LineIndex::kStride;
