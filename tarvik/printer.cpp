@@ -345,7 +345,6 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
     if (!copies) {
         return err::WrongParameter;
     }
-    d.operatorName = operatorName;
     switch (d.kind) {
     case DocKind::Fiscal: {
         if (d.items.empty()) {

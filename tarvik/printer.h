@@ -129,6 +129,7 @@ private:
     void reverseLastFiscal();
     void reverseLastNonFiscal();
     void printTotals(bool management);
+    std::string encodedGrandTotal() const;
     int sellItem(Item item);
     int parsePrice(const std::string& text, const std::string& decimals, Item& item) const;
 

@@ -24,6 +24,15 @@ int64_t Printer::taxOf(int position) const {
     return r.programmed ? (r.amount * r.rate + 5000) / 10000 : 0;
 }
 
+std::string Printer::encodedGrandTotal() const {
+    // The symbols stand for the digits 1 to 9 and then 0, in that order.
+    std::string out;
+    for (char c : std::to_string(st_.grandTotal)) {
+        out += st_.gtEncoding[static_cast<std::size_t>(c == '0' ? 9 : c - '1')];
+    }
+    return out;
+}
+
 void Printer::printTotals(bool management) {
     const DayTotals& d = st_.day;
     if (management) {
@@ -47,6 +56,9 @@ void Printer::printTotals(bool management) {
     const int64_t gross = d.open ? st_.grandTotal - d.gtAtStart : 0;
     roll_.leftRight("GT INICIAL", money(d.open ? d.gtAtStart : st_.grandTotal));
     roll_.leftRight("GT FINAL", money(st_.grandTotal));
+    if (!st_.gtEncoding.empty()) {
+        roll_.leftRight("GT CODIFICADO", encodedGrandTotal());
+    }
     roll_.leftRight("VENDA BRUTA", money(gross));
     roll_.leftRight("CANCELAMENTOS", money(d.cancellations));
     roll_.leftRight("DESCONTOS", money(d.discounts));
