@@ -16,8 +16,8 @@ qint64 LineIndex::reopenLastLine() {
     if (lines % kStride == 0)
         marks.pop_back();
     end = lastStart;
-    // lastStart now points past the kept lines; the scanner sets it again with the first line
-    // it adds, and the caller only reopens when there is more to read.
+    // Until the scanner adds a line again, lastStart is not the start of the last line (it
+    // equals end, which no line start can).
     return end;
 }
 

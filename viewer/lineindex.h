@@ -30,8 +30,7 @@ struct LineIndex {
 // Builds a LineIndex in one pass over consecutive blocks of the log, of any size.
 class LineScanner {
 public:
-    // Goes on from `index.end`, which must be the start of a display line (0 for a new index,
-    // or the value returned by reopenLastLine()).
+    // Goes on from `from`: 0 for a new index, or the value returned by reopenLastLine().
     explicit LineScanner(LineIndex& index, qint64 from);
 
     void feed(const char* data, qint64 size);

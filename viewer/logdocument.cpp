@@ -34,6 +34,7 @@ void LogDocument::clear() {
     m_source.reset();
     m_index.clear();
     m_failed = false;
+    m_stale = false;
     m_head.clear();
     m_tail.clear();
 }
@@ -53,7 +54,7 @@ LogDocument::Load LogDocument::reload(const QString& path) {
     }
     const auto* current = dynamic_cast<const FileSource*>(m_source.get());
     const qint64 size = file->size();
-    if (current && !m_failed && current->sameFileAs(*file) && size >= m_index.end &&
+    if (current && !m_failed && !m_stale && current->sameFileAs(*file) && size >= m_index.end &&
         fingerprintMatches(*file)) {
         if (size == m_index.end)
             return Load::Unchanged;
@@ -88,6 +89,9 @@ void LogDocument::index(qint64 from) {
         }
     }
     scanner.finish();
+    // Gone on after growth but nothing came (the log shrank in between): the index has lost
+    // its last line, so the next activation must start over.
+    m_stale = m_index.lines > 0 && m_index.lastStart >= m_index.end;
 }
 
 void LogDocument::takeFingerprint() {

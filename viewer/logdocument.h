@@ -71,6 +71,7 @@ private:
     std::unique_ptr<ByteSource> m_source;
     LineIndex m_index;
     bool m_failed = false;
+    bool m_stale = false; // the index lost its last line: start over next time
     qint64 m_blockSize = kBlockSize;
     QByteArray m_head; // first bytes of the log, to recognise it again
     QByteArray m_tail; // last indexed bytes
