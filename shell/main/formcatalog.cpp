@@ -1,6 +1,12 @@
 #include "formcatalog.h"
 
+#include "cancitem.h"
+#include "descitem.h"
 #include "frpoprdor.h"
+#include "linescom.h"
+#include "payment.h"
+#include "subtotal.h"
+#include "venditem.h"
 
 namespace {
 
@@ -15,15 +21,15 @@ std::function<Form*(FormContext, QWidget*)> make()
 const std::vector<FormRecipe>& formCatalog()
 {
     static const std::vector<FormRecipe> catalog = {
-        {"Tprogcnf", {}},       {"Tcupomnf", {}},         {"Tdescitm", {}},
-        {"Tlinecom", {}},       {"Tfrmprog30", {}},       {"Tfrmcheck", {}},
+        {"Tprogcnf", {}},       {"Tcupomnf", {}},         {"Tdescitm", make<Tdescitm>()},
+        {"Tlinecom", make<Tlinecom>()},       {"Tfrmprog30", {}},       {"Tfrmcheck", {}},
         {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", {}}, {"Tfrmtopay", {}},        {"Ttablepay", {}},
-        {"Tcancitm", {}},       {"TFormStatusCup", {}},   {"Txserial", {}},
+        {"TFormStatusImp", {}}, {"Tfrmtopay", make<Tfrmtopay>()},        {"Ttablepay", {}},
+        {"Tcancitm", make<Tcancitm>()},       {"TFormStatusCup", {}},   {"Txserial", {}},
         {"Tstalqs", {}},        {"Tstatpay", {}},         {"Tstatnfs", {}},
         {"Tstatusr", {}},       {"Tstequipo", {}},        {"Ttroco", {}},
-        {"Tstvincs", {}},       {"Tfrmadsub", {}},        {"Tvendcnf", {}},
-        {"Tfrmitem4", {}},      {"Ttransferencia", {}},   {"Tinformcliente", {}},
+        {"Tstvincs", {}},       {"Tfrmadsub", make<Tfrmadsub>()},        {"Tvendcnf", {}},
+        {"Tfrmitem4", make<Tfrmitem4>()},      {"Ttransferencia", {}},   {"Tinformcliente", {}},
         {"Treadmef", {}},       {"Thordat", {}},          {"Taliquotas", {}},
         {"Tcodgt", {}},         {"Ttamcode", {}},         {"TfHeader", {}},
         {"TfRoteiro", {}},      {"TfAllAliqs", {}},       {"TfAllPags", {}},

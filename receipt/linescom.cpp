@@ -1,0 +1,100 @@
+#include "linescom.h"
+
+#include "commerciallines.h"
+#include "dialogs.h"
+#include "printer.h"
+#include "ui_linescom.h"
+
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+constexpr int TypedLength = 48; // what the operator may type in a line
+
+} // namespace
+
+Tlinecom::Tlinecom(FormContext context, QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::Tlinecom>()), m_context(context) {
+    ui->setupUi(this);
+    m_edits = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4,
+               ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    setFixedBorder(true);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tlinecom::Button1Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tlinecom::Button3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &Tlinecom::BitBtn1Click);
+}
+
+Tlinecom::~Tlinecom() = default;
+
+// The edits always show what is on disk, so unsaved changes go when the operator leaves.
+void Tlinecom::FormActivate() {
+    if (!commerciallines::exists()) {
+        showLines(commerciallines::defaults());
+        return;
+    }
+    const auto saved = commerciallines::read();
+    if (!saved) {
+        m_context.dialogs.errorMessage(this, commerciallines::readErrorText());
+        return;
+    }
+    showLines(*saved);
+}
+
+void Tlinecom::Button1Click() {
+    if (commerciallines::exists()) {
+        const auto answer = m_context.dialogs.confirm(
+            this, QStringLiteral("Você deseja substituir o registro em disco das linhas "
+                                 "comerciais atualmente em uso?"));
+        if (answer == Dialogs::Answer::No) {
+            hide();
+            return;
+        }
+    }
+    switch (commerciallines::save(lines())) {
+    case commerciallines::SaveResult::Saved:
+        break;
+    case commerciallines::SaveResult::NotReplaced:
+        m_context.dialogs.message(
+            this, QStringLiteral("Não foi possível deletar e substituir o arquivo de registro"));
+        break;
+    case commerciallines::SaveResult::WriteFailed:
+        // The lines stay in the edits, so the operator can try again.
+        m_context.dialogs.errorMessage(this, commerciallines::writeErrorText());
+        return;
+    }
+    hide();
+}
+
+// Sends what the edits show, saved or not.
+void Tlinecom::Button3Click() {
+    for (QLineEdit* edit : std::as_const(m_edits)) {
+        const int32_t result = m_context.printer.ecfImpLinha(edit->text());
+        if (result != 0) {
+            m_context.dialogs.errorReport(this, result);
+            return;
+        }
+    }
+}
+
+void Tlinecom::BitBtn1Click() {
+    hide();
+}
+
+// A line longer than the operator may type (written by another editor) is shown whole, so that
+// sending or saving it again does not cut it.
+void Tlinecom::showLines(const QStringList& lines) {
+    for (int i = 0; i < m_edits.size(); ++i) {
+        const QString line = lines.value(i);
+        m_edits[i]->setMaxLength(std::max<int>(TypedLength, int(line.size())));
+        m_edits[i]->setText(line);
+    }
+}
+
+QStringList Tlinecom::lines() const {
+    QStringList texts;
+    for (const QLineEdit* edit : m_edits)
+        texts << edit->text();
+    return texts;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "form.h"
+#include "formcontext.h"
+
+#include <QList>
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class Tlinecom;
+}
+
+// Edits the eight commercial lines kept in "linescom.txt", and sends them to the printer.
+class Tlinecom : public Form {
+    Q_OBJECT
+public:
+    Tlinecom(FormContext context, QWidget* parent = nullptr);
+    ~Tlinecom() override;
+
+protected:
+    void FormActivate() override;
+
+private slots:
+    void Button1Click();
+    void Button3Click();
+    void BitBtn1Click();
+
+private:
+    void showLines(const QStringList& lines);
+    QStringList lines() const;
+
+    std::unique_ptr<Ui::Tlinecom> ui;
+    FormContext m_context;
+    QList<QLineEdit*> m_edits;
+};

@@ -1,0 +1,191 @@
+#include "cancitem.h"
+#include "descitem.h"
+#include "formfixture.h"
+#include "subtotal.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+namespace {
+
+using ItemCancellation = FormFixture<Tdescitm>;
+using ItemDiscount = FormFixture<Tcancitm>;
+using SubtotalAdjustment = FormFixture<Tfrmadsub>;
+
+const char* const DiscountText = "Texto descrevendo o desconto no item";
+
+} // namespace
+
+TEST(ItemCancellation, StartsWithTheLastItemAndAHiddenPosition) {
+    ItemCancellation f;
+    EXPECT_EQ(f.form.objectName(), "descitm");
+    EXPECT_EQ(f.form.windowTitle(), "Cancelamento de item");
+    EXPECT_EQ(f.child<QGroupBox>("RadioGroup1")->title(), QString::fromUtf8(" Nível do item: "));
+    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
+    EXPECT_EQ(f.edit("Edit1")->text(), DiscountText);
+    EXPECT_EQ(f.edit("Edit1")->maxLength(), 60);
+    EXPECT_EQ(f.edit("Edit2")->text(), "0001");
+    EXPECT_EQ(f.edit("Edit2")->maxLength(), 60);
+    f.open();
+    EXPECT_FALSE(f.edit("Edit2")->isVisible());
+    EXPECT_FALSE(f.edit("Edit2")->isEnabled());
+    EXPECT_TRUE(f.child<QPushButton>("BitBtn2")->isDefault());
+}
+
+TEST(ItemCancellation, OtherItemShowsThePositionAsTheEndOfItsCaption) {
+    ItemCancellation f;
+    f.open();
+    auto* other = f.child<QRadioButton>("RadioGroup1Item1");
+    f.choose("RadioGroup1", 1);
+    EXPECT_EQ(other->text(), QString::fromUtf8("Outro item, cuja posição é: "));
+    EXPECT_TRUE(f.edit("Edit2")->isVisible());
+    EXPECT_TRUE(f.edit("Edit2")->isEnabled());
+
+    f.choose("RadioGroup1", 0);
+    EXPECT_EQ(other->text(), "Outro item");
+    EXPECT_FALSE(f.edit("Edit2")->isVisible());
+    EXPECT_FALSE(f.edit("Edit2")->isEnabled());
+}
+
+TEST(ItemCancellation, SendsTheChosenItemAndClosesWhateverTheAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(ItemCancellation&)> setUp;
+        int32_t result;
+        const char* call;
+    } const cases[] = {
+        {"last item ignores the position", [](ItemCancellation& f) { f.type("Edit2", "0003"); }, 0,
+         R"(ecfCancItem("Texto descrevendo o desconto no item"))"},
+        {"other item",
+         [](ItemCancellation& f) {
+             f.choose("RadioGroup1", 1);
+             f.type("Edit2", "0003");
+         },
+         0, R"(ecfCancItemDef("0003","Texto descrevendo o desconto no item"))"},
+        {"other item, design position, empty description",
+         [](ItemCancellation& f) {
+             f.choose("RadioGroup1", 1);
+             f.type("Edit1", "");
+         },
+         134, R"(ecfCancItemDef("0001",""))"},
+        {"refused last item", [](ItemCancellation&) {}, 95,
+         R"(ecfCancItem("Texto descrevendo o desconto no item"))"},
+    };
+    for (const Case& c : cases) {
+        ItemCancellation f;
+        f.open();
+        c.setUp(f);
+        f.printer.willReturn(QString(c.call).section('(', 0, 0), c.result);
+        f.press("BitBtn2");
+        EXPECT_EQ(f.printer.calls, QStringList({c.call})) << c.name;
+        EXPECT_EQ(f.dialogs.shown,
+                  c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
+                           : QStringList())
+            << c.name;
+        EXPECT_FALSE(f.form.isVisible()) << c.name;
+    }
+}
+
+TEST(ItemCancellation, EnterPressesOkAndFechar_OnlyCloses) {
+    ItemCancellation f;
+    f.open();
+    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
+    EXPECT_EQ(f.printer.calls,
+              QStringList({R"(ecfCancItem("Texto descrevendo o desconto no item"))"}));
+    EXPECT_FALSE(f.form.isVisible());
+
+    f.printer.calls.clear();
+    f.open();
+    f.press("BitBtn1");
+    EXPECT_FALSE(f.form.isVisible());
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+}
+
+TEST(ItemDiscount, SendsTheOperationDescriptionAndValueAndStaysOpen) {
+    struct Case {
+        int operation;
+        const char* value;
+        int32_t result;
+        const char* call;
+    } const cases[] = {
+        {0, "150", 0, R"(ecfDescItem(0,"Texto descrevendo o desconto no item","150"))"},
+        {1, "1,50", 0, R"(ecfDescItem(1,"Texto descrevendo o desconto no item","1,50"))"},
+        {0, "", 102, R"(ecfDescItem(0,"Texto descrevendo o desconto no item",""))"},
+    };
+    for (const Case& c : cases) {
+        ItemDiscount f;
+        EXPECT_EQ(f.form.objectName(), "cancitm");
+        EXPECT_EQ(f.form.windowTitle(), "Desconto de item");
+        EXPECT_EQ(f.edit("Edit2")->text(), "");
+        EXPECT_EQ(f.edit("Edit2")->maxLength(), 7);
+        f.open();
+        f.choose("RadioGroup1", c.operation);
+        f.type("Edit2", c.value);
+        f.printer.willReturn("ecfDescItem", c.result);
+        f.press("BitBtn2");
+        EXPECT_EQ(f.printer.calls, QStringList({c.call}));
+        EXPECT_EQ(f.dialogs.shown,
+                  c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
+                           : QStringList());
+        EXPECT_TRUE(f.form.isVisible());
+        EXPECT_EQ(f.edit("Edit2")->text(), c.value);
+    }
+}
+
+TEST(ItemDiscount, FecharCloses) {
+    ItemDiscount f;
+    f.open();
+    f.press("BitBtn1");
+    EXPECT_FALSE(f.form.isVisible());
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+}
+
+TEST(SubtotalAdjustment, SendsKindThenCancelFlagThenTheTexts) {
+    struct Case {
+        int choice;
+        bool cancelPrevious;
+        const char* amount;
+        int32_t result;
+        const char* call;
+    } const cases[] = {
+        {0, false, "100", 0, R"(ecfCancAcresDescSubTotal(1,0,"Descreva algo","100"))"},
+        {1, true, "100", 0, R"(ecfCancAcresDescSubTotal(0,1,"Descreva algo","100"))"},
+        {1, false, "", 102, R"(ecfCancAcresDescSubTotal(0,0,"Descreva algo",""))"},
+        {0, true, "12,30", 117, R"(ecfCancAcresDescSubTotal(1,1,"Descreva algo","12,30"))"},
+    };
+    for (const Case& c : cases) {
+        SubtotalAdjustment f;
+        f.open();
+        f.choose("RadioGroup1", c.choice);
+        if (c.cancelPrevious)
+            f.child<QCheckBox>("CheckBox1")->click();
+        f.type("Edit2", c.amount);
+        f.printer.willReturn("ecfCancAcresDescSubTotal", c.result);
+        f.press("Button2");
+        EXPECT_EQ(f.printer.calls, QStringList({c.call}));
+        EXPECT_EQ(f.dialogs.shown,
+                  c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
+                           : QStringList());
+        EXPECT_TRUE(f.form.isVisible());
+    }
+}
+
+TEST(SubtotalAdjustment, DesignValuesAndEnterClosesWithoutSending) {
+    SubtotalAdjustment f;
+    EXPECT_EQ(f.form.objectName(), "frmadsub");
+    EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Acréscimos ou descontos no subtotal"));
+    EXPECT_EQ(f.edit("Edit2")->text(), "100");
+    EXPECT_EQ(f.edit("Edit2")->maxLength(), 7);
+    EXPECT_EQ(f.edit("Edit1")->text(), "Descreva algo");
+    EXPECT_EQ(f.edit("Edit1")->maxLength(), 30);
+    EXPECT_FALSE(f.child<QCheckBox>("CheckBox1")->isChecked());
+    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
+
+    f.open();
+    QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
+    EXPECT_FALSE(f.form.isVisible());
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "fakeprinter.h"
+#include "formcontext.h"
+#include "formregistry.h"
+#include "runvalues.h"
+#include "scripteddialogs.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// One dialog with a scripted printer and scripted boxes, and another window of the program to
+// come back from, so that activation happens as it does for the operator.
+template <class F> struct FormFixture {
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    RunValues values;
+    FormRegistry registry;
+    F form{FormContext{printer, dialogs, values, registry}};
+    QWidget elsewhere;
+
+    // The operator comes to the dialog from another window of the program.
+    void open() {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        form.present();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <class W> W* child(const QString& name) {
+        W* widget = form.template findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
+    void type(const QString& name, const QString& text) { edit(name)->setText(text); }
+    void press(const QString& name) { child<QAbstractButton>(name)->click(); }
+    QButtonGroup* group(const QString& name) { return child<QButtonGroup>(name + "Buttons"); }
+    void choose(const QString& name, int item) { group(name)->button(item)->click(); }
+};

@@ -1,0 +1,203 @@
+#include "formfixture.h"
+#include "linescom.h"
+#include "payment.h"
+#include "workdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QByteArray ReceiptStatus = "0001"
+                                 "0"
+                                 "000123"
+                                 "102030"
+                                 "15122026"
+                                 "               123,45"
+                                 "            1.234.567,89";
+const QString Subtotal = QString(15, ' ') + "123,45";
+const QString Maker = R"(ecfImpLinha("** Software por VELTRONA Eletronica **"))";
+const QString ProgramName = R"(ecfImpLinha("Cupom emitido pelo Calvora"))";
+
+struct Payment : FormFixture<Tfrmtopay> {
+    WorkingDirectory dir;
+
+    Payment() { printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus); }
+    // Opens the dialog and forgets the status call of its activation.
+    void start() {
+        open();
+        printer.calls.clear();
+    }
+    QComboBox* positions() { return child<QComboBox>("ComboBox2"); }
+    QCheckBox* commercialLines() { return child<QCheckBox>("CheckBox2"); }
+    void pay(int position, const QString& amount, int closingLines) {
+        positions()->setCurrentIndex(position);
+        type("Edit1", amount);
+        choose("RadioGroup1", closingLines);
+        press("BitBtn1");
+    }
+};
+
+QStringList printed(std::initializer_list<const char*> lines) {
+    QStringList calls;
+    for (const char* line : lines)
+        calls << QStringLiteral("ecfImpLinha(\"%1\")").arg(QString::fromUtf8(line));
+    return calls;
+}
+
+} // namespace
+
+TEST(Payment, ActivationShowsTheSubtotalAndResetsThePosition) {
+    Payment f;
+    EXPECT_EQ(f.form.objectName(), "frmtopay");
+    EXPECT_EQ(f.form.windowTitle(), "Pagamento");
+    EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), "000.000.000,00");
+    EXPECT_EQ(f.positions()->count(), 20);
+    EXPECT_EQ(f.positions()->itemText(19), QString::fromUtf8("Posição 19"));
+    EXPECT_EQ(f.child<QRadioButton>("RadioGroup1Item0")->text(), "0              ");
+    EXPECT_TRUE(f.child<QPushButton>("BitBtn1")->isDefault());
+
+    f.open();
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusCupom(1)"}));
+    EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), Subtotal);
+
+    f.positions()->setCurrentIndex(12);
+    f.type("Edit1", "1230");
+    f.edit("Edit1")->deselect();
+    f.open();
+    EXPECT_EQ(f.printer.calls.size(), 2);
+    EXPECT_EQ(f.positions()->currentIndex(), 0);
+    EXPECT_EQ(f.edit("Edit1")->selectedText(), "1230");
+}
+
+TEST(Payment, AnUnansweredStatusKeepsTheOldSubtotal) {
+    Payment f;
+    f.open();
+    f.printer.willAnswer("ecfStatusCupom", "Erro: 004");
+    f.open();
+    EXPECT_EQ(f.dialogs.shown,
+              QStringList({QString::fromUtf8("message: A impressora não está respondendo.")}));
+    EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), Subtotal);
+    EXPECT_EQ(f.positions()->currentIndex(), 0);
+}
+
+TEST(Payment, EachPaymentSendsPositionAmountAndClosingLines) {
+    struct Case {
+        int position;
+        const char* amount;
+        int closingLines;
+        bool cancelPrevious;
+        QStringList calls;
+    } const cases[] = {
+        {7, "1230", 0, false, {R"(ecfPagamento(0,"07","1230",0))"}},
+        {12, "500", 1, false, {R"(ecfPagamento(0,"12","500",1))", Maker}},
+        {0, "12,30", 2, false, {R"(ecfPagamento(0,"00","12,30",2))", ProgramName, Maker}},
+        {19, " 1 ", 0, true, {R"(ecfPagamento(1,"19"," 1 ",0))"}},
+    };
+    for (const Case& c : cases) {
+        Payment f;
+        f.start();
+        if (c.cancelPrevious)
+            f.child<QCheckBox>("CheckBox3")->click();
+        // A refused closing line does not undo the payment.
+        f.printer.willReturn("ecfImpLinha", 4);
+        f.pay(c.position, c.amount, c.closingLines);
+        EXPECT_EQ(f.printer.calls, c.calls) << c.amount;
+        EXPECT_TRUE(f.dialogs.shown.isEmpty()) << c.amount;
+        EXPECT_TRUE(f.form.isVisible());
+    }
+}
+
+TEST(Payment, ARefusedPaymentPrintsNothingMore) {
+    Payment f;
+    WorkingDirectory::write("linescom.txt", "um\r\n");
+    f.start();
+    f.commercialLines()->click();
+    f.printer.willReturn("ecfPagamento", 118);
+    f.pay(3, "100", 2);
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"03","100",2))"}));
+    EXPECT_EQ(f.dialogs.shown, QStringList({"errorReport: 118"}));
+}
+
+TEST(Payment, WithoutAnAmountNothingIsSentOrPrinted) {
+    Payment f;
+    WorkingDirectory::write("linescom.txt", "um\r\n");
+    f.start();
+    f.commercialLines()->click();
+    f.pay(0, "", 2);
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+    EXPECT_EQ(f.dialogs.shown,
+              QStringList({QString::fromUtf8("message: Você precisa informar um valor")}));
+}
+
+TEST(Payment, CommercialLinesComeFromTheFileAfterTheClosingLines) {
+    Payment f;
+    Tlinecom lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
+    f.registry.add("Tlinecom", &lines);
+    WorkingDirectory::write("linescom.txt", "Obrigado!\r\nVolte sempre\r\nCaf\xE9 fresco\r\n");
+    lines.findChild<QLineEdit*>("Edit1")->setText("unsaved"); // not what gets printed
+    f.start();
+    f.commercialLines()->click();
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());   // the file exists: nothing to ask
+    f.printer.willReturn("ecfImpLinha", 0);   // the maker line
+    f.printer.willReturn("ecfImpLinha", 0);   // the first commercial line
+    f.printer.willReturn("ecfImpLinha", 104); // later results are not examined
+    f.pay(0, "100", 1);
+    EXPECT_EQ(f.printer.calls,
+              QStringList({R"(ecfPagamento(0,"00","100",1))", Maker}) +
+                  printed({"Obrigado!", "Volte sempre", "Café fresco", "", "", "", "", ""}));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+TEST(Payment, ARefusedFirstCommercialLineStopsTheRest) {
+    Payment f;
+    WorkingDirectory::write("linescom.txt", "um\r\ndois\r\n");
+    f.start();
+    f.commercialLines()->click();
+    f.printer.willReturn("ecfImpLinha", 104);
+    f.pay(0, "100", 0);
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}) + printed({"um"}));
+    EXPECT_EQ(f.dialogs.shown, QStringList({"errorReport: 104"}));
+}
+
+TEST(Payment, AnUnreadableFileIsReportedAndNoLineIsPrinted) {
+    Payment f;
+    WorkingDirectory::blockWithDirectory("linescom.txt");
+    f.start();
+    f.commercialLines()->click();
+    f.pay(0, "100", 1);
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",1))", Maker}));
+    EXPECT_EQ(f.dialogs.shown,
+              QStringList({QString::fromUtf8(
+                  "errorMessage: Erro de E/S: não foi possível ler o arquivo linescom.txt.")}));
+}
+
+TEST(Payment, WithoutAFileTheOperatorIsOfferedToRegisterTheLines) {
+    const QString question =
+        QString::fromUtf8("confirm: Não existem linhas comerciais cadastradas em seu disco. Você "
+                          "gostaria de cadastrá-las agora?");
+    for (const auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes, Dialogs::Answer::Closed}) {
+        Payment f;
+        Tlinecom lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
+        f.registry.add("Tlinecom", &lines);
+        f.start();
+        f.dialogs.confirmAnswers.push_back(answer);
+        f.commercialLines()->click();
+        EXPECT_EQ(f.dialogs.take(), QStringList({question}));
+        EXPECT_TRUE(f.commercialLines()->isChecked());
+        EXPECT_EQ(lines.isVisible(), answer == Dialogs::Answer::Yes);
+
+        f.commercialLines()->click(); // unchecking asks nothing
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+        f.commercialLines()->click();
+        EXPECT_EQ(f.dialogs.take(), QStringList({question}));
+
+        f.pay(0, "100", 0); // no file: no commercial line, nothing said
+        EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    }
+}

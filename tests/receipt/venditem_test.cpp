@@ -1,0 +1,211 @@
+#include "formfixture.h"
+#include "venditem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+using ItemSale = FormFixture<Tfrmitem4>;
+
+QComboBox* taxRates(ItemSale& f) {
+    return f.child<QComboBox>("ComboBox1");
+}
+
+QStringList entries(QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+TEST(ItemSale, ControlsStartWithTheirDesignTexts) {
+    ItemSale f;
+    EXPECT_EQ(f.form.objectName(), "frmitem4");
+    EXPECT_EQ(f.form.windowTitle(), "Venda de item");
+    struct {
+        const char* edit;
+        const char* text;
+        int maxLength;
+        const char* label;
+    } const edits[] = {
+        {"Edit3", "1234567890123", 13, "Código:"},
+        {"Edit5", "100", 9, "Preço unitário:"},
+        {"Edit4", "Campo para descricao", 62, "Descrição:"},
+        {"Edit1", "001", 5, "Quantidade:"},
+        {"Edit2", "000", 5, nullptr},
+        {"Edit6", "KG", 2, "Unidade:"},
+    };
+    for (const auto& e : edits) {
+        QLineEdit* edit = f.edit(e.edit);
+        EXPECT_EQ(edit->text(), e.text) << e.edit;
+        EXPECT_EQ(edit->maxLength(), e.maxLength) << e.edit;
+        if (e.label) {
+            QLabel* label = nullptr;
+            for (QLabel* candidate : f.form.findChildren<QLabel*>())
+                if (candidate->buddy() == edit)
+                    label = candidate;
+            ASSERT_NE(label, nullptr) << e.edit;
+            EXPECT_EQ(label->text(), QString::fromUtf8(e.label));
+        }
+    }
+    EXPECT_FALSE(taxRates(f)->isEditable());
+    EXPECT_EQ(f.child<QGroupBox>("RadioGroup1")->title(), QString::fromUtf8(" Dígito: "));
+    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
+    EXPECT_FALSE(f.child<QCheckBox>("CheckBox3")->isChecked());
+    EXPECT_EQ(f.child<QPushButton>("Button2")->text(), "&Vender");
+    EXPECT_EQ(f.child<QPushButton>("BitBtn1")->text(), "Fechar");
+    EXPECT_EQ(f.child<QPushButton>("Button3")->toolTip(),
+              QString::fromUtf8("Carregar as alíquotas do ECF"));
+}
+
+TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
+    struct Case {
+        const char* name;
+        std::function<void(ItemSale&)> setUp;
+        const char* call;
+    } const cases[] = {
+        {"design values", [](ItemSale&) {},
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","2"))"},
+        {"version 2.04", [](ItemSale& f) { f.child<QCheckBox>("CheckBox3")->click(); },
+         R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",17))"},
+        {"rate 3", [](ItemSale& f) { taxRates(f)->setCurrentIndex(3); },
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",3,"KG","2"))"},
+        {"not taxed", [](ItemSale& f) { taxRates(f)->setCurrentIndex(18); },
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",18,"KG","2"))"},
+        {"tax substitution", [](ItemSale& f) { taxRates(f)->setCurrentIndex(16); },
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",16,"KG","2"))"},
+        {"digits 4", [](ItemSale& f) { f.choose("RadioGroup1", 2); },
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","4"))"},
+        {"digits 3, version 2.04 sends neither unit nor digits",
+         [](ItemSale& f) {
+             f.choose("RadioGroup1", 1);
+             f.child<QCheckBox>("CheckBox3")->click();
+             taxRates(f)->setCurrentIndex(0);
+         },
+         R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",0))"},
+        {"empty fields",
+         [](ItemSale& f) {
+             for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+                 f.type(name, "");
+         },
+         R"(ecfVendaItem3d("","",",","",17,"","2"))"},
+        {"typed with blanks and a comma",
+         [](ItemSale& f) {
+             f.type("Edit5", "12,30");
+             f.type("Edit4", " Caf\u00e9 ");
+             f.type("Edit1", "2");
+             f.type("Edit2", "5");
+         },
+         R"(ecfVendaItem3d("1234567890123"," Café ","2,5","12,30",17,"KG","2"))"},
+    };
+    for (const Case& c : cases) {
+        ItemSale f;
+        f.open();
+        c.setUp(f);
+        f.press("Button2");
+        EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)})) << c.name;
+        EXPECT_TRUE(f.dialogs.shown.isEmpty()) << c.name;
+        EXPECT_TRUE(f.form.isVisible()) << c.name;
+    }
+}
+
+TEST(ItemSale, ARefusedItemIsReportedAndTheFieldsStayForCorrection) {
+    ItemSale f;
+    f.open();
+    f.type("Edit4", "TOTAL");
+    f.printer.willReturn("ecfVendaItem3d", 80);
+    f.press("Button2");
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 80"}));
+    EXPECT_EQ(f.edit("Edit4")->text(), "TOTAL");
+    EXPECT_TRUE(f.form.isVisible());
+
+    f.child<QCheckBox>("CheckBox3")->click();
+    f.printer.willReturn("ecfVenda_Item", 137);
+    f.press("Button2");
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 137"}));
+    EXPECT_EQ(f.printer.calls.size(), 2);
+}
+
+TEST(ItemSale, EachActivationResetsTheRateToExemptAndKeepsTheEdits) {
+    ItemSale f;
+    EXPECT_EQ(taxRates(f)->count(), 0);
+    f.open();
+    EXPECT_EQ(taxRates(f)->count(), 19);
+    EXPECT_EQ(taxRates(f)->currentText(), "Isento");
+
+    taxRates(f)->setCurrentIndex(3);
+    f.type("Edit3", "789");
+    f.open();
+    f.open();
+    EXPECT_EQ(taxRates(f)->currentIndex(), 17);
+    EXPECT_EQ(taxRates(f)->count(), 19);
+    EXPECT_EQ(f.edit("Edit3")->text(), "789");
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+
+    f.press("BitBtn1");
+    EXPECT_FALSE(f.form.isVisible());
+}
+
+TEST(ItemSale, LoadingTheRatesNamesEachPositionAndKeepsWhatIsSent) {
+    ItemSale f;
+    f.open();
+    for (int position = 0; position < 16; ++position)
+        f.printer.willAnswer("ecfStatusAliquotas", position == 3    ? "0T17,00000000000012345"
+                                                   : position == 12 ? "0S05,00"
+                                                                    : "0T  ,  ");
+    taxRates(f)->setCurrentIndex(3);
+    f.press("Button3");
+
+    QStringList expectedCalls;
+    for (int position = 0; position < 16; ++position)
+        expectedCalls << QStringLiteral("ecfStatusAliquotas(%1)").arg(position);
+    EXPECT_EQ(f.printer.calls, expectedCalls);
+    const QStringList texts = entries(taxRates(f));
+    ASSERT_EQ(texts.size(), 19);
+    EXPECT_EQ(texts[0], QString::fromUtf8("Alíquota 0 - livre"));
+    EXPECT_EQ(texts[3], QString::fromUtf8("Alíquota 3 - 17,00% ICMS"));
+    EXPECT_EQ(texts[12], QString::fromUtf8("Alíquota 12 - 05,00% ISSQN"));
+    EXPECT_EQ(texts.mid(16), QStringList({QString::fromUtf8("Substituição tributária"), "Isento",
+                                          QString::fromUtf8("Não incidente")}));
+    EXPECT_EQ(taxRates(f)->currentIndex(), 3);
+
+    f.printer.calls.clear();
+    f.press("Button2");
+    EXPECT_EQ(
+        f.printer.calls,
+        QStringList(
+            {R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",3,"KG","2"))"}));
+
+    f.open(); // the names stay, the rate goes back to exempt
+    EXPECT_EQ(taxRates(f)->itemText(3), QString::fromUtf8("Alíquota 3 - 17,00% ICMS"));
+    EXPECT_EQ(taxRates(f)->currentIndex(), 17);
+}
+
+TEST(ItemSale, AnErrorWhileLoadingTheRatesStopsAndIsReported) {
+    struct {
+        QByteArray answer;
+        const char* box;
+    } const cases[] = {
+        {"Erro: 004", "errorReport: 4"},
+        {"Erro: x4 ", "conversionError: 'x4 ' não é um valor inteiro válido."},
+    };
+    for (const auto& c : cases) {
+        ItemSale f;
+        f.open();
+        f.printer.willAnswer("ecfStatusAliquotas", "0T18,00");
+        f.printer.willAnswer("ecfStatusAliquotas", c.answer);
+        f.press("Button3");
+        EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusAliquotas(0)", "ecfStatusAliquotas(1)"}));
+        EXPECT_EQ(f.dialogs.shown, QStringList({QString::fromUtf8(c.box)}));
+        EXPECT_EQ(taxRates(f)->itemText(0), QString::fromUtf8("Alíquota 0 - 18,00% ICMS"));
+        EXPECT_EQ(taxRates(f)->itemText(1), QString::fromUtf8("Alíquota 1"));
+        EXPECT_EQ(taxRates(f)->currentIndex(), 17);
+    }
+}
