@@ -1,6 +1,7 @@
 // Calvora started exactly as main() starts it, ending at the first activation of its main
 // window: the port question is answered at once and the program quits after reading the
 // printer's state.
+#include "libraryprinter.h"
 #include "meu_pr.h"
 #include "printer.h"
 #include "qtdialogs.h"
@@ -26,10 +27,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     prepareApplication(app);
-    const auto printer = bindPrinterOrExplain(QApplication::applicationDirPath());
+    AnsweringDialogs dialogs;
+    const auto printer = bindPrinterOrExplain(
+        LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
     if (!printer)
         return 2;
-    AnsweringDialogs dialogs;
     TfrmMain mainWindow(*printer, dialogs);
     mainWindow.show();
     mainWindow.createDialogs();

@@ -1,3 +1,4 @@
+#include "libraryprinter.h"
 #include "meu_pr.h"
 #include "printer.h"
 #include "qtdialogs.h"
@@ -11,11 +12,12 @@ int main(int argc, char* argv[])
     prepareApplication(app);
 
     // Never start half-bound: without every function of the printer's library there is no program.
-    const auto printer = bindPrinterOrExplain(QApplication::applicationDirPath());
+    QtDialogs dialogs;
+    const auto printer = bindPrinterOrExplain(
+        LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
     if (!printer)
         return 2;
 
-    QtDialogs dialogs;
     TfrmMain mainWindow(*printer, dialogs);
     mainWindow.show();
     mainWindow.createDialogs();

@@ -1,10 +1,10 @@
 #include "startup.h"
 
+#include "dialogs.h"
 #include "libraryprinter.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
 
@@ -18,12 +18,12 @@ void prepareApplication(QApplication& app)
         QApplication::installTranslator(qtTexts);
 }
 
-std::unique_ptr<Printer> bindPrinterOrExplain(const QString& programDir)
+std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialogs& dialogs)
 {
-    auto binding = LibraryPrinter::bind(LibraryPrinter::defaultPath(programDir));
+    auto binding = LibraryPrinter::bind(libraryPath);
     if (!binding.printer) {
         std::fprintf(stderr, "calvora: %s\n", qPrintable(binding.problem));
-        QMessageBox::critical(nullptr, QApplication::applicationName(), binding.problem);
+        dialogs.errorMessage(nullptr, binding.problem);
     }
     return std::move(binding.printer);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class Dialogs;
 class QApplication;
 class Printer;
 
@@ -10,4 +11,4 @@ class Printer;
 // standard buttons, and the printer's library bound whole, or a clear refusal.
 void prepareApplication(QApplication& app);
 // Null when the library or one of its functions is missing; the operator has then been told.
-std::unique_ptr<Printer> bindPrinterOrExplain(const QString& programDir);
+std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialogs& dialogs);

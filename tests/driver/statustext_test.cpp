@@ -1,3 +1,4 @@
+#include "qtprint.h"
 #include "statustext.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ TEST(StatusText, ErrorAnswerIsRecognisedAnywhere)
         const char* digits;
     } cases[] = {
         {"Erro: 004", true, "004"},
-        {"xxErro115", true, "o11"}, // the number is read at 7-9 whatever stands there
-        {"00100111", false, "111"},
+        {"xxErro115", true, "115"}, // "Erro" need not start the text
+        {"00100111", false, "11"},    // what exists of 7-9
         {"erro: 004", false, "004"}, // the test is case-sensitive
         {"Err", false, ""},
     };

@@ -1,0 +1,84 @@
+#include "e2e.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The operator confirms the report or closing that the menu item opened.
+void confirm(QWidget* opera)
+{
+    ASSERT_TRUE(opera);
+    ASSERT_TRUE(hasFocus(opera));
+    opera->findChild<QPushButton*>("BitBtn1")->click();
+}
+
+} // namespace
+
+TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay)
+{
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+    backToMainWindow();
+    EXPECT_EQ(dialogs.take(), QStringList({QString::fromUtf8(
+                                  "confirm: Este programa irá usar a COM1 para se comunicar com a "
+                                  "impressora.No entanto, se você desejar, pode mudar para a COM2. "
+                                  "Deseja mudar?")}));
+    EXPECT_EQ(window->findChild<QLabel*>("Label5")->text(), "Porta COM1 sendo utilizada");
+    EXPECT_EQ(window->findChild<QLabel*>("Label3")->text(),
+              QString::fromUtf8("Neste momento, a impressora está: "));
+    EXPECT_EQ(banner(), "livre");
+
+    QWidget* opera = window->registry().find("Tfrmopera");
+    trigger("LeituraX1");
+    ASSERT_TRUE(hasFocus(opera));
+    EXPECT_EQ(child<QLabel>("Tfrmopera", "Label1")->text(),
+              QString::fromUtf8("Você confirma a impressão de uma leitura X?"));
+    confirm(opera);
+    EXPECT_TRUE(dialogs.take().isEmpty()) << "the X reading was refused";
+    EXPECT_FALSE(opera->isVisible());
+
+    backToMainWindow();
+    trigger("ReduoZ1");
+    confirm(opera);
+    EXPECT_TRUE(dialogs.take().isEmpty()) << "the Z reduction was refused";
+
+    const QString roll = paperRoll();
+    EXPECT_TRUE(roll.contains("LEITURA X")) << roll.toStdString();
+    EXPECT_LT(roll.indexOf("LEITURA X"), roll.indexOf("REDUCAO Z")) << roll.toStdString();
+
+    backToMainWindow();
+    EXPECT_EQ(banner(), QString::fromUtf8("com o fechamento do dia já feito"));
+    EXPECT_EQ(window->values().PrinterState, 115);
+
+    // A second Z reduction the same day is the printer's to refuse.
+    trigger("ReduoZ1");
+    confirm(opera);
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 115"}));
+
+    // And a sale cannot start.
+    backToMainWindow();
+    QMetaObject::invokeMethod(window.get(), "Cupomfiscal2Click");
+    EXPECT_EQ(dialogs.take(),
+              QStringList({QString::fromUtf8("message: O fechamento do dia corrente já foi "
+                                             "realizado. A impressora não pode realizar vendas "
+                                             "neste estado.")}));
+}
+
+TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog)
+{
+    trigger("ModoDEBUG1");
+    printer->ecfStatusImp();
+    trigger("ModoDEBUG1");
+    QFile log("zul_xlog.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("ecfStatusImp")) << text.constData();
+    EXPECT_EQ(dialogs.take(),
+              QStringList({"message: DEBUG ATIVADO...", "message: DEBUG DESATIVADO..."}));
+
+    trigger("VersodaDLL1");
+    const QStringList shown = dialogs.take();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_GT(shown[0].size(), QString("message: ").size());
+}

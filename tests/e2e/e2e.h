@@ -1,0 +1,86 @@
+#pragma once
+
+#include "form.h"
+#include "libraryprinter.h"
+#include "meu_pr.h"
+#include "scripteddialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Waits until the window holds the program's focus. (A dialog of an active window counts as
+// active for QWidget at once, so the focus window is what tells.)
+inline bool hasFocus(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
+}
+
+// The real program against the real driver library, in a working folder of its own where the
+// virtual printer keeps its state, paper roll and log.
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_PATH));
+        ASSERT_TRUE(binding.printer) << binding.problem.toStdString();
+        printer = std::move(binding.printer);
+        window = std::make_unique<TfrmMain>(*printer, dialogs);
+        window->show();
+        window->createDialogs();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        printer.reset();
+        QDir::setCurrent(m_previous);
+    }
+
+    // Brings a window of the program to the front, as the operator's click would.
+    static void activate(QWidget* w)
+    {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        ASSERT_TRUE(hasFocus(w));
+    }
+    void backToMainWindow()
+    {
+        // The window manager gives the focus back to the main window; a plain widget in
+        // between makes it a return from another window.
+        QWidget elsewhere;
+        activate(&elsewhere);
+        activate(window.get());
+    }
+    template <class T>
+    T* child(const QString& form, const char* name)
+    {
+        QWidget* f = window->registry().find(form);
+        return f ? f->findChild<T*>(name) : nullptr;
+    }
+    void trigger(const char* item)
+    {
+        auto* action = window->findChild<QAction*>(item);
+        ASSERT_TRUE(action) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+    }
+    QString banner() const { return window->findChild<QLabel*>("Label4")->text(); }
+    QString paperRoll() const;
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<TfrmMain> window;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
