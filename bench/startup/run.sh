@@ -3,7 +3,7 @@
 # the same way. Usage: bench/startup/run.sh [runs]   (default 30)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build="$top/build-bench"
+build="$top/build-startup"
 runs=${1:-30}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALVORA_TESTS=OFF -DCALVORA_BENCH=ON >/dev/null
 cmake --build "$build" --target calvora_startup_probe bare_startup_probe tarvik >/dev/null
