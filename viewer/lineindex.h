@@ -6,15 +6,15 @@
 
 namespace ostrel {
 
-// Where the display lines of a log start, kept compact: the start of every 64th line only.
-// Any other line is found by scanning forward from the mark before it (at most 63 lines of
-// at most 199 bytes), which is cheap for the few lines on screen. A log of 100 MB with
-// short lines needs about 1.5 MB here; even a log made only of line breaks needs 1/8 of a
-// byte of index per byte of log.
+// Where the display lines of a log start, kept compact: the start of every 256th line only.
+// Any other line is found by scanning forward from the mark before it (at most 255 lines of
+// at most 199 bytes, one read of about 50 KB), which is cheap for the few lines on screen.
+// A log of 100 MB of ordinary lines needs about 25 KB here; even a log made only of line
+// breaks needs 1/32 of a byte of index per byte of log.
 struct LineIndex {
-    static constexpr qint64 kStride = 64;
+    static constexpr qint64 kStride = 256;
 
-    std::vector<qint64> marks; // start offset of lines 0, 64, 128, ...
+    std::vector<qint64> marks; // start offset of lines 0, 256, 512, ...
     qint64 lines = 0;          // number of display lines
     qint64 end = 0;            // bytes of the log covered by the lines
     qint64 lastStart = 0;      // start offset of the last line (meaningful when lines > 0)

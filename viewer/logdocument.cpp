@@ -174,7 +174,8 @@ qint64 LogDocument::lineAtCharacter(qint64 offset) const {
         return 0;
     if (offset >= characterCount())
         return m_index.lines - 1;
-    // Line k*64 starts at character marks[k] + k*64; find the last mark at or before offset.
+    // Line k*kStride starts at character marks[k] + k*kStride; find the last mark at or
+    // before the offset.
     const auto& marks = m_index.marks;
     qint64 lo = 0;
     qint64 hi = qint64(marks.size()) - 1;

@@ -20,17 +20,17 @@ std::vector<std::pair<std::string, QByteArray>> sampleLogs() {
     logs.emplace_back("empty", QByteArray());
     logs.emplace_back("one byte", QByteArray("x"));
     logs.emplace_back("one break", QByteArray("\n"));
-    logs.emplace_back("breaks only", QByteArray(1000, '\n'));
-    logs.emplace_back("no break at all", QByteArray(5000, 'q'));
+    logs.emplace_back("breaks only", QByteArray(3000, '\n'));
+    logs.emplace_back("no break at all", QByteArray(60000, 'q'));
     logs.emplace_back("NUL bytes", QByteArray(700, '\0'));
     QByteArray exact;
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 400; ++i)
         exact += QByteArray(197 + i % 5, char('a' + i % 26)) + (i % 3 ? "\n" : "\r\n");
     logs.emplace_back("lines around 199", exact);
 
     std::mt19937 random(20261215);
     QByteArray mixed;
-    while (mixed.size() < 60000) {
+    while (mixed.size() < 150000) {
         const int length = int(random() % 460);
         for (int i = 0; i < length; ++i) {
             const unsigned roll = random() % 100;
@@ -65,9 +65,10 @@ void expectIndexOf(const LineIndex& index, const QByteArray& log, const std::str
     const std::vector<qint64> starts = referenceStarts(log);
     ASSERT_EQ(index.lines, qint64(starts.size())) << what;
     EXPECT_EQ(index.end, log.size()) << what;
-    ASSERT_EQ(index.marks.size(), (starts.size() + 63) / 64) << what;
+    const std::size_t stride = std::size_t(LineIndex::kStride);
+    ASSERT_EQ(index.marks.size(), (starts.size() + stride - 1) / stride) << what;
     for (std::size_t k = 0; k < index.marks.size(); ++k)
-        ASSERT_EQ(index.marks[k], starts[k * 64]) << what << ", mark " << k;
+        ASSERT_EQ(index.marks[k], starts[k * stride]) << what << ", mark " << k;
     if (!starts.empty()) {
         EXPECT_EQ(index.lastStart, starts.back()) << what;
         qint64 widest = 0;
@@ -134,7 +135,7 @@ TEST(LogDocument, LinesAndCharacterOffsetsFollowTheIndex) {
                 ++line;
             lineOf[std::size_t(offset)] = line;
         }
-        const qint64 step = joined.size() < 4000 ? 1 : 13;
+        const qint64 step = joined.size() < 4000 ? 1 : 61;
         for (qint64 offset = 0; offset < joined.size(); offset += step)
             ASSERT_EQ(document.lineAtCharacter(offset), lineOf[std::size_t(offset)])
                 << name << ", offset " << offset;
