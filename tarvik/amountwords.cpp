@@ -6,15 +6,15 @@ namespace tarvik {
 
 namespace {
 
-const char* const kUnits[] = {"",         "UM",       "DOIS",      "TRES",      "QUATRO",
-                              "CINCO",    "SEIS",     "SETE",      "OITO",      "NOVE",
-                              "DEZ",      "ONZE",     "DOZE",      "TREZE",     "QUATORZE",
-                              "QUINZE",   "DEZESSEIS", "DEZESSETE", "DEZOITO",  "DEZENOVE"};
-const char* const kTens[] = {"",         "",         "VINTE",   "TRINTA",  "QUARENTA",
+const char* const kUnits[] = {"",       "UM",        "DOIS",      "TRES",    "QUATRO",
+                              "CINCO",  "SEIS",      "SETE",      "OITO",    "NOVE",
+                              "DEZ",    "ONZE",      "DOZE",      "TREZE",   "QUATORZE",
+                              "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
+const char* const kTens[] = {"",          "",         "VINTE",   "TRINTA",  "QUARENTA",
                              "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
-const char* const kHundreds[] = {"",           "CENTO",      "DUZENTOS",  "TREZENTOS",
-                                 "QUATROCENTOS", "QUINHENTOS", "SEISCENTOS", "SETECENTOS",
-                                 "OITOCENTOS", "NOVECENTOS"};
+const char* const kHundreds[] = {
+    "",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
+    "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
 
 std::string belowThousand(int value) {
     if (value == 100) {

@@ -50,8 +50,8 @@ CivilTime civil(int64_t localSeconds) {
 }
 
 int64_t fromCivil(const CivilTime& t) {
-    return daysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 +
-           t.minute * 60 + t.second;
+    return daysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 +
+           t.second;
 }
 
 int64_t dayOf(int64_t localSeconds) {

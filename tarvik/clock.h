@@ -27,11 +27,11 @@ int64_t fromCivil(const CivilTime& time);
 int64_t dayOf(int64_t localSeconds);
 bool validCivil(const CivilTime& time);
 
-std::string dateText(int64_t localSeconds);       // "dd/mm/aa"
-std::string timeText(int64_t localSeconds);       // "hh:mm:ss"
-std::string compactTime(int64_t localSeconds);    // "hhmmss"
-std::string compactDate(int64_t localSeconds);    // "ddmmaa"
-std::string dayText(int64_t day);                 // "dd/mm/aa" of a day number
+std::string dateText(int64_t localSeconds);    // "dd/mm/aa"
+std::string timeText(int64_t localSeconds);    // "hh:mm:ss"
+std::string compactTime(int64_t localSeconds); // "hhmmss"
+std::string compactDate(int64_t localSeconds); // "ddmmaa"
+std::string dayText(int64_t day);              // "dd/mm/aa" of a day number
 
 // "ddmmaa" -> day number (years 00-99 are 2000-2099); -1 when not a valid date.
 int64_t parseCompactDate(const std::string& text);

@@ -61,16 +61,14 @@ int32_t ecfVendaItem3d(tv_text code, tv_text description, tv_text quantity, tv_t
         "ecfVendaItem3d", {code, description, quantity, unitPrice, taxIndex, unit, priceDecimals},
         [&](Printer& p) {
             return p.vendaItem3d(textOf(code), textOf(description), textOf(quantity),
-                                 textOf(unitPrice), taxIndex, textOf(unit),
-                                 textOf(priceDecimals));
+                                 textOf(unitPrice), taxIndex, textOf(unit), textOf(priceDecimals));
         });
 }
 
 int32_t ecfVenda_Item(tv_text code, tv_text description, tv_text quantityWhole,
                       tv_text quantityFraction, tv_text unitPrice, int32_t taxIndex) {
     return printerAction(
-        "ecfVenda_Item",
-        {code, description, quantityWhole, quantityFraction, unitPrice, taxIndex},
+        "ecfVenda_Item", {code, description, quantityWhole, quantityFraction, unitPrice, taxIndex},
         [&](Printer& p) {
             return p.vendaItem(textOf(code), textOf(description), textOf(quantityWhole),
                                textOf(quantityFraction), textOf(unitPrice), taxIndex);
@@ -96,20 +94,17 @@ int32_t ecfDescItem(int32_t operation, tv_text description, tv_text value) {
 
 int32_t ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel, tv_text description,
                                  tv_text amount) {
-    return printerAction("ecfCancAcresDescSubTotal", {kind, cancel, description, amount},
-                         [&](Printer& p) {
-                             return p.acresDescSubTotal(kind, cancel, textOf(description),
-                                                        textOf(amount));
-                         });
+    return printerAction(
+        "ecfCancAcresDescSubTotal", {kind, cancel, description, amount}, [&](Printer& p) {
+            return p.acresDescSubTotal(kind, cancel, textOf(description), textOf(amount));
+        });
 }
 
-int32_t ecfPagamento(int32_t cancelPrevious, tv_text position, tv_text amount,
-                     int32_t extraLines) {
-    return printerAction("ecfPagamento", {cancelPrevious, position, amount, extraLines},
-                         [&](Printer& p) {
-                             return p.pagamento(cancelPrevious, textOf(position), textOf(amount),
-                                                extraLines);
-                         });
+int32_t ecfPagamento(int32_t cancelPrevious, tv_text position, tv_text amount, int32_t extraLines) {
+    return printerAction(
+        "ecfPagamento", {cancelPrevious, position, amount, extraLines}, [&](Printer& p) {
+            return p.pagamento(cancelPrevious, textOf(position), textOf(amount), extraLines);
+        });
 }
 
 int32_t ecfPagTransfer(tv_text from, tv_text to, tv_text amount) {
@@ -164,12 +159,12 @@ tv_text ecfLeituraXSerial(void) {
 
 int32_t ecfLeitMemFisc(int32_t mode, tv_text startDate, tv_text endDate, int32_t firstReduction,
                        int32_t lastReduction, tv_text fileName) {
-    return printerAction(
-        "ecfLeitMemFisc", {mode, startDate, endDate, firstReduction, lastReduction, fileName},
-        [&](Printer& p) {
-            return p.leitMemFisc(mode, textOf(startDate), textOf(endDate), firstReduction,
-                                 lastReduction, textOf(fileName));
-        });
+    return printerAction("ecfLeitMemFisc",
+                         {mode, startDate, endDate, firstReduction, lastReduction, fileName},
+                         [&](Printer& p) {
+                             return p.leitMemFisc(mode, textOf(startDate), textOf(endDate),
+                                                  firstReduction, lastReduction, textOf(fileName));
+                         });
 }
 
 int32_t ecfInicCupomNFiscal(int32_t option) {
@@ -215,35 +210,32 @@ int32_t ecfInfoCliente(tv_text cnpj, tv_text cpf) {
 
 int32_t ecfImpCheque(int32_t bank, tv_text amount, tv_text payee, tv_text city, tv_text date,
                      tv_text special) {
-    return printerAction("ecfImpCheque", {bank, amount, payee, city, date, special},
-                         [&](Printer& p) {
-                             return p.cheque(Printer::ChequeModel::Belmar, bank, textOf(amount),
-                                             textOf(payee), textOf(city), textOf(date),
-                                             textOf(special), "", "");
-                         });
+    return printerAction(
+        "ecfImpCheque", {bank, amount, payee, city, date, special}, [&](Printer& p) {
+            return p.cheque(Printer::ChequeModel::Belmar, bank, textOf(amount), textOf(payee),
+                            textOf(city), textOf(date), textOf(special), "", "");
+        });
 }
 
-int32_t ecfChequeBelmar300(int32_t bank, tv_text amount, tv_text payee, tv_text city,
-                           tv_text date, tv_text special, tv_text currencySingular,
-                           tv_text currencyPlural) {
+int32_t ecfChequeBelmar300(int32_t bank, tv_text amount, tv_text payee, tv_text city, tv_text date,
+                           tv_text special, tv_text currencySingular, tv_text currencyPlural) {
     return printerAction(
         "ecfChequeBelmar300",
         {bank, amount, payee, city, date, special, currencySingular, currencyPlural},
         [&](Printer& p) {
             return p.cheque(Printer::ChequeModel::Belmar300, bank, textOf(amount), textOf(payee),
-                            textOf(city), textOf(date), textOf(special),
-                            textOf(currencySingular), textOf(currencyPlural));
+                            textOf(city), textOf(date), textOf(special), textOf(currencySingular),
+                            textOf(currencyPlural));
         });
 }
 
-int32_t ecfImpChequeCorsel(int32_t bank, tv_text amount, tv_text payee, tv_text city,
-                           tv_text date, tv_text special) {
-    return printerAction("ecfImpChequeCorsel", {bank, amount, payee, city, date, special},
-                         [&](Printer& p) {
-                             return p.cheque(Printer::ChequeModel::Corsel, bank, textOf(amount),
-                                             textOf(payee), textOf(city), textOf(date),
-                                             textOf(special), "", "");
-                         });
+int32_t ecfImpChequeCorsel(int32_t bank, tv_text amount, tv_text payee, tv_text city, tv_text date,
+                           tv_text special) {
+    return printerAction(
+        "ecfImpChequeCorsel", {bank, amount, payee, city, date, special}, [&](Printer& p) {
+            return p.cheque(Printer::ChequeModel::Corsel, bank, textOf(amount), textOf(payee),
+                            textOf(city), textOf(date), textOf(special), "", "");
+        });
 }
 
 tv_text ecfStatusImp(void) {
@@ -301,18 +293,17 @@ int32_t ecfPayPatterns(tv_text position, tv_text description) {
     });
 }
 
-int32_t ecfProgNFComprov(tv_text position, tv_text description, tv_text discount,
-                         tv_text surcharge, tv_text cancellation, tv_text paymentRequired,
-                         tv_text linked, tv_text linkKind) {
+int32_t ecfProgNFComprov(tv_text position, tv_text description, tv_text discount, tv_text surcharge,
+                         tv_text cancellation, tv_text paymentRequired, tv_text linked,
+                         tv_text linkKind) {
     return printerAction("ecfProgNFComprov",
-                         {position, description, discount, surcharge, cancellation,
-                          paymentRequired, linked, linkKind},
+                         {position, description, discount, surcharge, cancellation, paymentRequired,
+                          linked, linkKind},
                          [&](Printer& p) {
                              return p.progNFComprov(textOf(position), textOf(description),
                                                     textOf(discount), textOf(surcharge),
-                                                    textOf(cancellation),
-                                                    textOf(paymentRequired), textOf(linked),
-                                                    textOf(linkKind));
+                                                    textOf(cancellation), textOf(paymentRequired),
+                                                    textOf(linked), textOf(linkKind));
                          });
 }
 
@@ -320,18 +311,16 @@ int32_t ecfProgHeader30(tv_text line1, tv_text line2, tv_text line3, int32_t sto
                         int32_t equipment, tv_text cnpj, tv_text ie, tv_text im) {
     return printerAction("ecfProgHeader30", {line1, line2, line3, store, equipment, cnpj, ie, im},
                          [&](Printer& p) {
-                             return p.progHeader(textOf(line1), textOf(line2), textOf(line3),
-                                                 store, equipment, textOf(cnpj), textOf(ie),
-                                                 textOf(im));
+                             return p.progHeader(textOf(line1), textOf(line2), textOf(line3), store,
+                                                 equipment, textOf(cnpj), textOf(ie), textOf(im));
                          });
 }
 
 int32_t ecfAcertaData(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,
                       int32_t second) {
-    return printerAction("ecfAcertaData", {day, month, year, hour, minute, second},
-                         [&](Printer& p) {
-                             return p.acertaData(day, month, year, hour, minute, second);
-                         });
+    return printerAction(
+        "ecfAcertaData", {day, month, year, hour, minute, second},
+        [&](Printer& p) { return p.acertaData(day, month, year, hour, minute, second); });
 }
 
 int32_t ecfPrgCod(int32_t size) {

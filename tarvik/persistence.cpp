@@ -172,11 +172,11 @@ private:
 
 void writeDocument(std::string& out, const char* tag, const Document& d) {
     out += (Line("doc") << std::string(tag) << static_cast<int>(d.kind) << d.coo << d.openedAt
-                        << d.headerOptions << d.titled << d.totalled
-                        << d.subtotalDiscount << d.subtotalSurcharge << d.announcedLines
-                        << d.commercialLines << d.freeLines << d.clientCnpj << d.clientCpf
-                        << d.linkedType << d.linkedEntry << d.linkedAmount << d.transferFrom
-                        << d.transferTo << d.transferAmount << d.operatorName)
+                        << d.headerOptions << d.titled << d.totalled << d.subtotalDiscount
+                        << d.subtotalSurcharge << d.announcedLines << d.commercialLines
+                        << d.freeLines << d.clientCnpj << d.clientCpf << d.linkedType
+                        << d.linkedEntry << d.linkedAmount << d.transferFrom << d.transferTo
+                        << d.transferAmount << d.operatorName)
                .str();
     for (const Item& i : d.items) {
         out += (Line("item") << std::string(tag) << i.code << i.description << i.unit
@@ -230,17 +230,17 @@ std::string serialize(const State& s) {
     }
     for (int i = 0; i < kPendingLinks; ++i) {
         const PendingLink& l = s.links[i];
-        out += (Line("link") << i << l.used << l.pending << l.payment << l.amount
-                             << l.transaction << l.coo << l.issuedCoo)
+        out += (Line("link") << i << l.used << l.pending << l.payment << l.amount << l.transaction
+                             << l.coo << l.issuedCoo)
                    .str();
     }
-    out += (Line("counters") << s.codeSize << s.gtEncoding << s.coo << s.reductions
-                             << s.restarts << s.managementReductions << s.grandTotal
-                             << s.clockOffset << s.dateAdjustedOn << s.zBlockedDay)
+    out += (Line("counters") << s.codeSize << s.gtEncoding << s.coo << s.reductions << s.restarts
+                             << s.managementReductions << s.grandTotal << s.clockOffset
+                             << s.dateAdjustedOn << s.zBlockedDay)
                .str();
     out += (Line("devices") << s.drawerOpen << s.inIntervention << s.dayAdvancesApplied
-                            << s.drawerClosesApplied << s.chequeFilledInsertion
-                            << s.authDocumentCoo << s.authCount)
+                            << s.drawerClosesApplied << s.chequeFilledInsertion << s.authDocumentCoo
+                            << s.authCount)
                .str();
     out += (Line("shift") << s.shiftStartedAt << s.shiftChange).str();
     const DayTotals& d = s.day;
@@ -276,8 +276,8 @@ std::string serialize(const State& s) {
 
 std::optional<State> deserialize(const std::string& text) {
     const std::size_t end = text.rfind("FIM ");
-    if (end == std::string::npos || text.compare(0, std::string(kMagic).size() + 1,
-                                                 std::string(kMagic) + "\n") != 0) {
+    if (end == std::string::npos ||
+        text.compare(0, std::string(kMagic).size() + 1, std::string(kMagic) + "\n") != 0) {
         return std::nullopt;
     }
     const std::string body = text.substr(0, end);

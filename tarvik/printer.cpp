@@ -11,8 +11,8 @@ namespace tarvik {
 Printer::Printer(State& state, const Control& control, int64_t computerNow, PaperRoll& roll)
     : st_(state), ctl_(control), computerNow_(computerNow), roll_(roll) {
     if (ctl_.dayAdvances > st_.dayAdvancesApplied) {
-        st_.clockOffset += static_cast<int64_t>(ctl_.dayAdvances - st_.dayAdvancesApplied) *
-                           kSecondsPerDay;
+        st_.clockOffset +=
+            static_cast<int64_t>(ctl_.dayAdvances - st_.dayAdvancesApplied) * kSecondsPerDay;
     }
     st_.dayAdvancesApplied = ctl_.dayAdvances;
     if (ctl_.drawerCloses > st_.drawerClosesApplied) {
@@ -360,8 +360,8 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
         if (linked > 0) {
             bool typeExists = false;
             for (const DocType& type : st_.docTypes) {
-                typeExists = typeExists ||
-                             (type.active && type.linked && type.linkKind == kLinkToReceipt);
+                typeExists =
+                    typeExists || (type.active && type.linked && type.linkKind == kLinkToReceipt);
             }
             if (!typeExists) {
                 return err::NotProgrammed;
@@ -379,8 +379,8 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
         }
         bool paymentRequired = false;
         for (const Item& item : d.items) {
-            paymentRequired = paymentRequired ||
-                              (!item.cancelled && st_.docTypes[item.docType].paymentRequired);
+            paymentRequired =
+                paymentRequired || (!item.cancelled && st_.docTypes[item.docType].paymentRequired);
         }
         if ((paymentRequired || !d.payments.empty()) && d.paid() < d.total()) {
             return err::PaymentIncomplete;

@@ -90,8 +90,7 @@ public:
     std::string statusNumItens() const;
 
     // Programming and service
-    int cargaAliq(const std::string& position, const std::string& nature,
-                  const std::string& rate);
+    int cargaAliq(const std::string& position, const std::string& nature, const std::string& rate);
     int payPatterns(const std::string& position, const std::string& description);
     int progNFComprov(const std::string& position, const std::string& description,
                       const std::string& discount, const std::string& surcharge,
@@ -113,8 +112,8 @@ public:
 
 private:
     bool intervention() const { return ctl_.intervention; }
-    int busyError() const;        // the answer when a document is in the way
-    int dayGate() const;          // 113 or 115 when a new document cannot begin
+    int busyError() const; // the answer when a document is in the way
+    int dayGate() const;   // 113 or 115 when a new document cannot begin
     void beginDocument(DocKind kind, int headerOptions);
     void printHeader(int options);
     void printTitle(const char* title);

@@ -14,9 +14,9 @@ constexpr int kAuthenticationsPerDocument = 5;
 constexpr std::size_t kAuthenticationWidth = 48;
 constexpr std::size_t kWordsWidth = 120; // two lines of the cheque
 
-const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",
-                               "MAIO",    "JUNHO",     "JULHO",    "AGOSTO",
-                               "SETEMBRO", "OUTUBRO",  "NOVEMBRO", "DEZEMBRO"};
+const char* const kMonths[] = {"JANEIRO",  "FEVEREIRO", "MARCO",    "ABRIL",
+                               "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
+                               "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
 
 } // namespace
 
@@ -36,8 +36,8 @@ int Printer::autentica(const std::string& text) {
         return err::AuthLimit;
     }
     ++st_.authCount;
-    roll_.print("[AUTENTICACAO " + zeroPadded(st_.authCount, 1) + " COO:" +
-                zeroPadded(st_.coo, 6) + "] " + text.substr(0, kAuthenticationWidth));
+    roll_.print("[AUTENTICACAO " + zeroPadded(st_.authCount, 1) + " COO:" + zeroPadded(st_.coo, 6) +
+                "] " + text.substr(0, kAuthenticationWidth));
     return err::Ok;
 }
 
@@ -94,8 +94,8 @@ int Printer::cheque(ChequeModel model, int bank, const std::string& amount,
     roll_.leftRight("[CHEQUE] BANCO " + zeroPadded(bank, 3), "R$ " + money(*value));
     roll_.print(words);
     roll_.print("PAGUE A " + payee);
-    roll_.print(trimmed(city) + ", " + std::to_string(when.day) + " DE " +
-                kMonths[when.month - 1] + " DE " + std::to_string(when.year));
+    roll_.print(trimmed(city) + ", " + std::to_string(when.day) + " DE " + kMonths[when.month - 1] +
+                " DE " + std::to_string(when.year));
     if (!trimmed(special).empty()) {
         roll_.print(special);
     }

@@ -193,8 +193,8 @@ int Printer::progNFComprov(const std::string& position, const std::string& descr
 }
 
 int Printer::progHeader(const std::string& line1, const std::string& line2,
-                        const std::string& line3, int store, int equipment,
-                        const std::string& cnpj, const std::string& ie, const std::string& im) {
+                        const std::string& line3, int store, int equipment, const std::string& cnpj,
+                        const std::string& ie, const std::string& im) {
     if (const int gate = programmingGate(st_, intervention(), busyError())) {
         return gate;
     }

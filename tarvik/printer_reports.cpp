@@ -36,8 +36,8 @@ std::string Printer::encodedGrandTotal() const {
 void Printer::printTotals(bool management) {
     const DayTotals& d = st_.day;
     if (management) {
-        roll_.leftRight("PERIODO DESDE", dateText(st_.shiftStartedAt) + " " +
-                                             timeText(st_.shiftStartedAt));
+        roll_.leftRight("PERIODO DESDE",
+                        dateText(st_.shiftStartedAt) + " " + timeText(st_.shiftStartedAt));
         roll_.rule('-');
         roll_.print("MEIOS DE PAGAMENTO DO PERIODO");
         for (const PayType& p : st_.payTypes) {
@@ -330,8 +330,8 @@ int Printer::leitMemFisc(int mode, const std::string& startDate, const std::stri
                                money(z->amounts[i]) + "  " + fitRight(money(z->taxes[i]), 12));
             }
         }
-        page.leftRight("  F/I/N", money(z->substitution) + "/" + money(z->exempt) + "/" +
-                                       money(z->notTaxed));
+        page.leftRight("  F/I/N",
+                       money(z->substitution) + "/" + money(z->exempt) + "/" + money(z->notTaxed));
         page.leftRight("  GT", money(z->grandTotal));
         periodNet += z->net;
     }

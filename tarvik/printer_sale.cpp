@@ -136,11 +136,11 @@ int Printer::sellItem(Item item) {
     st_.grandTotal += item.total;
     roll_.print(zeroPadded(static_cast<int64_t>(d.items.size()), 3) + " " + item.code + " " +
                 item.description);
-    roll_.leftRight("    " + quantityText(item.quantityMilli) + item.unit + " X " +
-                        priceText(item.unitPrice, item.priceDecimals) + " " +
-                        taxLabel(st_.rates[std::min(item.taxIndex, kTaxPositions - 1)],
-                                 item.taxIndex),
-                    money(item.total));
+    roll_.leftRight(
+        "    " + quantityText(item.quantityMilli) + item.unit + " X " +
+            priceText(item.unitPrice, item.priceDecimals) + " " +
+            taxLabel(st_.rates[std::min(item.taxIndex, kTaxPositions - 1)], item.taxIndex),
+        money(item.total));
     return err::Ok;
 }
 
@@ -531,8 +531,7 @@ int Printer::pagTransfer(const std::string& from, const std::string& to,
     }
     const int source = parsePosition(from, kPayTypes);
     const int target = parsePosition(to, kPayTypes);
-    if (source < 0 || target < 0 || !st_.payTypes[source].active ||
-        !st_.payTypes[target].active) {
+    if (source < 0 || target < 0 || !st_.payTypes[source].active || !st_.payTypes[target].active) {
         return err::PaymentUndefined;
     }
     if (source == target) {
@@ -558,8 +557,7 @@ int Printer::pagTransfer(const std::string& from, const std::string& to,
     return err::Ok;
 }
 
-int Printer::vendaItem78(const std::string& description, const std::string& amount,
-                         int position) {
+int Printer::vendaItem78(const std::string& description, const std::string& amount, int position) {
     if (intervention()) {
         return err::Intervention;
     }

@@ -14,8 +14,7 @@ std::string errorAnswer(int code) {
 
 std::string Printer::statusImp() const {
     return zeroPadded(static_cast<int64_t>(st_.users.size()), 2) + zeroPadded(stateNumber(), 3) +
-           (ctl_.paperLow ? '1' : '0') + (ctl_.document ? '0' : '1') +
-           (st_.drawerOpen ? '0' : '1');
+           (ctl_.paperLow ? '1' : '0') + (ctl_.document ? '0' : '1') + (st_.drawerOpen ? '0' : '1');
 }
 
 std::string Printer::statusCupom() const {
@@ -23,8 +22,7 @@ std::string Printer::statusCupom() const {
     const char kind = d.kind == DocKind::None ? '2' : d.kind == DocKind::Fiscal ? '0' : '1';
     return zeroPadded(st_.user().equipment, 4) + kind + zeroPadded(st_.coo, 6) +
            compactTime(now()) + dateText(now()) +
-           moneyField(d.kind == DocKind::None ? 0 : d.total(), 21) +
-           moneyField(st_.grandTotal, 21);
+           moneyField(d.kind == DocKind::None ? 0 : d.total(), 21) + moneyField(st_.grandTotal, 21);
 }
 
 std::string Printer::infosCupom() const {
@@ -65,8 +63,8 @@ std::string Printer::statusDocsNFs(int position) const {
     const DocType& t = st_.docTypes[position];
     auto yes = [&](bool flag) { return t.active && flag ? 'S' : 'N'; };
     return std::string(" ") + (t.active ? 'S' : 'N') +
-           fitLeft(t.active ? t.title : std::string(), 20) + yes(t.discount) +
-           yes(t.surcharge) + yes(t.cancellation) + yes(t.paymentRequired) + yes(t.linked) +
+           fitLeft(t.active ? t.title : std::string(), 20) + yes(t.discount) + yes(t.surcharge) +
+           yes(t.cancellation) + yes(t.paymentRequired) + yes(t.linked) +
            zeroPadded(t.active && t.linked ? t.linkKind : 0, 2) + zeroPadded(t.count, 6) +
            zeroPadded(t.cancelCount, 6) + moneyField(t.sales, 18) + moneyField(t.surcharges, 18) +
            moneyField(t.discounts, 18) + moneyField(t.cancellations, 18);

@@ -28,8 +28,8 @@ void writeLogLine(const std::string& text) {
     localtime_r(&now.tv_sec, &local);
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d %02d:%02d:%02d.%03ld ", local.tm_mday,
-                  local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min,
-                  local.tm_sec, now.tv_nsec / 1000000);
+                  local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
+                  now.tv_nsec / 1000000);
     const std::string line = stamp + text + "\r\n";
     // One write of the whole line on a descriptor opened for appending: the line reaches the
     // file in one piece, with nothing left in a buffer of ours.

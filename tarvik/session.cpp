@@ -94,8 +94,9 @@ int32_t runAction(const char* name, std::initializer_list<LogArg> args, Access a
                   const std::function<int(Printer&)>& command) {
     const std::lock_guard<std::mutex> lock(callMutex);
     logCall(name, args);
-    const Outcome outcome =
-        perform(access, [&](Printer& printer) { return Outcome{command(printer), {}}; });
+    const Outcome outcome = perform(access, [&](Printer& printer) {
+        return Outcome{command(printer), {}};
+    });
     logAnswer(name, std::to_string(outcome.error));
     return outcome.error;
 }
@@ -104,8 +105,9 @@ const char* runStatus(const char* name, std::initializer_list<LogArg> args,
                       const std::function<std::string(Printer&)>& command) {
     const std::lock_guard<std::mutex> lock(callMutex);
     logCall(name, args);
-    const Outcome outcome = perform(
-        Access::Printer, [&](Printer& printer) { return Outcome{err::Ok, command(printer)}; });
+    const Outcome outcome = perform(Access::Printer, [&](Printer& printer) {
+        return Outcome{err::Ok, command(printer)};
+    });
     answer = outcome.error == err::Ok ? outcome.text : errorAnswer(outcome.error);
     logAnswer(name, quoted(answer));
     return answer.c_str();

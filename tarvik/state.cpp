@@ -89,8 +89,12 @@ State outOfBox(int64_t now) {
     }
 
     // Texts the printer keeps are in the 8-bit code page the driver speaks (Windows-1252).
-    const char* payments[] = {"Dinheiro", "Cheque", "Cart\xE3o de Cr\xE9" "dito",
-                              "Cart\xE3o de D\xE9" "bito", "Ticket"};
+    const char* payments[] = {"Dinheiro", "Cheque",
+                              "Cart\xE3o de Cr\xE9"
+                              "dito",
+                              "Cart\xE3o de D\xE9"
+                              "bito",
+                              "Ticket"};
     for (std::size_t i = 0; i < std::size(payments); ++i) {
         s.payTypes[i].active = true;
         s.payTypes[i].name = payments[i];
@@ -101,8 +105,7 @@ State outOfBox(int64_t now) {
     s.docTypes[2] = docType("RECEBIMENTOS", true, true, true, true, false, 0);
     s.docTypes[3] = docType("COMPROVANTE CREDITO", false, false, true, false, true, 2);
     s.docTypes[4] = docType("COMPROVANTE DEBITO", false, false, true, false, true, 3);
-    s.docTypes[5] = docType("VINCULADO AO CUPOM", false, false, true, false, true,
-                            kLinkToReceipt);
+    s.docTypes[5] = docType("VINCULADO AO CUPOM", false, false, true, false, true, kLinkToReceipt);
 
     s.shiftStartedAt = now;
     return s;

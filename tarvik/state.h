@@ -19,8 +19,8 @@ constexpr int kLinkToReceipt = 99;
 
 struct TaxRate {
     bool programmed = false;
-    char nature = 'T'; // 'T' ICMS, 'S' ISSQN
-    int rate = 0;      // hundredths of a percent: 1700 = 17,00 %
+    char nature = 'T';  // 'T' ICMS, 'S' ISSQN
+    int rate = 0;       // hundredths of a percent: 1700 = 17,00 %
     int64_t amount = 0; // the day's net sales under this rate, in cents
 };
 
@@ -49,13 +49,13 @@ struct DocType {
 };
 
 struct PendingLink {
-    bool used = false;     // the entry holds a link at all
-    bool pending = false;  // still to be issued
-    int payment = 0;       // payment position, or 99
-    int64_t amount = 0;    // value of the linked receipt still to issue
+    bool used = false;       // the entry holds a link at all
+    bool pending = false;    // still to be issued
+    int payment = 0;         // payment position, or 99
+    int64_t amount = 0;      // value of the linked receipt still to issue
     int64_t transaction = 0; // value of the payment (or receipt) that created it
-    int coo = 0;           // fiscal receipt it belongs to
-    int issuedCoo = 0;     // linked receipt that cleared it
+    int coo = 0;             // fiscal receipt it belongs to
+    int issuedCoo = 0;       // linked receipt that cleared it
 };
 
 struct Item {
@@ -65,10 +65,10 @@ struct Item {
     int64_t quantityMilli = 0; // thousandths
     int64_t unitPrice = 0;     // in units of 10^-priceDecimals
     int priceDecimals = 2;
-    int taxIndex = 0;          // 0-15 rate position, 16 F, 17 I, 18 N; -1 non-fiscal
-    int docType = -1;          // non-fiscal receipt type of a non-fiscal sale
-    int64_t total = 0;         // cents
-    int64_t discount = 0;      // cents
+    int taxIndex = 0;     // 0-15 rate position, 16 F, 17 I, 18 N; -1 non-fiscal
+    int docType = -1;     // non-fiscal receipt type of a non-fiscal sale
+    int64_t total = 0;    // cents
+    int64_t discount = 0; // cents
     bool cancelled = false;
 };
 
@@ -92,29 +92,29 @@ struct Document {
     int64_t subtotalDiscount = 0;
     int64_t subtotalSurcharge = 0;
     std::vector<Payment> payments;
-    int announcedLines = 0;   // payment description lines still expected
+    int announcedLines = 0; // payment description lines still expected
     int commercialLines = 0;
     int freeLines = 0;
     std::string clientCnpj;
     std::string clientCpf;
-    int linkedType = -1;      // linked receipt: its non-fiscal type
-    int linkedEntry = -1;     // linked receipt: the pending entry it cleared
+    int linkedType = -1;  // linked receipt: its non-fiscal type
+    int linkedEntry = -1; // linked receipt: the pending entry it cleared
     int64_t linkedAmount = 0;
     int transferFrom = -1;
     int transferTo = -1;
     int64_t transferAmount = 0;
     std::string operatorName;
 
-    int64_t itemsGross() const;   // sold items not cancelled, before discounts
+    int64_t itemsGross() const; // sold items not cancelled, before discounts
     int64_t itemDiscounts() const;
-    int64_t total() const;        // amount due
-    int64_t paid() const;         // sum of tendered amounts
+    int64_t total() const; // amount due
+    int64_t paid() const;  // sum of tendered amounts
     int liveItems() const;
 };
 
 struct DayTotals {
     bool open = false;
-    int64_t day = 0;       // day number of the movement
+    int64_t day = 0; // day number of the movement
     int64_t openedAt = 0;
     int64_t gtAtStart = 0;
     int firstFiscalCoo = 0;
@@ -123,13 +123,13 @@ struct DayTotals {
     int lastNonFiscalCoo = 0;
     int cancelledFiscal = 0;
     int cancelledNonFiscal = 0;
-    int64_t cancellations = 0;  // items and receipts cancelled
+    int64_t cancellations = 0; // items and receipts cancelled
     int64_t discounts = 0;
     int64_t surcharges = 0;
-    int64_t net = 0;            // sum of the finished receipts' totals
-    int64_t substitution = 0;   // F
-    int64_t exempt = 0;         // I
-    int64_t notTaxed = 0;       // N
+    int64_t net = 0;          // sum of the finished receipts' totals
+    int64_t substitution = 0; // F
+    int64_t exempt = 0;       // I
+    int64_t notTaxed = 0;     // N
     int64_t change = 0;
     int64_t nonFiscalCancellations = 0;
     int64_t nonFiscalDiscounts = 0;
@@ -152,7 +152,7 @@ struct ReductionRecord {
     int64_t substitution = 0;
     int64_t exempt = 0;
     int64_t notTaxed = 0;
-    std::array<int, kTaxPositions> rates{};       // 0 when the position was free
+    std::array<int, kTaxPositions> rates{}; // 0 when the position was free
     std::array<char, kTaxPositions> natures{};
     std::array<int64_t, kTaxPositions> amounts{};
     std::array<int64_t, kTaxPositions> taxes{};

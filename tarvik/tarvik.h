@@ -36,11 +36,11 @@ TARVIK_API int32_t ecfVenda_Item(tv_text code, tv_text description, tv_text quan
                                  tv_text quantityFraction, tv_text unitPrice, int32_t taxIndex);
 
 // Items
-TARVIK_API int32_t ecfCancItem(tv_text itemNumber);
+TARVIK_API int32_t ecfCancItem(tv_text description); // the last item
 TARVIK_API int32_t ecfCancItemDef(tv_text itemNumber, tv_text description);
-TARVIK_API int32_t ecfDescItem(int32_t kind, tv_text description, tv_text value);
-TARVIK_API int32_t ecfCancAcresDescSubTotal(int32_t cancel, int32_t kind, tv_text description,
-                                            tv_text value);
+TARVIK_API int32_t ecfDescItem(int32_t cancel, tv_text description, tv_text value);
+TARVIK_API int32_t ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel, tv_text description,
+                                            tv_text value); // kind 1 surcharge, 0 discount
 
 // Payment
 TARVIK_API int32_t ecfPagamento(int32_t cancelPrevious, tv_text position, tv_text amount,
@@ -60,12 +60,11 @@ TARVIK_API int32_t ecfLXGerencial(tv_text operatorName);
 TARVIK_API int32_t ecfRZGerencial(tv_text operatorName);
 TARVIK_API tv_text ecfLeituraXSerial(void);
 TARVIK_API int32_t ecfLeitMemFisc(int32_t mode, tv_text startDate, tv_text endDate,
-                                  int32_t firstReduction, int32_t lastReduction,
-                                  tv_text fileName);
+                                  int32_t firstReduction, int32_t lastReduction, tv_text fileName);
 
 // Non-fiscal
 TARVIK_API int32_t ecfInicCupomNFiscal(int32_t option);
-TARVIK_API int32_t ecfVendaItem78(tv_text position, tv_text amount, int32_t option);
+TARVIK_API int32_t ecfVendaItem78(tv_text description, tv_text amount, int32_t position);
 TARVIK_API int32_t ecfInicCNFVinculado(tv_text coo, tv_text position, tv_text amount);
 
 // Printing
@@ -73,15 +72,16 @@ TARVIK_API int32_t ecfImpLinha(tv_text line);
 TARVIK_API int32_t ecfLineFeed(int32_t option, int32_t lines);
 TARVIK_API int32_t ecfAbreGaveta(void);
 TARVIK_API int32_t ecfAutentica(tv_text text);
-TARVIK_API int32_t ecfInfoCliente(tv_text first, tv_text second);
+TARVIK_API int32_t ecfInfoCliente(tv_text cnpj, tv_text cpf);
 
 // Cheques
-TARVIK_API int32_t ecfImpCheque(int32_t option, tv_text a, tv_text b, tv_text c, tv_text d,
-                                tv_text e);
-TARVIK_API int32_t ecfChequeBelmar300(int32_t option, tv_text a, tv_text b, tv_text c, tv_text d,
-                                      tv_text e, tv_text f, tv_text g);
-TARVIK_API int32_t ecfImpChequeCorsel(int32_t option, tv_text a, tv_text b, tv_text c, tv_text d,
-                                      tv_text e);
+TARVIK_API int32_t ecfImpCheque(int32_t bank, tv_text amount, tv_text payee, tv_text city,
+                                tv_text date, tv_text special);
+TARVIK_API int32_t ecfChequeBelmar300(int32_t bank, tv_text amount, tv_text payee, tv_text city,
+                                      tv_text date, tv_text special, tv_text currencySingular,
+                                      tv_text currencyPlural);
+TARVIK_API int32_t ecfImpChequeCorsel(int32_t bank, tv_text amount, tv_text payee, tv_text city,
+                                      tv_text date, tv_text special);
 
 // Status
 TARVIK_API tv_text ecfStatusImp(void);
@@ -90,7 +90,7 @@ TARVIK_API tv_text ecfStatusAliquotas(int32_t position);
 TARVIK_API tv_text ecfStatusPayTypes(int32_t position);
 TARVIK_API tv_text ecfStatusDocsNFs(int32_t position);
 TARVIK_API tv_text ecfStatusVincs(int32_t position);
-TARVIK_API tv_text ecfStatusUser(int32_t option);
+TARVIK_API tv_text ecfStatusUser(int32_t user);
 TARVIK_API tv_text ecfStatusEquipo(void);
 TARVIK_API tv_text ecfStatusTroco(void);
 TARVIK_API tv_text ecfStatusNumItens(void);
@@ -98,17 +98,19 @@ TARVIK_API tv_text ecfStatusNumItens(void);
 // Programming
 TARVIK_API int32_t ecfCargaAliqSelect(tv_text position, tv_text nature, tv_text rate);
 TARVIK_API int32_t ecfPayPatterns(tv_text position, tv_text description);
-TARVIK_API int32_t ecfProgNFComprov(tv_text a, tv_text b, tv_text c, tv_text d, tv_text e,
-                                    tv_text f, tv_text g, tv_text h);
-TARVIK_API int32_t ecfProgHeader30(tv_text a, tv_text b, tv_text c, int32_t d, int32_t e,
-                                   tv_text f, tv_text g, tv_text h);
+TARVIK_API int32_t ecfProgNFComprov(tv_text position, tv_text description, tv_text discount,
+                                    tv_text surcharge, tv_text cancellation,
+                                    tv_text paymentRequired, tv_text linked, tv_text linkKind);
+TARVIK_API int32_t ecfProgHeader30(tv_text line1, tv_text line2, tv_text line3, int32_t store,
+                                   int32_t equipment, tv_text cnpj, tv_text ie, tv_text im);
 TARVIK_API int32_t ecfAcertaData(int32_t day, int32_t month, int32_t year, int32_t hour,
                                  int32_t minute, int32_t second);
 TARVIK_API int32_t ecfPrgCod(int32_t size);
 TARVIK_API int32_t ecfCargaCodCripto(tv_text encoding);
 
 // Service
-TARVIK_API int32_t ecfGrava(tv_text a, tv_text b, tv_text c, tv_text d, tv_text e);
+TARVIK_API int32_t ecfGrava(tv_text guardCode, tv_text serial, tv_text brand, tv_text stations,
+                            tv_text model);
 TARVIK_API int32_t ecfResetRAM(void);
 
 #ifdef __cplusplus

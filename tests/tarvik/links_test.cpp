@@ -1,0 +1,92 @@
+// Linked non-fiscal receipts: payments on a linked payment type leave pending entries that
+// issuing the linked receipts clears.
+#include "tarvik.h"
+#include "workdir.h"
+
+#include <string>
+
+namespace {
+
+class LinksTest : public WorkDirTest {
+protected:
+    void SetUp() override {
+        WorkDirTest::SetUp();
+        setClock();
+    }
+};
+
+TEST_F(LinksTest, APaymentOnALinkedTypeWaitsForItsLinkedReceipt) {
+    // Out of the box, payment type 02 (credit card) is linked to non-fiscal type 03.
+    EXPECT_EQ(std::string(ecfStatusPayTypes(2)).substr(1, 2), "SS");
+    EXPECT_EQ(std::string(ecfStatusDocsNFs(3)).substr(26, 3), "S02");
+
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "125000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfPagamento(0, "00", "25000", 0), 0);
+    ASSERT_EQ(ecfPagamento(0, "02", "100000", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+
+    const std::string pending = ecfStatusVincs(0);
+    ASSERT_EQ(pending.size(), 57u);
+    EXPECT_EQ(pending.substr(0, 1), "S");
+    EXPECT_EQ(pending.substr(1, 2), "02");
+    EXPECT_EQ(pending.substr(3, 20), "00000000000001000,00");
+    EXPECT_EQ(pending.substr(43, 6), "000001");
+    EXPECT_EQ(std::string(ecfStatusVincs(1)).substr(0, 1), "N");
+
+    EXPECT_EQ(ecfReducaoZ("OP"), 144); // the day cannot close with a receipt owed
+    EXPECT_EQ(ecfImpCab(0), 0);
+    EXPECT_EQ(ecfInicCNFVinculado("000009", "03", "100000"), 154); // no link to that receipt
+    EXPECT_EQ(ecfInicCNFVinculado("000001", "02", "100000"), 94);  // type 02 is not linked
+    EXPECT_EQ(ecfInicCNFVinculado("000001", "03", "100001"), 70);  // more than was paid
+    ASSERT_EQ(ecfInicCNFVinculado("000001", "03", "100000"), 0);
+    EXPECT_EQ(state(), 122);
+    ASSERT_EQ(ecfImpLinha("VIA DO CLIENTE"), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+
+    const std::string issued = ecfStatusVincs(0);
+    EXPECT_EQ(issued.substr(0, 1), "N");
+    EXPECT_EQ(issued.substr(51, 6), "000002"); // cleared by the linked receipt COO 2
+    EXPECT_EQ(std::string(ecfStatusDocsNFs(3)).substr(29, 6), "000001");
+    EXPECT_EQ(ecfReducaoZ("OP"), 0);
+}
+
+TEST_F(LinksTest, FinishingWithACountLinksTheWholeReceipt) {
+    sellSimpleReceipt();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "2000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfPagamento(0, "00", "2000", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "01"), 0);
+    const std::string pending = ecfStatusVincs(0);
+    EXPECT_EQ(pending.substr(0, 3), "S99");
+    EXPECT_EQ(pending.substr(43, 6), "000002");
+    // Type 05 is the one linked to the fiscal receipt (99).
+    ASSERT_EQ(ecfInicCNFVinculado("000002", "05", "2000"), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
+}
+
+TEST_F(LinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfPagamento(0, "02", "1000", 0), 0);
+    EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "S");
+    ASSERT_EQ(ecfPagamento(1, "", "", 0), 0);
+    EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
+    ASSERT_EQ(ecfPagamento(0, "02", "1000", 0), 0);
+    ASSERT_EQ(ecfCancVenda("OP"), 0);
+    EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
+    EXPECT_EQ(ecfReducaoZ("OP"), 0);
+}
+
+TEST_F(LinksTest, TheTableHoldsThirtyPendingReceipts) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "10000", 0, "UN", "2"), 0);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(ecfPagamento(0, "02", "1", 0), 0) << i;
+    }
+    EXPECT_EQ(ecfPagamento(0, "02", "1", 0), 145);
+    EXPECT_EQ(std::string(ecfStatusVincs(29)).substr(0, 1), "S");
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// Every test runs in a fresh temporary working directory, where the library keeps its state,
+// paper roll, control file and protocol log.
+#ifndef TARVIK_TESTS_WORKDIR_H
+#define TARVIK_TESTS_WORKDIR_H
+
+#include "control.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+class WorkDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::string& dir() const { return dir_; }
+    // Edits the control panel the library reads at its next call.
+    void control(const std::function<void(tarvik::Control&)>& change);
+    static std::string readFile(const std::string& name);
+    static bool exists(const std::string& name);
+
+    // Printer status and its state number (positions 3-5).
+    static std::string statusImp();
+    static int state();
+    static std::string statusCupom();
+    // Sets the printer's clock to today at `hour`:00 through an intervention, so tests never
+    // meet midnight.
+    void setClock(int hour = 12);
+    void nextDay();
+
+private:
+    std::string dir_;
+    std::string previous_;
+};
+
+// A receipt of one item of 10,00 at the rate of position 0, paid in cash and finished.
+void sellSimpleReceipt(const char* amountPaid = "1000");
+
+#endif
