@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -272,15 +273,47 @@ int main(int argc, char* argv[]) {
         }
         runChild(self, QStringLiteral("baseline"), tiny);
     }
-    for (int run = 1; run <= 3; ++run) {
+    // Every figure of every run, by log: "100MB" -> "first_paint_ms" -> one value per run.
+    std::map<std::string, std::map<std::string, std::vector<double>>> figures;
+    auto record = [&](const char* which, const QString& line) {
+        for (const QString& pair : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                figures[which][pair.left(eq).toStdString()].push_back(pair.mid(eq + 1).toDouble());
+        }
+    };
+    const int runs = 5;
+    for (int run = 1; run <= runs; ++run) {
         std::printf("run %d\n", run);
-        std::printf("  baseline (2-line log): %s\n",
-                    qPrintable(runChild(self, QStringLiteral("baseline"), tiny)));
+        const QString baseline = runChild(self, QStringLiteral("baseline"), tiny);
+        std::printf("  baseline (2-line log): %s\n", qPrintable(baseline));
+        record("baseline", baseline);
         for (const char* which : {"10MB", "100MB", "50MB-one-line", "100MB-breaks"}) {
-            std::printf("  %s: %s\n", which,
-                        qPrintable(runChild(self, QStringLiteral("first"),
-                                            root + QLatin1Char('/') + which)));
+            const QString line =
+                runChild(self, QStringLiteral("first"), root + QLatin1Char('/') + which);
+            std::printf("  %s: %s\n", which, qPrintable(line));
+            record(which, line);
         }
     }
+    auto med = [&](const char* which, const char* key) { return median(figures[which][key]); };
+    std::printf("\nmedians of %d runs (target in brackets)\n", runs);
+    for (const char* which : {"baseline", "10MB", "100MB", "50MB-one-line", "100MB-breaks"}) {
+        std::printf("  %-14s first screen %7.1f ms%s  peak RSS %6.1f MB (%+.1f MB over the "
+                    "2-line log)",
+                    which, med(which, "first_paint_ms"),
+                    std::strcmp(which, "100MB") == 0 ? " [<= 150]" : "",
+                    med(which, "peak_rss_after_first_paint_kb") / 1024,
+                    (med(which, "peak_rss_after_first_paint_kb") -
+                     med("baseline", "peak_rss_after_first_paint_kb")) /
+                        1024);
+        if (std::strcmp(which, "baseline") != 0)
+            std::printf("  re-activation unchanged %.2f ms%s, grown 1 MB %.1f ms, index alone "
+                        "%.1f ms",
+                        med(which, "reactivate_unchanged_median_ms"),
+                        std::strcmp(which, "100MB") == 0 ? " [<= 10]" : "",
+                        med(which, "reactivate_grown_1MB_ms"), med(which, "index_only_median_ms"));
+        std::printf("\n");
+    }
+    std::printf("  peak memory target for 100MB: <= 40 MB\n");
     return 0;
 }
