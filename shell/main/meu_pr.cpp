@@ -181,8 +181,15 @@ void TfrmMain::askForPort()
     if (answer == Dialogs::Answer::Closed)
         return; // asked again at the next activation
     const bool com2 = answer == Dialogs::Answer::Yes;
-    m_printer.ChangePort(com2 ? 1 : 0);
+    const int32_t result = m_printer.ChangePort(com2 ? 1 : 0);
     m_portChosen = true;
+    if (result != 0) {
+        m_dialogs.message(this, QStringLiteral("Ocorreu um problema de comunicação com a "
+                                               "impressora. Erro informado: %1")
+                                    .arg(result));
+        m_portText = QStringLiteral("A porta selecionada não responde");
+        return;
+    }
     m_portText = com2 ? QStringLiteral("Porta COM2 sendo utilizada")
                       : QStringLiteral("Porta COM1 sendo utilizada");
 }

@@ -85,6 +85,22 @@ TEST(MainWindow, PortQuestionIsAnsweredOncePerRun)
     }
 }
 
+TEST(MainWindow, APortThatDoesNotAnswerIsReported)
+{
+    Fixture f;
+    f.printer.alwaysAnswer("ecfStatusImp", "00000111");
+    f.printer.willReturn("ChangePort", 4);
+    f.dialogs.confirmAnswers.push_back(Answer::Yes);
+    f.activate();
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({kPortQuestion,
+                           QString::fromUtf8("message: Ocorreu um problema de comunicação com a "
+                                             "impressora. Erro informado: 4")}));
+    EXPECT_EQ(f.label("Label5"), QString::fromUtf8("A porta selecionada não responde"));
+    f.activate(); // the choice was made; the question does not come back
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
 TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack)
 {
     Fixture f;
