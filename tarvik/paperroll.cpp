@@ -18,6 +18,22 @@ void PaperRoll::print(std::string_view text) {
     }
 }
 
+void PaperRoll::printWords(std::string_view text) {
+    const auto width = static_cast<std::size_t>(columns_);
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) {
+            cut = width;
+        }
+        lines_.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') {
+            text.remove_prefix(1);
+        }
+    }
+    lines_.emplace_back(text);
+}
+
 void PaperRoll::centre(std::string_view text) {
     const auto width = static_cast<std::size_t>(columns_);
     if (text.size() >= width) {

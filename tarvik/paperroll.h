@@ -17,7 +17,8 @@ public:
     explicit PaperRoll(int columns = 48) : columns_(columns) {}
 
     int columns() const { return columns_; }
-    void print(std::string_view text); // left-aligned, wrapped
+    void print(std::string_view text);      // left-aligned, wrapped
+    void printWords(std::string_view text); // wrapped between words
     void centre(std::string_view text);
     void leftRight(std::string_view left, std::string_view right);
     void rule(char c = '-');

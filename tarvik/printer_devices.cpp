@@ -37,7 +37,8 @@ int Printer::autentica(const std::string& text) {
     }
     ++st_.authCount;
     roll_.print("[AUTENTICACAO " + zeroPadded(st_.authCount, 1) + " COO:" + zeroPadded(st_.coo, 6) +
-                "] " + text.substr(0, kAuthenticationWidth));
+                "]");
+    roll_.print(text.substr(0, kAuthenticationWidth));
     return err::Ok;
 }
 
@@ -92,8 +93,8 @@ int Printer::cheque(ChequeModel model, int bank, const std::string& amount,
     st_.chequeFilledInsertion = ctl_.chequeInsertions;
     roll_.rule('.');
     roll_.leftRight("[CHEQUE] BANCO " + zeroPadded(bank, 3), "R$ " + money(*value));
-    roll_.print(words);
-    roll_.print("PAGUE A " + payee);
+    roll_.printWords(words);
+    roll_.printWords("PAGUE A " + payee);
     roll_.print(trimmed(city) + ", " + std::to_string(when.day) + " DE " + kMonths[when.month - 1] +
                 " DE " + std::to_string(when.year));
     if (!trimmed(special).empty()) {
