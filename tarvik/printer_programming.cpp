@@ -240,7 +240,10 @@ int Printer::progHeader(const std::string& line1, const std::string& line2,
     u.lines = {line1, line2, line3};
     u.store = store;
     u.equipment = equipment;
-    u.im = trimmed(im);
+    // A mere change of the printed header leaves a blank municipal registration as it was.
+    if (!(keepRegistration && trimmed(im).empty())) {
+        u.im = trimmed(im);
+    }
     return err::Ok;
 }
 

@@ -30,9 +30,9 @@ int tarvikctl(std::initializer_list<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class ControlToolTest : public WorkDirTest {};
+class TarvikControlToolTest : public WorkDirTest {};
 
-TEST_F(ControlToolTest, EachCommandReachesThePrinter) {
+TEST_F(TarvikControlToolTest, EachCommandReachesThePrinter) {
     setClock();
     ASSERT_EQ(tarvikctl({"linha", "off"}), 0);
     EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 004");
@@ -66,7 +66,7 @@ TEST_F(ControlToolTest, EachCommandReachesThePrinter) {
     EXPECT_EQ(ecfImpCheque(1, "1234", "FULANO", "CIDADE", "150801", ""), 0);
 }
 
-TEST_F(ControlToolTest, LeavingAnInterventionCountsARestart) {
+TEST_F(TarvikControlToolTest, LeavingAnInterventionCountsARestart) {
     const std::string before = ecfStatusUser(1);
     ASSERT_EQ(tarvikctl({"intervencao", "entrar"}), 0);
     EXPECT_EQ(state(), 99);
@@ -76,7 +76,7 @@ TEST_F(ControlToolTest, LeavingAnInterventionCountsARestart) {
     EXPECT_EQ(std::stoi(after.substr(229, 5)), std::stoi(before.substr(229, 5)) + 1);
 }
 
-TEST_F(ControlToolTest, WrongUseIsRefused) {
+TEST_F(TarvikControlToolTest, WrongUseIsRefused) {
     for (const auto& args :
          {std::initializer_list<std::string>{}, {"linha", "talvez"}, {"colunas", "50"}, {"voar"}}) {
         EXPECT_EQ(tarvikctl(args), 2);
@@ -84,7 +84,7 @@ TEST_F(ControlToolTest, WrongUseIsRefused) {
     EXPECT_FALSE(exists(tarvik::kControlFileName));
 }
 
-TEST(ControlFile, ParsingKeepsDefaultsForWhatItDoesNotKnow) {
+TEST(TarvikControlFile, ParsingKeepsDefaultsForWhatItDoesNotKnow) {
     const tarvik::Control c = tarvik::parseControl(
         "# "
         "comentario\r\nfora_de_linha=1\r\ncolunas=40\nintervencao=abc\nchave=1\ndias_avancados=3");

@@ -16,7 +16,7 @@ struct Case {
     int expected;
 };
 
-class ErrorsTest : public WorkDirTest {
+class TarvikErrorsTest : public WorkDirTest {
 public:
     void intervention(bool on) {
         control([on](tarvik::Control& c) { c.intervention = on; });
@@ -34,8 +34,8 @@ void openAndPay() {
     ASSERT_EQ(ecfPagamento(0, "00", "1000", 0), 0);
 }
 
-TEST_F(ErrorsTest, EachSituationGetsItsNumber) {
-    ErrorsTest& t = *this;
+TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
+    TarvikErrorsTest& t = *this;
     const Case cases[] = {
         {"off line", [&] { t.set([](tarvik::Control& c) { c.offline = true; }); },
          [] { return ecfLeituraX("OP"); }, 4},
@@ -225,7 +225,7 @@ TEST_F(ErrorsTest, EachSituationGetsItsNumber) {
     }
 }
 
-TEST_F(ErrorsTest, OffLineStatusTextsCarryTheErrorForm) {
+TEST_F(TarvikErrorsTest, OffLineStatusTextsCarryTheErrorForm) {
     set([](tarvik::Control& c) { c.offline = true; });
     int32_t one = 1;
     for (const std::string& text :
@@ -238,7 +238,7 @@ TEST_F(ErrorsTest, OffLineStatusTextsCarryTheErrorForm) {
     EXPECT_NE(std::string(ecfDLLVersion(1)).find("tarvik"), std::string::npos);
 }
 
-TEST_F(ErrorsTest, StatusOfAPositionOutsideTheTable) {
+TEST_F(TarvikErrorsTest, StatusOfAPositionOutsideTheTable) {
     EXPECT_EQ(std::string(ecfStatusAliquotas(16)), "Erro: 106");
     EXPECT_EQ(std::string(ecfStatusPayTypes(20)), "Erro: 143");
     EXPECT_EQ(std::string(ecfStatusDocsNFs(-1)), "Erro: 143");
@@ -246,7 +246,7 @@ TEST_F(ErrorsTest, StatusOfAPositionOutsideTheTable) {
     EXPECT_EQ(std::string(ecfStatusUser(2)), "Erro: 143");
 }
 
-TEST(FiscalMemoryCapacity, AReductionBeyondTheLastRecordIsRefused) {
+TEST(TarvikFiscalMemoryCapacity, AReductionBeyondTheLastRecordIsRefused) {
     tarvik::State state = tarvik::outOfBox(0);
     tarvik::Control control;
     tarvik::PaperRoll roll;

@@ -16,9 +16,9 @@ std::string amount(const char* value, std::size_t width) {
     return std::string(width - text.size(), ' ') + text;
 }
 
-class FiscalDayTest : public WorkDirTest {};
+class TarvikFiscalDayTest : public WorkDirTest {};
 
-TEST_F(FiscalDayTest, FromHeaderToReductionTheTotalsAddUp) {
+TEST_F(TarvikFiscalDayTest, FromHeaderToReductionTheTotalsAddUp) {
     setClock(10);
     EXPECT_EQ(state(), 0);
 
@@ -110,7 +110,7 @@ TEST_F(FiscalDayTest, FromHeaderToReductionTheTotalsAddUp) {
     EXPECT_EQ(ecfImpCab(0), 0);
 }
 
-TEST_F(FiscalDayTest, ADayLeftOpenPastMidnightWaitsForItsReduction) {
+TEST_F(TarvikFiscalDayTest, ADayLeftOpenPastMidnightWaitsForItsReduction) {
     setClock(22);
     sellSimpleReceipt();
     EXPECT_EQ(state(), 100);
@@ -125,7 +125,7 @@ TEST_F(FiscalDayTest, ADayLeftOpenPastMidnightWaitsForItsReduction) {
     EXPECT_EQ(ecfImpCab(0), 0);
 }
 
-TEST_F(FiscalDayTest, ChangeAndCancellationOfThePreviousPayment) {
+TEST_F(TarvikFiscalDayTest, ChangeAndCancellationOfThePreviousPayment) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "CAFE", "1", "1000", 0, "UN", "2"), 0);
@@ -140,7 +140,7 @@ TEST_F(FiscalDayTest, ChangeAndCancellationOfThePreviousPayment) {
     EXPECT_EQ(field(ecfStatusPayTypes(0), 25, 20), amount("50,00", 20));
 }
 
-TEST_F(FiscalDayTest, CancellingTheLastReceiptReversesItsTotals) {
+TEST_F(TarvikFiscalDayTest, CancellingTheLastReceiptReversesItsTotals) {
     setClock();
     sellSimpleReceipt("1500");
     ASSERT_EQ(ecfCancDoc("OP"), 0);
@@ -154,7 +154,7 @@ TEST_F(FiscalDayTest, CancellingTheLastReceiptReversesItsTotals) {
     EXPECT_EQ(ecfCancDoc("OP"), 91); // once only
 }
 
-TEST_F(FiscalDayTest, ANonFiscalReceiptCountsUnderItsType) {
+TEST_F(TarvikFiscalDayTest, ANonFiscalReceiptCountsUnderItsType) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfInicCupomNFiscal(1), 0);
@@ -170,7 +170,7 @@ TEST_F(FiscalDayTest, ANonFiscalReceiptCountsUnderItsType) {
     EXPECT_EQ(field(ecfStatusPayTypes(0), 25, 20), amount("50,00", 20));
 }
 
-TEST_F(FiscalDayTest, TransferMovesAmountsBetweenPaymentTypes) {
+TEST_F(TarvikFiscalDayTest, TransferMovesAmountsBetweenPaymentTypes) {
     setClock();
     sellSimpleReceipt("1000");
     EXPECT_EQ(ecfPagTransfer("00", "01", "1001"), 70);

@@ -8,7 +8,7 @@
 
 namespace {
 
-class FiscalMemoryTest : public WorkDirTest {
+class TarvikFiscalMemoryTest : public WorkDirTest {
 protected:
     // Three days with one receipt of 10,00, 20,00 and 30,00 each, closed by reductions 1-3.
     void SetUp() override {
@@ -35,7 +35,7 @@ protected:
     std::string days_[3];
 };
 
-TEST_F(FiscalMemoryTest, ByDatesIntoAFile) {
+TEST_F(TarvikFiscalMemoryTest, ByDatesIntoAFile) {
     ASSERT_EQ(ecfLeitMemFisc(3, days_[1].c_str(), days_[2].c_str(), 1, 1, "mf_datas.txt"), 0);
     const std::string text = readFile("mf_datas.txt");
     EXPECT_EQ(text.find("Z 0001"), std::string::npos);
@@ -45,7 +45,7 @@ TEST_F(FiscalMemoryTest, ByDatesIntoAFile) {
     EXPECT_NE(text.find("REDUCOES NO PERIODO                         0002\r\n"), std::string::npos);
 }
 
-TEST_F(FiscalMemoryTest, ByReductionsIntoAFile) {
+TEST_F(TarvikFiscalMemoryTest, ByReductionsIntoAFile) {
     ASSERT_EQ(ecfLeitMemFisc(4, "", "", 1, 2, "mf_reducoes.txt"), 0);
     const std::string text = readFile("mf_reducoes.txt");
     EXPECT_NE(text.find("Z 0001"), std::string::npos);
@@ -54,7 +54,7 @@ TEST_F(FiscalMemoryTest, ByReductionsIntoAFile) {
     EXPECT_NE(text.find("VENDA LIQUIDA DO PERIODO                   30,00\r\n"), std::string::npos);
 }
 
-TEST_F(FiscalMemoryTest, PrintedReadingGoesToThePaperRollAndTakesACounter) {
+TEST_F(TarvikFiscalMemoryTest, PrintedReadingGoesToThePaperRollAndTakesACounter) {
     const std::string before = statusCupom().substr(5, 6);
     ASSERT_EQ(ecfLeitMemFisc(2, " ", " ", 1, 9999, " "), 0);
     EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), std::stoi(before) + 1);
@@ -63,7 +63,7 @@ TEST_F(FiscalMemoryTest, PrintedReadingGoesToThePaperRollAndTakesACounter) {
     EXPECT_NE(roll.find("VENDA LIQUIDA DO PERIODO                   60,00\r\n"), std::string::npos);
 }
 
-TEST_F(FiscalMemoryTest, RangesOutsideTheMemory) {
+TEST_F(TarvikFiscalMemoryTest, RangesOutsideTheMemory) {
     EXPECT_EQ(ecfLeitMemFisc(4, "", "", 4, 9, "mf.txt"), 97);
     EXPECT_EQ(ecfLeitMemFisc(3, "010190", "311290", 1, 1, "mf.txt"), 82);
     EXPECT_EQ(ecfLeitMemFisc(3, days_[2].c_str(), days_[0].c_str(), 1, 1, "mf.txt"), 133);
@@ -71,7 +71,7 @@ TEST_F(FiscalMemoryTest, RangesOutsideTheMemory) {
     EXPECT_FALSE(exists("mf.txt"));
 }
 
-TEST_F(FiscalMemoryTest, TheFileIsWrittenWhereTheOperatorSays) {
+TEST_F(TarvikFiscalMemoryTest, TheFileIsWrittenWhereTheOperatorSays) {
     ASSERT_EQ(::mkdir("saida", 0755), 0);
     ASSERT_EQ(ecfLeitMemFisc(4, "", "", 3, 3, "saida/MEF.TXT"), 0);
     EXPECT_NE(readFile("saida/MEF.TXT").find("Z 0003"), std::string::npos);

@@ -7,7 +7,7 @@
 
 namespace {
 
-class LinksTest : public WorkDirTest {
+class TarvikLinksTest : public WorkDirTest {
 protected:
     void SetUp() override {
         WorkDirTest::SetUp();
@@ -15,7 +15,7 @@ protected:
     }
 };
 
-TEST_F(LinksTest, APaymentOnALinkedTypeWaitsForItsLinkedReceipt) {
+TEST_F(TarvikLinksTest, APaymentOnALinkedTypeWaitsForItsLinkedReceipt) {
     // Out of the box, payment type 02 (credit card) is linked to non-fiscal type 03.
     EXPECT_EQ(std::string(ecfStatusPayTypes(2)).substr(1, 2), "SS");
     EXPECT_EQ(std::string(ecfStatusDocsNFs(3)).substr(26, 3), "S02");
@@ -51,7 +51,7 @@ TEST_F(LinksTest, APaymentOnALinkedTypeWaitsForItsLinkedReceipt) {
     EXPECT_EQ(ecfReducaoZ("OP"), 0);
 }
 
-TEST_F(LinksTest, FinishingWithACountLinksTheWholeReceipt) {
+TEST_F(TarvikLinksTest, FinishingWithACountLinksTheWholeReceipt) {
     sellSimpleReceipt();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "2000", 0, "UN", "2"), 0);
@@ -66,7 +66,7 @@ TEST_F(LinksTest, FinishingWithACountLinksTheWholeReceipt) {
     EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
 }
 
-TEST_F(LinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
+TEST_F(TarvikLinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
     ASSERT_EQ(ecfPagamento(0, "02", "1000", 0), 0);
@@ -79,7 +79,7 @@ TEST_F(LinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
     EXPECT_EQ(ecfReducaoZ("OP"), 0);
 }
 
-TEST_F(LinksTest, TheTableHoldsThirtyPendingReceipts) {
+TEST_F(TarvikLinksTest, TheTableHoldsThirtyPendingReceipts) {
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "10000", 0, "UN", "2"), 0);
     for (int i = 0; i < 30; ++i) {

@@ -11,9 +11,9 @@
 
 namespace {
 
-class PersistenceTest : public WorkDirTest {};
+class TarvikPersistenceTest : public WorkDirTest {};
 
-TEST_F(PersistenceTest, TheStateSurvivesAReload) {
+TEST_F(TarvikPersistenceTest, TheStateSurvivesAReload) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "CAFE", "2", "750", 2, "UN", "2"), 0);
@@ -34,7 +34,7 @@ TEST_F(PersistenceTest, TheStateSurvivesAReload) {
     EXPECT_EQ(std::string(ecfStatusAliquotas(2)).substr(7, 16), "           15,00");
 }
 
-TEST_F(PersistenceTest, EveryFieldRoundTrips) {
+TEST_F(TarvikPersistenceTest, EveryFieldRoundTrips) {
     tarvik::State state = tarvik::outOfBox(1000);
     state.payTypes[9].active = true;
     state.payTypes[9].name = "Vale \"especial\"\\\x01\xE7";
@@ -51,7 +51,7 @@ TEST_F(PersistenceTest, EveryFieldRoundTrips) {
     EXPECT_EQ(tarvik::serialize(*back), text);
 }
 
-TEST_F(PersistenceTest, ADamagedMemoryAnswers85UntilAnInterventionResetsIt) {
+TEST_F(TarvikPersistenceTest, ADamagedMemoryAnswers85UntilAnInterventionResetsIt) {
     sellSimpleReceipt();
     std::string text = readFile(tarvik::kStateFileName);
     const auto where = text.find("rate 0 1");
@@ -77,7 +77,7 @@ TEST_F(PersistenceTest, ADamagedMemoryAnswers85UntilAnInterventionResetsIt) {
     EXPECT_EQ(state(), 0);
 }
 
-TEST_F(PersistenceTest, AWriterKilledAtAnyMomentLeavesALoadableFile) {
+TEST_F(TarvikPersistenceTest, AWriterKilledAtAnyMomentLeavesALoadableFile) {
     tarvik::State small = tarvik::outOfBox(0);
     tarvik::State large = tarvik::outOfBox(0);
     for (int i = 0; i < 400; ++i) {

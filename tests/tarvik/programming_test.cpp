@@ -7,7 +7,7 @@
 
 namespace {
 
-class ProgrammingTest : public WorkDirTest {
+class TarvikProgrammingTest : public WorkDirTest {
 protected:
     void SetUp() override {
         WorkDirTest::SetUp();
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(ProgrammingTest, TablesBeforeTheDaysFirstSale) {
+TEST_F(TarvikProgrammingTest, TablesBeforeTheDaysFirstSale) {
     ASSERT_EQ(ecfCargaAliqSelect("9", "S", "350"), 0);
     EXPECT_EQ(std::string(ecfStatusAliquotas(9)).substr(0, 7), "1S03,50");
     ASSERT_EQ(ecfPayPatterns("07", "Vale Refeicao"), 0);
@@ -39,7 +39,7 @@ TEST_F(ProgrammingTest, TablesBeforeTheDaysFirstSale) {
     EXPECT_EQ(ecfPayPatterns("08", "Outro"), 100);
 }
 
-TEST_F(ProgrammingTest, FreeingARateNeedsAnIntervention) {
+TEST_F(TarvikProgrammingTest, FreeingARateNeedsAnIntervention) {
     EXPECT_EQ(ecfCargaAliqSelect("5", "S", "    "), 101);
     intervention(true);
     ASSERT_EQ(ecfCargaAliqSelect("5", "S", "    "), 0);
@@ -49,7 +49,7 @@ TEST_F(ProgrammingTest, FreeingARateNeedsAnIntervention) {
     EXPECT_EQ(ecfVendaItem3d("1", "ITEM", "1", "100", 5, "UN", "2"), 112);
 }
 
-TEST_F(ProgrammingTest, HeaderChangesAndNewRegistrations) {
+TEST_F(TarvikProgrammingTest, HeaderChangesAndNewRegistrations) {
     // A new header without new registration numbers: any time outside the sale period.
     ASSERT_EQ(ecfProgHeader30("MERCADO AZUL", "AV. BRASIL, 1", "", 2, 7, "           ",
                               "           ", "      "),
@@ -57,6 +57,8 @@ TEST_F(ProgrammingTest, HeaderChangesAndNewRegistrations) {
     std::string user = ecfStatusUser(1);
     EXPECT_EQ(user.substr(0, 12), "MERCADO AZUL");
     EXPECT_EQ(user.substr(144, 8), "00020007");
+    EXPECT_EQ(user.substr(152, 18), "11.222.333/0001-81"); // registrations unchanged
+    EXPECT_EQ(user.substr(170, 15), "1234567        ");
     EXPECT_EQ(statusCupom().substr(0, 4), "0007");
 
     sellSimpleReceipt();
@@ -79,7 +81,7 @@ TEST_F(ProgrammingTest, HeaderChangesAndNewRegistrations) {
     EXPECT_EQ(current.substr(215, 8), "00/00/00");
 }
 
-TEST_F(ProgrammingTest, ClockSettingOutsideAnIntervention) {
+TEST_F(TarvikProgrammingTest, ClockSettingOutsideAnIntervention) {
     ASSERT_EQ(ecfAcertaData(std::stoi(statusCupom().substr(17, 2)),
                             std::stoi(statusCupom().substr(20, 2)),
                             std::stoi(statusCupom().substr(23, 2)), 12, 40, 0),
@@ -91,7 +93,7 @@ TEST_F(ProgrammingTest, ClockSettingOutsideAnIntervention) {
               111);
 }
 
-TEST_F(ProgrammingTest, IdentificationAndMemoryReset) {
+TEST_F(TarvikProgrammingTest, IdentificationAndMemoryReset) {
     intervention(true);
     // Guard code of 1234567890: 1234 + 5678 + 1357 = 8269.
     ASSERT_EQ(ecfGrava("8269", "1234567890", "VELTRONA", "2", "ECF IF KVMT 2E"), 0);
@@ -110,7 +112,7 @@ TEST_F(ProgrammingTest, IdentificationAndMemoryReset) {
     EXPECT_EQ(std::stoi(after.substr(229, 5)), std::stoi(before.substr(229, 5)) + 2);
 }
 
-TEST_F(ProgrammingTest, GrandTotalEncodingIsPrintedOnReports) {
+TEST_F(TarvikProgrammingTest, GrandTotalEncodingIsPrintedOnReports) {
     sellSimpleReceipt();
     ASSERT_EQ(ecfCargaCodCripto("VELTRONASC"), 0);
     ASSERT_EQ(ecfLeituraX("OP"), 0);
@@ -119,7 +121,7 @@ TEST_F(ProgrammingTest, GrandTotalEncodingIsPrintedOnReports) {
     EXPECT_NE(readFile("tarvik_bobina.txt").find("VCCC\r\n"), std::string::npos);
 }
 
-TEST_F(ProgrammingTest, NarrowPaperKeepsEveryLineWithinForty) {
+TEST_F(TarvikProgrammingTest, NarrowPaperKeepsEveryLineWithinForty) {
     control([](tarvik::Control& c) { c.columns = 40; });
     sellSimpleReceipt();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
@@ -137,7 +139,7 @@ TEST_F(ProgrammingTest, NarrowPaperKeepsEveryLineWithinForty) {
     EXPECT_GT(count, 40);
 }
 
-TEST_F(ProgrammingTest, AuthenticationAndChequeArePrinted) {
+TEST_F(TarvikProgrammingTest, AuthenticationAndChequeArePrinted) {
     control([](tarvik::Control& c) {
         c.document = true;
         c.cheque = true;

@@ -18,9 +18,9 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-class ProtocolLogTest : public WorkDirTest {};
+class TarvikProtocolLogTest : public WorkDirTest {};
 
-TEST_F(ProtocolLogTest, OnlyWhileDebugLoggingIsOn) {
+TEST_F(TarvikProtocolLogTest, OnlyWhileDebugLoggingIsOn) {
     ecfStatusImp();
     EXPECT_FALSE(exists("zul_xlog.txt"));
     ASSERT_EQ(dllActiveDebug(1), 0);
@@ -43,7 +43,7 @@ TEST_F(ProtocolLogTest, OnlyWhileDebugLoggingIsOn) {
     EXPECT_EQ(after[6].substr(23), " >> dllActiveDebug(0)\r");
 }
 
-TEST_F(ProtocolLogTest, StatusAnswersAreLoggedAsTexts) {
+TEST_F(TarvikProtocolLogTest, StatusAnswersAreLoggedAsTexts) {
     ASSERT_EQ(dllActiveDebug(1), 0);
     int32_t one = 1;
     const std::string answer = ecfStatusCupom(&one);

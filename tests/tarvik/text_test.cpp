@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Money, BrazilianNotation) {
+TEST(TarvikMoney, BrazilianNotation) {
     const struct {
         int64_t cents;
         const char* text;
@@ -22,7 +22,7 @@ TEST(Money, BrazilianNotation) {
     EXPECT_EQ(tarvik::plainMoney(123456), "1234,56");
 }
 
-TEST(AmountInWords, PortugueseNumbers) {
+TEST(TarvikAmountInWords, PortugueseNumbers) {
     const struct {
         int64_t cents;
         const char* words;
@@ -41,14 +41,14 @@ TEST(AmountInWords, PortugueseNumbers) {
     }
 }
 
-TEST(GuardCode, FirstFourDigitsPlusNextFourPlus1357) {
+TEST(TarvikGuardCode, FirstFourDigitsPlusNextFourPlus1357) {
     EXPECT_EQ(tarvik::Printer::guardCode("1234567890"), (1234 + 5678 + 1357) % 10000);
     EXPECT_EQ(tarvik::Printer::guardCode("99999999"), (9999 + 9999 + 1357) % 10000);
     EXPECT_EQ(tarvik::Printer::guardCode("1234567"), -1);
     EXPECT_EQ(tarvik::Printer::guardCode("12345A78"), -1);
 }
 
-TEST(Parsing, DigitsOnly) {
+TEST(TarvikParsing, DigitsOnly) {
     EXPECT_EQ(tarvik::parseDigits(" 0012 ", 4), 12);
     EXPECT_FALSE(tarvik::parseDigits("12345", 4).has_value());
     EXPECT_FALSE(tarvik::parseDigits("1,5", 4).has_value());
@@ -56,7 +56,7 @@ TEST(Parsing, DigitsOnly) {
     EXPECT_FALSE(tarvik::parseDigits("-1", 4).has_value());
 }
 
-TEST(Clock, CompactDates) {
+TEST(TarvikClock, CompactDates) {
     const int64_t day = tarvik::parseCompactDate("290224");
     ASSERT_GE(day, 0);
     EXPECT_EQ(tarvik::dayText(day), "29/02/24");
