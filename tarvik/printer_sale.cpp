@@ -216,10 +216,13 @@ int Printer::vendaItem(const std::string& code, const std::string& description,
 
 namespace {
 
-int cancelItemAt(State& st, PaperRoll& roll, std::size_t index) {
+// `alreadyCancelled` is the answer for an item cancelled before: the last item cancelled twice
+// is an invalid cancellation (95); a numbered item cancelled before is an invalid value (70),
+// which lets a pass over all item numbers skip it.
+int cancelItemAt(State& st, PaperRoll& roll, std::size_t index, int alreadyCancelled) {
     Item& item = st.current.items[index];
     if (item.cancelled) {
-        return err::InvalidCancel;
+        return alreadyCancelled;
     }
     item.cancelled = true;
     st.day.cancellations += item.total;
@@ -240,7 +243,7 @@ int Printer::cancItem(const std::string& /*description*/) {
     if (st_.current.items.empty()) {
         return err::ItemNotSold;
     }
-    return cancelItemAt(st_, roll_, st_.current.items.size() - 1);
+    return cancelItemAt(st_, roll_, st_.current.items.size() - 1, err::InvalidCancel);
 }
 
 int Printer::cancItemDef(const std::string& itemNumber, const std::string& /*description*/) {
@@ -260,7 +263,7 @@ int Printer::cancItemDef(const std::string& itemNumber, const std::string& /*des
     if (*number > static_cast<int64_t>(st_.current.items.size())) {
         return err::ItemNotSold;
     }
-    return cancelItemAt(st_, roll_, static_cast<std::size_t>(*number - 1));
+    return cancelItemAt(st_, roll_, static_cast<std::size_t>(*number - 1), err::InvalidValue);
 }
 
 int Printer::descItem(int operation, const std::string& description, const std::string& value) {

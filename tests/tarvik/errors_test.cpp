@@ -61,12 +61,18 @@ TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
          [] { return ecfVendaItem3d("1", "ITEM", "99999", "999999999", 0, "UN", "2"); }, 137},
         {"item number zero", openWithItem, [] { return ecfCancItemDef("0000", "X"); }, 134},
         {"item not sold", openWithItem, [] { return ecfCancItemDef("0002", "X"); }, 135},
-        {"item cancelled twice",
+        {"last item cancelled twice",
          [] {
              openWithItem();
              ASSERT_EQ(ecfCancItem("X"), 0);
          },
-         [] { return ecfCancItemDef("0001", "X"); }, 95},
+         [] { return ecfCancItem("X"); }, 95},
+        {"numbered item cancelled twice",
+         [] {
+             openWithItem();
+             ASSERT_EQ(ecfCancItem("X"), 0);
+         },
+         [] { return ecfCancItemDef("0001", "X"); }, 70},
         {"discount as large as the item", openWithItem,
          [] { return ecfDescItem(0, "DESC", "1000"); }, 102},
         {"no discount to cancel", openWithItem, [] { return ecfDescItem(1, "DESC", ""); }, 102},
