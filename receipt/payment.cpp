@@ -20,7 +20,7 @@ Tfrmtopay::Tfrmtopay(FormContext context, QWidget* parent)
     ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(false);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &Tfrmtopay::BitBtn1Click);
-    connect(ui->CheckBox2, &QCheckBox::clicked, this, &Tfrmtopay::CheckBox2Click);
+    connect(ui->CheckBox2, &QCheckBox::toggled, this, &Tfrmtopay::CheckBox2Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &Tfrmtopay::BitBtn2Click);
 }
 
