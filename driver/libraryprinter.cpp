@@ -114,10 +114,10 @@ int32_t LibraryPrinter::ecfDescItem(int32_t kind, const QString& description,
 {
     return m_api->ecfDescItem(kind, t(description), t(value));
 }
-int32_t LibraryPrinter::ecfCancAcresDescSubTotal(int32_t cancel, int32_t kind,
+int32_t LibraryPrinter::ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel,
                                                  const QString& description, const QString& value)
 {
-    return m_api->ecfCancAcresDescSubTotal(cancel, kind, t(description), t(value));
+    return m_api->ecfCancAcresDescSubTotal(kind, cancel, t(description), t(value));
 }
 int32_t LibraryPrinter::ecfPagamento(int32_t cancelPrevious, const QString& position,
                                      const QString& amount, int32_t extraLines)

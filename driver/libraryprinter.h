@@ -37,7 +37,7 @@ public:
     int32_t ecfCancItem(const QString& itemNumber) override;
     int32_t ecfCancItemDef(const QString& itemNumber, const QString& description) override;
     int32_t ecfDescItem(int32_t kind, const QString& description, const QString& value) override;
-    int32_t ecfCancAcresDescSubTotal(int32_t cancel, int32_t kind, const QString& description,
+    int32_t ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel, const QString& description,
                                      const QString& value) override;
     int32_t ecfPagamento(int32_t cancelPrevious, const QString& position, const QString& amount,
                          int32_t extraLines) override;

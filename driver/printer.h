@@ -32,7 +32,7 @@ public:
     virtual int32_t ecfCancItemDef(const QString& itemNumber, const QString& description) = 0;
     virtual int32_t ecfDescItem(int32_t kind, const QString& description,
                                 const QString& value) = 0;
-    virtual int32_t ecfCancAcresDescSubTotal(int32_t cancel, int32_t kind,
+    virtual int32_t ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel,
                                              const QString& description,
                                              const QString& value) = 0;
 

@@ -47,10 +47,10 @@ public:
     {
         return act(__func__, kind, description, value);
     }
-    int32_t ecfCancAcresDescSubTotal(int32_t cancel, int32_t kind, const QString& description,
+    int32_t ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel, const QString& description,
                                      const QString& value) override
     {
-        return act(__func__, cancel, kind, description, value);
+        return act(__func__, kind, cancel, description, value);
     }
     int32_t ecfPagamento(int32_t cancelPrevious, const QString& position, const QString& amount,
                          int32_t extraLines) override
