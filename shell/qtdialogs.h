@@ -3,7 +3,7 @@
 #include "dialogs.h"
 
 // Dialogs shown with Qt's own boxes and the program's error report dialog.
-class QtDialogs final : public Dialogs {
+class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override;
     void errorMessage(QWidget* parent, const QString& text) override;
