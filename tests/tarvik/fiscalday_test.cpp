@@ -4,6 +4,7 @@
 #include "workdir.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,58 @@ TEST_F(TarvikFiscalDayTest, TransferMovesAmountsBetweenPaymentTypes) {
     ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
     EXPECT_EQ(field(ecfStatusPayTypes(0), 25, 20), amount("6,00", 20));
     EXPECT_EQ(field(ecfStatusPayTypes(1), 25, 20), amount("4,00", 20));
+}
+
+} // namespace
+
+namespace {
+
+class TarvikHeaderOptionsTest : public WorkDirTest {};
+
+// What one fiscal receipt opened with `options` and one item sold puts on the paper.
+std::vector<std::string> receiptLines(int options) {
+    const std::string before = WorkDirTest::readFile("tarvik_bobina.txt");
+    EXPECT_EQ(ecfImpCab(options), 0);
+    EXPECT_EQ(ecfVendaItem3d("1", "ITEM", "1", "100", 0, "UN", "2"), 0);
+    EXPECT_EQ(ecfCancVenda("OP"), 0);
+    std::vector<std::string> lines;
+    const std::string added = WorkDirTest::readFile("tarvik_bobina.txt").substr(before.size());
+    for (std::size_t at = 0; at < added.size();) {
+        const std::size_t end = added.find("\r\n", at);
+        lines.push_back(added.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(prefix) != std::string::npos) {
+            return i;
+        }
+    }
+    return lines.size();
+}
+
+TEST_F(TarvikHeaderOptionsTest, EachBitShapesTheHeader) {
+    setClock();
+    const auto plain = receiptLines(0);
+    ASSERT_EQ(plain[0], std::string(48, '='));
+    EXPECT_LT(indexOf(plain, "LOJA VIRTUAL TARVIK"), plain.size());
+    const std::size_t plainTitle = indexOf(plain, "CUPOM FISCAL");
+    const std::size_t plainItems = indexOf(plain, "ITEM CODIGO");
+
+    const auto bare = receiptLines(64 | 128); // no address lines, no first dashed line
+    EXPECT_EQ(bare[0], "");
+    EXPECT_EQ(indexOf(bare, "LOJA VIRTUAL TARVIK"), bare.size());
+
+    const auto spaced = receiptLines(1 | 2 | 4 | 32); // blank lines: 1 + 1 + 1 + 2
+    EXPECT_EQ(indexOf(spaced, "CUPOM FISCAL"), plainTitle + 2);
+    EXPECT_EQ(indexOf(spaced, "ITEM CODIGO"), plainItems + 5);
+
+    control([](tarvik::Control& c) { c.paperLow = true; });
+    EXPECT_EQ(ecfImpCab(16), 81);
+    EXPECT_EQ(ecfImpCab(0), 0); // without the option, low paper does not block
 }
 
 } // namespace

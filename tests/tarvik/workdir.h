@@ -11,6 +11,10 @@
 #include <string>
 
 class WorkDirTest : public ::testing::Test {
+public:
+    static std::string readFile(const std::string& name);
+    static bool exists(const std::string& name);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -18,8 +22,6 @@ protected:
     const std::string& dir() const { return dir_; }
     // Edits the control panel the library reads at its next call.
     void control(const std::function<void(tarvik::Control&)>& change);
-    static std::string readFile(const std::string& name);
-    static bool exists(const std::string& name);
 
     // Printer status and its state number (positions 3-5).
     static std::string statusImp();
