@@ -1,0 +1,132 @@
+#include "e2e.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString trimmed(const StatusText& status, int position, int length)
+{
+    return status.field(position, length).trimmed();
+}
+
+} // namespace
+
+class ReceiptEndToEnd : public EndToEnd {
+protected:
+    // Chooses a menu item and waits for the dialog it opens to take the focus.
+    QWidget* open(const char* item, const char* form)
+    {
+        trigger(item);
+        QWidget* dialog = window->registry().find(form);
+        EXPECT_TRUE(dialog && hasFocus(dialog)) << form;
+        return dialog;
+    }
+    template <class T>
+    static T* in(QWidget* form, const char* name)
+    {
+        auto* widget = form->findChild<T*>(name);
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    static void type(QWidget* form, const char* edit, const QString& text)
+    {
+        in<QLineEdit>(form, edit)->setText(text);
+    }
+    static void press(QWidget* form, const char* button) { in<QPushButton>(form, button)->click(); }
+
+    void sell(QWidget* itemSale, const char* description, const char* price, int taxIndex)
+    {
+        type(itemSale, "Edit4", description);
+        type(itemSale, "Edit5", price);
+        in<QComboBox>(itemSale, "ComboBox1")->setCurrentIndex(taxIndex);
+        press(itemSale, "Button2");
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << description << ": " << dialogs.shown.join(", ").toStdString();
+    }
+};
+
+TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish)
+{
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+    backToMainWindow();
+    ASSERT_EQ(banner(), "livre");
+    dialogs.take();
+
+    // Commercial lines saved for the receipt's end.
+    QWidget* lines = open("Linhascomerciais1", "Tlinecom");
+    for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"})
+        type(lines, edit, QString::fromUtf8("VOLTE SEMPRE - OFERTAS DA SEMANA"));
+    type(lines, "Edit1", QString::fromUtf8("OBRIGADO PELA PREFERÊNCIA"));
+    press(lines, "Button1");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+
+    // Header, then three items at different rates.
+    backToMainWindow();
+    QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << "the header was refused";
+    sell(itemSale, "ARROZ 5KG", "1000", 0);  // T 17,00
+    sell(itemSale, "SERVICO DE ENTREGA", "2000", 4); // S 05,00
+
+    QWidget* discount = open("Descontoemitem1", "Tcancitm");
+    in<QRadioButton>(discount, "RadioGroup1Item0")->click(); // a discount, not its cancellation
+    type(discount, "Edit2", "200");
+    press(discount, "BitBtn2");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+
+    backToMainWindow(); // the state read there tells the sale is under way: no new header
+    itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    sell(itemSale, "AGUA MINERAL", "500", 17); // exempt
+
+    QWidget* cancel = open("Cancelamentodeitem1", "Tdescitm");
+    in<QRadioButton>(cancel, "RadioGroup1Item1")->click(); // another item than the last
+    type(cancel, "Edit2", "0001");
+    press(cancel, "BitBtn2");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+
+    QWidget* subtotal = open("Alteraodesubtotal1", "Tfrmadsub");
+    in<QRadioButton>(subtotal, "RadioGroup1Item0")->click(); // surcharge
+    type(subtotal, "Edit2", "100");
+    press(subtotal, "Button2");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+
+    // 20,00 - 2,00 + 5,00 + 1,00: the payment dialog reads it at activation.
+    QWidget* payment = open("Pagamento1", "Tfrmtopay");
+    EXPECT_EQ(in<QLabel>(payment, "StaticText1")->text().trimmed(), "24,00");
+
+    in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(1); // Cheque
+    type(payment, "Edit1", "1000");
+    press(payment, "BitBtn1");
+    in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(0); // Dinheiro, with change
+    type(payment, "Edit1", "2000");
+    in<QCheckBox>(payment, "CheckBox2")->setChecked(true);
+    press(payment, "BitBtn1");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+
+    QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+    press(opera, "BitBtn1");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+
+    // What a real printer would tell afterwards.
+    const StatusText receipt = printer->ecfStatusCupom(1);
+    EXPECT_EQ(receipt.field(5, 1), "2"); // no receipt open
+    EXPECT_EQ(trimmed(receipt, 47, 21), "36,00"); // every item sold and the surcharge
+    EXPECT_EQ(trimmed(printer->ecfStatusPayTypes(0), 25, 20), "20,00");
+    EXPECT_EQ(trimmed(printer->ecfStatusPayTypes(1), 25, 20), "10,00");
+    EXPECT_EQ(trimmed(printer->ecfStatusTroco(), 22, 21), "6,00");
+    const StatusText service = printer->ecfStatusAliquotas(4);
+    EXPECT_EQ(trimmed(service, 8, 16), "18,00");
+    EXPECT_EQ(trimmed(service, 24, 14), "0,90");
+    EXPECT_EQ(trimmed(printer->ecfStatusAliquotas(0), 8, 16), "0,00"); // its item was cancelled
+
+    const QString roll = paperRoll();
+    for (const char* printed : {"ARROZ 5KG", "SERVICO DE ENTREGA", "AGUA MINERAL", "TROCO",
+                                "VOLTE SEMPRE - OFERTAS DA SEMANA"})
+        EXPECT_TRUE(roll.contains(printed)) << printed << "\n" << roll.toStdString();
+    EXPECT_TRUE(roll.contains(QString::fromUtf8("OBRIGADO PELA PREFERÊNCIA")));
+
+    backToMainWindow();
+    EXPECT_EQ(banner(), QString::fromUtf8("em período de venda"));
+}
