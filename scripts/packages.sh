@@ -5,5 +5,6 @@ BUILD_PACKAGES=(
     qt6-translations-l10n fonts-dejavu-core fonts-liberation
     libgtest-dev
 )
-# What serves the window when the machine has no display of its own.
-DISPLAY_PACKAGES=(xvfb x11vnc xauth)
+# What serves the window when the machine has no display of its own: a virtual display, a
+# window manager (it gives the windows their frames and the focus) and a VNC server.
+DISPLAY_PACKAGES=(xvfb x11vnc xauth openbox)

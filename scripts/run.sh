@@ -28,8 +28,10 @@ screen=99
 while [ -e "/tmp/.X11-unix/X$screen" ] || [ -e "/tmp/.X$screen-lock" ]; do screen=$((screen + 1)); done
 Xvfb ":$screen" -screen 0 1024x768x24 -nolisten tcp &
 xvfb=$!
-trap 'kill $xvfb $vnc 2>/dev/null || true' EXIT
+trap 'kill $xvfb $wm $vnc 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$screen" ] && break; sleep 0.1; done
+DISPLAY=":$screen" openbox >/dev/null 2>&1 &
+wm=$!
 port=5900
 while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
 x11vnc -display ":$screen" -localhost -rfbport "$port" -forever -shared -nopw -quiet \

@@ -20,8 +20,10 @@ void ActivationWatch::focusMoved(QWindow* now)
     }
     const bool backFromOwnModal = m_lastWasOwnModal;
     m_lastWasOwnModal = false;
+    // Run once the activation is complete: a handler that opens a modal box from inside the
+    // focus change would get a box that the window system never paints.
     if (!backFromOwnModal)
-        m_onActivate();
+        QMetaObject::invokeMethod(this, [this] { m_onActivate(); }, Qt::QueuedConnection);
 }
 
 bool ActivationWatch::isOwnModal(const QWindow* window) const

@@ -10,7 +10,7 @@ namespace {
 void confirm(QWidget* opera)
 {
     ASSERT_TRUE(opera);
-    ASSERT_TRUE(hasFocus(opera));
+    ASSERT_TRUE(waitForActivation(opera));
     opera->findChild<QPushButton*>("BitBtn1")->click();
 }
 
@@ -31,7 +31,7 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay)
 
     QWidget* opera = window->registry().find("Tfrmopera");
     trigger("LeituraX1");
-    ASSERT_TRUE(hasFocus(opera));
+    ASSERT_TRUE(waitForActivation(opera));
     EXPECT_EQ(child<QLabel>("Tfrmopera", "Label1")->text(),
               QString::fromUtf8("Você confirma a impressão de uma leitura X?"));
     confirm(opera);

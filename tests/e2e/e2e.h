@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation.h"
 #include "form.h"
 #include "libraryprinter.h"
 #include "meu_pr.h"
@@ -13,13 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-// Waits until the window holds the program's focus. (A dialog of an active window counts as
-// active for QWidget at once, so the focus window is what tells.)
-inline bool hasFocus(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
-}
 
 // The real program against the real driver library, in a working folder of its own where the
 // virtual printer keeps its state, paper roll and log.
@@ -44,21 +38,13 @@ protected:
         QDir::setCurrent(m_previous);
     }
 
-    // Brings a window of the program to the front, as the operator's click would.
-    static void activate(QWidget* w)
-    {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        ASSERT_TRUE(hasFocus(w));
-    }
     void backToMainWindow()
     {
         // The window manager gives the focus back to the main window; a plain widget in
         // between makes it a return from another window.
         QWidget elsewhere;
-        activate(&elsewhere);
-        activate(window.get());
+        ASSERT_TRUE(activate(&elsewhere));
+        ASSERT_TRUE(activate(window.get()));
     }
     template <class T>
     T* child(const QString& form, const char* name)

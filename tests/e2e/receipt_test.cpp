@@ -22,7 +22,7 @@ protected:
     {
         trigger(item);
         QWidget* dialog = window->registry().find(form);
-        EXPECT_TRUE(dialog && hasFocus(dialog)) << form;
+        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
     }
     template <class T>

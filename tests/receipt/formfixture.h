@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation.h"
 #include "fakeprinter.h"
 #include "formcontext.h"
 #include "formregistry.h"
@@ -24,11 +25,9 @@ template <class F> struct FormFixture {
 
     // The operator comes to the dialog from another window of the program.
     void open() {
-        elsewhere.show();
-        elsewhere.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        ASSERT_TRUE(activate(&elsewhere));
         form.present();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(waitForActivation(&form));
     }
 
     template <class W> W* child(const QString& name) {

@@ -1,3 +1,4 @@
+#include "activation.h"
 #include "form.h"
 
 #include <QApplication>
@@ -26,13 +27,6 @@ protected:
     void FormActivate() override { ++activations; }
 };
 
-void activate(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
 
 } // namespace
 
@@ -40,10 +34,10 @@ TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsFormActivate)
 {
     CountingForm form;
     CountingForm other;
-    activate(&form);
+    ASSERT_TRUE(activate(&form));
     EXPECT_EQ(form.activations, 1);
-    activate(&other);
-    activate(&form);
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(&form));
     EXPECT_EQ(form.activations, 2);
     EXPECT_EQ(other.activations, 1);
 }
@@ -52,14 +46,14 @@ TEST(Activation, ClosingTheFormsOwnModalBoxDoesNotRunFormActivate)
 {
     CountingForm form;
     CountingForm other;
-    activate(&form);
+    ASSERT_TRUE(activate(&form));
     form.openOwnBox();
-    activate(&form); // the window manager hands the focus back to the box's owner
+    ASSERT_TRUE(activate(&form)); // the window manager hands the focus back to the box's owner
     EXPECT_EQ(form.activations, 1);
 
     // The next return from another window counts again.
-    activate(&other);
-    activate(&form);
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(&form));
     EXPECT_EQ(form.activations, 2);
 }
 
@@ -67,11 +61,11 @@ TEST(Activation, ABoxOfAnotherWindowDoesNotSilenceTheForm)
 {
     CountingForm form;
     CountingForm other;
-    activate(&other);
+    ASSERT_TRUE(activate(&other));
     other.openOwnBox();
-    activate(&form);
+    ASSERT_TRUE(activate(&form));
     EXPECT_EQ(form.activations, 1);
-    activate(&other);
+    ASSERT_TRUE(activate(&other));
     EXPECT_EQ(other.activations, 2);
 }
 
@@ -79,7 +73,7 @@ TEST(Activation, PresentShowsAndRaisesAndHidingKeepsTheForm)
 {
     CountingForm form;
     form.present();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(waitForActivation(&form));
     EXPECT_TRUE(form.isVisible());
     form.reject(); // the close button only hides
     EXPECT_FALSE(form.isVisible());

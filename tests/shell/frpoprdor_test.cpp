@@ -1,3 +1,4 @@
+#include "activation.h"
 #include "fakeprinter.h"
 #include "formregistry.h"
 #include "frpoprdor.h"
@@ -24,11 +25,9 @@ struct Fixture {
     void open(int32_t code)
     {
         values.OperationCode = code;
-        elsewhere.show();
-        elsewhere.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        ASSERT_TRUE(activate(&elsewhere));
         form.present();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(waitForActivation(&form));
     }
     QString question() { return form.findChild<QLabel*>("Label1")->text(); }
     QLineEdit* edit(const char* name) { return form.findChild<QLineEdit*>(name); }
