@@ -57,6 +57,33 @@ int Printer::stateNumber() const {
     return 0;
 }
 
+int Printer::reportGate() const {
+    if (intervention()) {
+        return err::Intervention;
+    }
+    if (st_.current.kind != DocKind::None) {
+        return busyError();
+    }
+    return err::Ok;
+}
+
+bool Printer::onlyHeaderPrinted() const {
+    return st_.current.kind == DocKind::Fiscal && st_.current.items.empty();
+}
+
+int Printer::newDocumentGate() const {
+    if (intervention()) {
+        return err::Intervention;
+    }
+    if (onlyHeaderPrinted()) {
+        return err::Ok;
+    }
+    if (st_.current.kind != DocKind::None) {
+        return busyError();
+    }
+    return dayGate();
+}
+
 int Printer::busyError() const {
     return st_.current.kind == DocKind::Fiscal && !st_.current.items.empty()
                ? err::FiscalReceiptOpen

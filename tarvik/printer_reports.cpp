@@ -95,11 +95,8 @@ void Printer::printTotals(bool management) {
 }
 
 int Printer::leituraX(const std::string& operatorName) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    if (st_.current.kind != DocKind::None) {
-        return busyError();
+    if (const int refused = reportGate()) {
+        return refused;
     }
     ++st_.coo;
     printHeader(0);
@@ -110,11 +107,8 @@ int Printer::leituraX(const std::string& operatorName) {
 }
 
 int Printer::reducaoZ(const std::string& operatorName) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    if (st_.current.kind != DocKind::None) {
-        return busyError();
+    if (const int refused = reportGate()) {
+        return refused;
     }
     if (st_.zBlockedDay == today()) {
         return err::CloseDone;
@@ -182,11 +176,8 @@ int Printer::reducaoZ(const std::string& operatorName) {
 }
 
 int Printer::lxGerencial(const std::string& operatorName) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    if (st_.current.kind != DocKind::None) {
-        return busyError();
+    if (const int refused = reportGate()) {
+        return refused;
     }
     ++st_.coo;
     printHeader(0);
@@ -197,11 +188,8 @@ int Printer::lxGerencial(const std::string& operatorName) {
 }
 
 int Printer::rzGerencial(const std::string& operatorName) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    if (st_.current.kind != DocKind::None) {
-        return busyError();
+    if (const int refused = reportGate()) {
+        return refused;
     }
     ++st_.coo;
     ++st_.managementReductions;

@@ -519,18 +519,9 @@ int Printer::infoCliente(const std::string& cnpj, const std::string& cpf) {
 
 int Printer::pagTransfer(const std::string& from, const std::string& to,
                          const std::string& amount) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    Document& d = st_.current;
-    const bool headerOnly = d.kind == DocKind::Fiscal && d.items.empty();
-    if (d.kind != DocKind::None && !headerOnly) {
-        return busyError();
-    }
-    if (!headerOnly) {
-        if (const int gate = dayGate()) {
-            return gate;
-        }
+    const bool headerOnly = onlyHeaderPrinted();
+    if (const int refused = newDocumentGate()) {
+        return refused;
     }
     const int source = parsePosition(from, kPayTypes);
     const int target = parsePosition(to, kPayTypes);
@@ -610,18 +601,9 @@ int Printer::vendaItem78(const std::string& description, const std::string& amou
 
 int Printer::inicCNFVinculado(const std::string& coo, const std::string& position,
                               const std::string& amount) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    Document& d = st_.current;
-    const bool headerOnly = d.kind == DocKind::Fiscal && d.items.empty();
-    if (d.kind != DocKind::None && !headerOnly) {
-        return busyError();
-    }
-    if (!headerOnly) {
-        if (const int gate = dayGate()) {
-            return gate;
-        }
+    const bool headerOnly = onlyHeaderPrinted();
+    if (const int refused = newDocumentGate()) {
+        return refused;
     }
     const auto receipt = parseDigits(coo, 6);
     if (!receipt) {
