@@ -84,6 +84,18 @@ int Printer::newDocumentGate() const {
     return dayGate();
 }
 
+// Counts the open document among the day's non-fiscal ones, prints its foot and closes it.
+int Printer::closeNonFiscalDocument(const std::string& operatorName) {
+    const Document& d = st_.current;
+    if (st_.day.firstNonFiscalCoo == 0) {
+        st_.day.firstNonFiscalCoo = d.coo;
+    }
+    st_.day.lastNonFiscalCoo = d.coo;
+    printFooter(operatorName);
+    closeDocument();
+    return err::Ok;
+}
+
 int Printer::busyError() const {
     return st_.current.kind == DocKind::Fiscal && !st_.current.items.empty()
                ? err::FiscalReceiptOpen
@@ -418,24 +430,11 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
         finishNonFiscal(operatorName);
         return err::Ok;
     }
-    case DocKind::Linked: {
+    case DocKind::Linked:
         ++st_.docTypes[d.linkedType].count;
-        if (st_.day.firstNonFiscalCoo == 0) {
-            st_.day.firstNonFiscalCoo = d.coo;
-        }
-        st_.day.lastNonFiscalCoo = d.coo;
-        printFooter(operatorName);
-        closeDocument();
-        return err::Ok;
-    }
+        return closeNonFiscalDocument(operatorName);
     case DocKind::Transfer:
-        if (st_.day.firstNonFiscalCoo == 0) {
-            st_.day.firstNonFiscalCoo = d.coo;
-        }
-        st_.day.lastNonFiscalCoo = d.coo;
-        printFooter(operatorName);
-        closeDocument();
-        return err::Ok;
+        return closeNonFiscalDocument(operatorName);
     case DocKind::None:
         break;
     }

@@ -119,6 +119,7 @@ private:
     // receipt may take its place.
     bool onlyHeaderPrinted() const;
     int newDocumentGate() const; // why such a document cannot begin now, or 0
+    int closeNonFiscalDocument(const std::string& operatorName);
     void beginDocument(DocKind kind, int headerOptions);
     void printHeader(int options);
     void printTitle(const char* title);

@@ -25,22 +25,10 @@ bool yesNo(const std::string& text, bool& out) {
     return false;
 }
 
-std::string punctuationFree(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (c != '.' && c != '/' && c != '-' && c != ' ') {
-            return {};
-        }
-    }
-    return digits;
-}
-
 // A company number: digits (punctuation allowed), at most 18; when it has the 14 digits of
 // a CNPJ, its two check digits must match.
 bool validCnpj(const std::string& text) {
-    const std::string digits = punctuationFree(text);
+    const std::string digits = registrationDigits(text);
     if (digits.empty() || digits.size() > 18) {
         return false;
     }
@@ -64,7 +52,7 @@ bool validIe(const std::string& text) {
     if (upper(trimmed(text)) == "ISENTO") {
         return true;
     }
-    const std::string digits = punctuationFree(text);
+    const std::string digits = registrationDigits(text);
     return !digits.empty() && digits.size() <= 16;
 }
 

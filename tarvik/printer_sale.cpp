@@ -478,23 +478,6 @@ int Printer::impLinha(const std::string& line) {
     return err::Ok;
 }
 
-namespace {
-
-// Registration numbers are digits, optionally punctuated with ". / -" and blanks.
-std::string registrationDigits(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (c != '.' && c != '/' && c != '-' && c != ' ') {
-            return {};
-        }
-    }
-    return digits;
-}
-
-} // namespace
-
 int Printer::infoCliente(const std::string& cnpj, const std::string& cpf) {
     if (intervention()) {
         return err::Intervention;

@@ -144,4 +144,16 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
+std::string registrationDigits(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else if (c != '.' && c != '/' && c != '-' && c != ' ') {
+            return {};
+        }
+    }
+    return digits;
+}
+
 } // namespace tarvik

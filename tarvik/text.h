@@ -36,6 +36,9 @@ std::optional<int64_t> parseInteger(std::string_view text, std::size_t maxDigits
 std::string trimmed(std::string_view text);
 std::string upper(std::string_view text);
 bool containsWordTotal(std::string_view text);
+// The digits of a registration number (CNPJ, CPF, IE) written with optional ". / -" and blanks;
+// empty when anything else stands in it.
+std::string registrationDigits(std::string_view text);
 
 // Writes `value` as a quoted, escaped text for the protocol log and the state file.
 std::string quoted(std::string_view value);
