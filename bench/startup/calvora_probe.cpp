@@ -1,9 +1,6 @@
 // Calvora started exactly as main() starts it, ending at the first activation of its main
 // window: the port question is answered at once and the program quits after reading the
 // printer's state.
-#include "libraryprinter.h"
-#include "meu_pr.h"
-#include "printer.h"
 #include "qtdialogs.h"
 #include "startup.h"
 
@@ -26,14 +23,6 @@ public:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    prepareApplication(app);
     AnsweringDialogs dialogs;
-    const auto printer = bindPrinterOrExplain(
-        LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
-    if (!printer)
-        return 2;
-    TfrmMain mainWindow(*printer, dialogs);
-    mainWindow.show();
-    mainWindow.createDialogs();
-    return app.exec();
+    return runCalvora(app, dialogs);
 }

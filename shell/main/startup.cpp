@@ -2,6 +2,8 @@
 
 #include "dialogs.h"
 #include "libraryprinter.h"
+#include "meu_pr.h"
+#include "printer.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -26,4 +28,18 @@ std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialog
         dialogs.errorMessage(nullptr, binding.problem);
     }
     return std::move(binding.printer);
+}
+
+int runCalvora(QApplication& app, Dialogs& dialogs)
+{
+    prepareApplication(app);
+    // Never start half-bound: without every function of the printer's library there is no program.
+    const auto printer =
+        bindPrinterOrExplain(LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
+    if (!printer)
+        return 2;
+    TfrmMain mainWindow(*printer, dialogs);
+    mainWindow.show();
+    mainWindow.createDialogs();
+    return app.exec();
 }
