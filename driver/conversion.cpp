@@ -1,7 +1,6 @@
 #include "conversion.h"
 
-std::optional<int32_t> toInt32(const QString& text)
-{
+std::optional<int32_t> toInt32(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;

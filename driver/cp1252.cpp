@@ -11,15 +11,13 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char16_t decodeByte(unsigned char byte)
-{
+char16_t decodeByte(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0)
         return kHighControls[byte - 0x80];
     return byte;
 }
 
-char encodeChar(char16_t ch)
-{
+char encodeChar(char16_t ch) {
     if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
         return char(ch);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
@@ -33,8 +31,7 @@ char encodeChar(char16_t ch)
 
 namespace cp1252 {
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (QChar ch : text)
@@ -42,8 +39,7 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
     for (char byte : bytes)

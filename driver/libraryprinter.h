@@ -28,9 +28,9 @@ public:
     int32_t dllActiveDebug(int32_t on) override;
     StatusText ecfDLLVersion(int32_t option) override;
     int32_t ecfImpCab(int32_t headerOptions) override;
-    int32_t ecfVendaItem3d(const QString& code, const QString& description,
-                           const QString& quantity, const QString& unitPrice, int32_t taxIndex,
-                           const QString& unit, const QString& priceDecimals) override;
+    int32_t ecfVendaItem3d(const QString& code, const QString& description, const QString& quantity,
+                           const QString& unitPrice, int32_t taxIndex, const QString& unit,
+                           const QString& priceDecimals) override;
     int32_t ecfVenda_Item(const QString& code, const QString& description,
                           const QString& quantityWhole, const QString& quantityFraction,
                           const QString& unitPrice, int32_t taxIndex) override;
@@ -41,8 +41,7 @@ public:
                                      const QString& value) override;
     int32_t ecfPagamento(int32_t cancelPrevious, const QString& position, const QString& amount,
                          int32_t extraLines) override;
-    int32_t ecfPagTransfer(const QString& from, const QString& to,
-                           const QString& amount) override;
+    int32_t ecfPagTransfer(const QString& from, const QString& to, const QString& amount) override;
     StatusText ecfInfosCupom(int32_t option) override;
     int32_t ecfFimTransVinc(const QString& operatorName, const QString& count) override;
     int32_t ecfCancVenda(const QString& operatorName) override;
@@ -56,8 +55,7 @@ public:
                            int32_t firstReduction, int32_t lastReduction,
                            const QString& fileName) override;
     int32_t ecfInicCupomNFiscal(int32_t option) override;
-    int32_t ecfVendaItem78(const QString& position, const QString& amount,
-                           int32_t option) override;
+    int32_t ecfVendaItem78(const QString& position, const QString& amount, int32_t option) override;
     int32_t ecfInicCNFVinculado(const QString& coo, const QString& position,
                                 const QString& amount) override;
     int32_t ecfImpLinha(const QString& line) override;
@@ -67,11 +65,11 @@ public:
     int32_t ecfInfoCliente(const QString& first, const QString& second) override;
     int32_t ecfImpCheque(int32_t option, const QString& a, const QString& b, const QString& c,
                          const QString& d, const QString& e) override;
-    int32_t ecfChequeBelmar300(int32_t option, const QString& a, const QString& b,
-                               const QString& c, const QString& d, const QString& e,
-                               const QString& f, const QString& g) override;
-    int32_t ecfImpChequeCorsel(int32_t option, const QString& a, const QString& b,
-                               const QString& c, const QString& d, const QString& e) override;
+    int32_t ecfChequeBelmar300(int32_t option, const QString& a, const QString& b, const QString& c,
+                               const QString& d, const QString& e, const QString& f,
+                               const QString& g) override;
+    int32_t ecfImpChequeCorsel(int32_t option, const QString& a, const QString& b, const QString& c,
+                               const QString& d, const QString& e) override;
     StatusText ecfStatusImp() override;
     StatusText ecfStatusCupom(int32_t option) override;
     StatusText ecfStatusAliquotas(int32_t position) override;
@@ -85,9 +83,9 @@ public:
     int32_t ecfCargaAliqSelect(const QString& position, const QString& nature,
                                const QString& rate) override;
     int32_t ecfPayPatterns(const QString& position, const QString& description) override;
-    int32_t ecfProgNFComprov(const QString& a, const QString& b, const QString& c,
-                             const QString& d, const QString& e, const QString& f,
-                             const QString& g, const QString& h) override;
+    int32_t ecfProgNFComprov(const QString& a, const QString& b, const QString& c, const QString& d,
+                             const QString& e, const QString& f, const QString& g,
+                             const QString& h) override;
     int32_t ecfProgHeader30(const QString& a, const QString& b, const QString& c, int32_t d,
                             int32_t e, const QString& f, const QString& g,
                             const QString& h) override;

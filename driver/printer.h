@@ -30,11 +30,9 @@ public:
     // Items
     virtual int32_t ecfCancItem(const QString& itemNumber) = 0;
     virtual int32_t ecfCancItemDef(const QString& itemNumber, const QString& description) = 0;
-    virtual int32_t ecfDescItem(int32_t kind, const QString& description,
-                                const QString& value) = 0;
+    virtual int32_t ecfDescItem(int32_t kind, const QString& description, const QString& value) = 0;
     virtual int32_t ecfCancAcresDescSubTotal(int32_t kind, int32_t cancel,
-                                             const QString& description,
-                                             const QString& value) = 0;
+                                             const QString& description, const QString& value) = 0;
 
     // Payment
     virtual int32_t ecfPagamento(int32_t cancelPrevious, const QString& position,
@@ -100,8 +98,8 @@ public:
     virtual int32_t ecfProgNFComprov(const QString& a, const QString& b, const QString& c,
                                      const QString& d, const QString& e, const QString& f,
                                      const QString& g, const QString& h) = 0;
-    virtual int32_t ecfProgHeader30(const QString& a, const QString& b, const QString& c,
-                                    int32_t d, int32_t e, const QString& f, const QString& g,
+    virtual int32_t ecfProgHeader30(const QString& a, const QString& b, const QString& c, int32_t d,
+                                    int32_t e, const QString& f, const QString& g,
                                     const QString& h) = 0;
     virtual int32_t ecfAcertaData(int32_t day, int32_t month, int32_t year, int32_t hour,
                                   int32_t minute, int32_t second) = 0;
@@ -109,7 +107,7 @@ public:
     virtual int32_t ecfCargaCodCripto(const QString& encoding) = 0;
 
     // Service
-    virtual int32_t ecfGrava(const QString& a, const QString& b, const QString& c,
-                             const QString& d, const QString& e) = 0;
+    virtual int32_t ecfGrava(const QString& a, const QString& b, const QString& c, const QString& d,
+                             const QString& e) = 0;
     virtual int32_t ecfResetRAM() = 0;
 };

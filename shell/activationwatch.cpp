@@ -5,13 +5,11 @@
 #include <QWindow>
 
 ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> onActivate)
-    : QObject(window), m_window(window), m_onActivate(std::move(onActivate))
-{
+    : QObject(window), m_window(window), m_onActivate(std::move(onActivate)) {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::focusMoved);
 }
 
-void ActivationWatch::focusMoved(QWindow* now)
-{
+void ActivationWatch::focusMoved(QWindow* now) {
     if (!now)
         return; // the program lost the focus; the window that had it still counts as the last
     if (now != m_window->windowHandle()) {
@@ -23,11 +21,11 @@ void ActivationWatch::focusMoved(QWindow* now)
     // Run once the activation is complete: a handler that opens a modal box from inside the
     // focus change would get a box that the window system never paints.
     if (!backFromOwnModal)
-        QMetaObject::invokeMethod(this, [this] { m_onActivate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_onActivate(); }, Qt::QueuedConnection);
 }
 
-bool ActivationWatch::isOwnModal(const QWindow* window) const
-{
+bool ActivationWatch::isOwnModal(const QWindow* window) const {
     return window->modality() != Qt::NonModal && m_window->windowHandle() &&
            window->transientParent() == m_window->windowHandle();
 }

@@ -4,8 +4,7 @@
 
 namespace {
 
-const std::map<int, const char*>& table()
-{
+const std::map<int, const char*>& table() {
     static const std::map<int, const char*> messages = {
         {0, "Comando executado com sucesso."},
         {4, "Impressora fora de linha ou desligada."},
@@ -100,8 +99,7 @@ const std::map<int, const char*>& table()
 
 } // namespace
 
-std::optional<QString> errorMessage(int errorCode)
-{
+std::optional<QString> errorMessage(int errorCode) {
     const auto it = table().find(errorCode);
     if (it == table().end())
         return std::nullopt;

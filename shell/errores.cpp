@@ -5,8 +5,7 @@
 
 #include <QStyle>
 
-TfError::TfError(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfError>())
-{
+TfError::TfError(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfError>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fError"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -17,14 +16,12 @@ TfError::TfError(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfE
 
 TfError::~TfError() = default;
 
-void TfError::showEvent(QShowEvent* event)
-{
+void TfError::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TfError::FormActivate()
-{
+void TfError::FormActivate() {
     ui->BitBtn1->setFocus();
     ui->Label2->setText(QStringLiteral("Erro: %1").arg(ErrorCode));
     if (const auto message = errorMessage(ErrorCode))
@@ -32,7 +29,6 @@ void TfError::FormActivate()
 }
 
 // Closing with "Fechar", Enter or Esc all end the report the same way.
-void TfError::BitBtn1Click()
-{
+void TfError::BitBtn1Click() {
     reject();
 }

@@ -2,20 +2,17 @@
 
 #include "activationwatch.h"
 
-Form::Form(QWidget* parent) : QDialog(parent)
-{
+Form::Form(QWidget* parent) : QDialog(parent) {
     new ActivationWatch(this, [this] { FormActivate(); });
 }
 
-void Form::present()
-{
+void Form::present() {
     show();
     raise();
     activateWindow();
 }
 
-void Form::setFixedBorder(bool minimiseBox)
-{
+void Form::setFixedBorder(bool minimiseBox) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimiseBox)

@@ -9,8 +9,7 @@
 #include <QStyle>
 
 Tfrmopera::Tfrmopera(FormContext context, QWidget* parent)
-    : Form(parent), ui(std::make_unique<Ui::Tfrmopera>()), m_context(context)
-{
+    : Form(parent), ui(std::make_unique<Ui::Tfrmopera>()), m_context(context) {
     ui->setupUi(this);
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -21,20 +20,18 @@ Tfrmopera::Tfrmopera(FormContext context, QWidget* parent)
 
 Tfrmopera::~Tfrmopera() = default;
 
-void Tfrmopera::FormActivate()
-{
+void Tfrmopera::FormActivate() {
     const int32_t code = m_context.values.OperationCode;
     ui->Edit2->setEnabled(code == operations::FinishSale);
     if (const auto question = operations::question(code))
         ui->Label1->setText(*question);
 }
 
-void Tfrmopera::BitBtn1Click()
-{
+void Tfrmopera::BitBtn1Click() {
     const QString operatorName = ui->Edit1->text();
     const QString count = ui->Edit2->text();
-    const auto result = operations::perform(m_context.printer, m_context.values.OperationCode,
-                                            operatorName, count);
+    const auto result =
+        operations::perform(m_context.printer, m_context.values.OperationCode, operatorName, count);
     if (result == 0)
         m_context.printer.ecfLineFeed(1, 8);
     else if (result)
@@ -42,7 +39,6 @@ void Tfrmopera::BitBtn1Click()
     hide();
 }
 
-void Tfrmopera::BitBtn2Click()
-{
+void Tfrmopera::BitBtn2Click() {
     hide();
 }

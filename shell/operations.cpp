@@ -4,8 +4,7 @@
 
 namespace operations {
 
-std::optional<QString> question(int32_t code)
-{
+std::optional<QString> question(int32_t code) {
     switch (code) {
     case FinishSale:
         return QStringLiteral("Você está finalizando a operação. Prosseguir?");
@@ -27,8 +26,7 @@ std::optional<QString> question(int32_t code)
 }
 
 std::optional<int32_t> perform(Printer& printer, int32_t code, const QString& operatorName,
-                               const QString& count)
-{
+                               const QString& count) {
     switch (code) {
     case FinishSale:
         return printer.ecfFimTransVinc(operatorName, count);

@@ -11,32 +11,27 @@
 #include <QMessageBox>
 #include <QUrl>
 
-QString conversionErrorText(const QString& typed)
-{
+QString conversionErrorText(const QString& typed) {
     return QStringLiteral("'%1' não é um valor inteiro válido.").arg(typed);
 }
 
 namespace {
 
-QString title()
-{
+QString title() {
     return QApplication::applicationName();
 }
 
 } // namespace
 
-void QtDialogs::message(QWidget* parent, const QString& text)
-{
+void QtDialogs::message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, title(), text);
 }
 
-void QtDialogs::errorMessage(QWidget* parent, const QString& text)
-{
+void QtDialogs::errorMessage(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, title(), text);
 }
 
-Dialogs::Answer QtDialogs::confirm(QWidget* parent, const QString& text, const QString& caption)
-{
+Dialogs::Answer QtDialogs::confirm(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption.isEmpty() ? title() : caption, text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setEscapeButton(QMessageBox::NoButton); // Esc or the close box answer neither
@@ -48,14 +43,12 @@ Dialogs::Answer QtDialogs::confirm(QWidget* parent, const QString& text, const Q
     return Answer::Closed;
 }
 
-void QtDialogs::conversionError(QWidget* parent, const QString& typed)
-{
+void QtDialogs::conversionError(QWidget* parent, const QString& typed) {
     QMessageBox::critical(parent, title(), conversionErrorText(typed));
 }
 
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& caption,
-                                        const QString& prompt, const QString& value)
-{
+                                        const QString& prompt, const QString& value) {
     bool ok = false;
     const QString text =
         QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -65,21 +58,18 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& caption,
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                const QString& defaultName)
-{
-    return QFileDialog::getSaveFileName(parent, caption,
-                                        QDir::current().filePath(defaultName), filter);
+                                const QString& defaultName) {
+    return QFileDialog::getSaveFileName(parent, caption, QDir::current().filePath(defaultName),
+                                        filter);
 }
 
-void QtDialogs::errorReport(QWidget* parent, int errorCode)
-{
+void QtDialogs::errorReport(QWidget* parent, int errorCode) {
     TfError report(parent);
     report.ErrorCode = errorCode;
     report.exec();
 }
 
-void QtDialogs::errorReportNonWaiting(QWidget* parent, int errorCode)
-{
+void QtDialogs::errorReportNonWaiting(QWidget* parent, int errorCode) {
     auto* report = new TfError(parent);
     report->ErrorCode = errorCode;
     report->setAttribute(Qt::WA_DeleteOnClose);
@@ -89,8 +79,7 @@ void QtDialogs::errorReportNonWaiting(QWidget* parent, int errorCode)
     report->activateWindow();
 }
 
-Dialogs::OpenResult QtDialogs::openInTextViewer(const QString& fileName)
-{
+Dialogs::OpenResult QtDialogs::openInTextViewer(const QString& fileName) {
     if (!QDir::current().exists())
         return OpenResult::PathNotFound;
     const QFileInfo file(QDir::current().filePath(fileName));

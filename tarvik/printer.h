@@ -112,8 +112,8 @@ public:
 
 private:
     bool intervention() const { return ctl_.intervention; }
-    int busyError() const; // the answer when a document is in the way
-    int dayGate() const;   // 113 or 115 when a new document cannot begin
+    int busyError() const;  // the answer when a document is in the way
+    int dayGate() const;    // 113 or 115 when a new document cannot begin
     int reportGate() const; // why a report cannot print now (intervention, open document), or 0
     // A fiscal receipt whose header is printed and nothing sold yet: a transfer or linked
     // receipt may take its place.

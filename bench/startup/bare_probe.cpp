@@ -5,8 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(634, 396);

@@ -11,8 +11,7 @@ namespace {
 
 class AnsweringDialogs : public QtDialogs {
 public:
-    Answer confirm(QWidget*, const QString&, const QString&) override
-    {
+    Answer confirm(QWidget*, const QString&, const QString&) override {
         QTimer::singleShot(0, qApp, &QApplication::quit); // after the activation completes
         return Answer::No;
     }
@@ -20,8 +19,7 @@ public:
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     AnsweringDialogs dialogs;
     return runCalvora(app, dialogs);

@@ -1,7 +1,6 @@
 #include "banner.h"
 
-std::optional<QString> bannerText(int32_t printerState)
-{
+std::optional<QString> bannerText(int32_t printerState) {
     switch (printerState) {
     case 0:
         return QStringLiteral("livre");
@@ -28,8 +27,7 @@ std::optional<QString> bannerText(int32_t printerState)
     }
 }
 
-std::optional<QString> saleRefusal(int32_t printerState)
-{
+std::optional<QString> saleRefusal(int32_t printerState) {
     switch (printerState) {
     case 113:
         return QStringLiteral(
@@ -48,7 +46,6 @@ std::optional<QString> saleRefusal(int32_t printerState)
     }
 }
 
-bool saleNeedsHeader(int32_t printerState)
-{
+bool saleNeedsHeader(int32_t printerState) {
     return printerState == 0 || printerState == 100;
 }

@@ -10,31 +10,54 @@
 
 namespace {
 
-template <class T>
-std::function<Form*(FormContext, QWidget*)> make()
-{
+template <class T> std::function<Form*(FormContext, QWidget*)> make() {
     return [](FormContext context, QWidget* parent) { return new T(context, parent); };
 }
 
 } // namespace
 
-const std::vector<FormRecipe>& formCatalog()
-{
+const std::vector<FormRecipe>& formCatalog() {
     static const std::vector<FormRecipe> catalog = {
-        {"Tprogcnf", {}},       {"Tcupomnf", {}},         {"Tdescitm", make<Tdescitm>()},
-        {"Tlinecom", make<Tlinecom>()},       {"Tfrmprog30", {}},       {"Tfrmcheck", {}},
+        {"Tprogcnf", {}},
+        {"Tcupomnf", {}},
+        {"Tdescitm", make<Tdescitm>()},
+        {"Tlinecom", make<Tlinecom>()},
+        {"Tfrmprog30", {}},
+        {"Tfrmcheck", {}},
         {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", {}}, {"Tfrmtopay", make<Tfrmtopay>()},        {"Ttablepay", {}},
-        {"Tcancitm", make<Tcancitm>()},       {"TFormStatusCup", {}},   {"Txserial", {}},
-        {"Tstalqs", {}},        {"Tstatpay", {}},         {"Tstatnfs", {}},
-        {"Tstatusr", {}},       {"Tstequipo", {}},        {"Ttroco", {}},
-        {"Tstvincs", {}},       {"Tfrmadsub", make<Tfrmadsub>()},        {"Tvendcnf", {}},
-        {"Tfrmitem4", make<Tfrmitem4>()},      {"Ttransferencia", {}},   {"Tinformcliente", {}},
-        {"Treadmef", {}},       {"Thordat", {}},          {"Taliquotas", {}},
-        {"Tcodgt", {}},         {"Ttamcode", {}},         {"TfHeader", {}},
-        {"TfRoteiro", {}},      {"TfAllAliqs", {}},       {"TfAllPags", {}},
-        {"TfAutent", {}},       {"TfAllCNFs", {}},        {"TfStatIt", {}},
-        {"TautoVndF", {}},      {"TfCancGlobal", {}},     {"TfPagaGlobal", {}},
+        {"TFormStatusImp", {}},
+        {"Tfrmtopay", make<Tfrmtopay>()},
+        {"Ttablepay", {}},
+        {"Tcancitm", make<Tcancitm>()},
+        {"TFormStatusCup", {}},
+        {"Txserial", {}},
+        {"Tstalqs", {}},
+        {"Tstatpay", {}},
+        {"Tstatnfs", {}},
+        {"Tstatusr", {}},
+        {"Tstequipo", {}},
+        {"Ttroco", {}},
+        {"Tstvincs", {}},
+        {"Tfrmadsub", make<Tfrmadsub>()},
+        {"Tvendcnf", {}},
+        {"Tfrmitem4", make<Tfrmitem4>()},
+        {"Ttransferencia", {}},
+        {"Tinformcliente", {}},
+        {"Treadmef", {}},
+        {"Thordat", {}},
+        {"Taliquotas", {}},
+        {"Tcodgt", {}},
+        {"Ttamcode", {}},
+        {"TfHeader", {}},
+        {"TfRoteiro", {}},
+        {"TfAllAliqs", {}},
+        {"TfAllPags", {}},
+        {"TfAutent", {}},
+        {"TfAllCNFs", {}},
+        {"TfStatIt", {}},
+        {"TautoVndF", {}},
+        {"TfCancGlobal", {}},
+        {"TfPagaGlobal", {}},
         {"TfTecnico", {}},
     };
     return catalog;

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <map>
 
-QString menuObjectName(const QString& caption, std::vector<QString>& used)
-{
+QString menuObjectName(const QString& caption, std::vector<QString>& used) {
     QString base;
     for (QChar ch : caption) {
         if (ch.unicode() < 128 && ch.isLetterOrNumber())
@@ -24,8 +23,7 @@ QString menuObjectName(const QString& caption, std::vector<QString>& used)
     }
 }
 
-void buildMenuBar(QMenuBar* bar, const std::vector<MenuEntry>& entries)
-{
+void buildMenuBar(QMenuBar* bar, const std::vector<MenuEntry>& entries) {
     std::vector<QString> used;
     std::map<QString, QMenu*> menus; // by "menu" or "menu/submenu"
     auto newMenu = [&](const QString& caption, QWidget* parent) {

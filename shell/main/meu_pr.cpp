@@ -18,8 +18,7 @@
 
 TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_printer(printer),
-      m_dialogs(dialogs)
-{
+      m_dialogs(dialogs) {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -29,8 +28,7 @@ TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::FormCreate()
-{
+void TfrmMain::FormCreate() {
     m_values.HeaderOptions = 0;
     m_printer.dllActiveDebug(0);
     buildMenu();
@@ -38,8 +36,7 @@ void TfrmMain::FormCreate()
     setFixedSize(sizeHint());
 }
 
-void TfrmMain::createDialogs()
-{
+void TfrmMain::createDialogs() {
     const FormContext context{m_printer, m_dialogs, m_values, m_registry};
     for (const FormRecipe& recipe : formCatalog()) {
         if (recipe.create)
@@ -48,8 +45,7 @@ void TfrmMain::createDialogs()
     buildMenu(); // the dialogs now exist, so their menu items can work
 }
 
-void TfrmMain::buildMenu()
-{
+void TfrmMain::buildMenu() {
     using O = operations::Code;
     const QString reports = QStringLiteral("&Relatórios"), status = QStringLiteral("&Status"),
                   programming = QStringLiteral("&Programações"), receipt = QStringLiteral("&Cupom"),
@@ -62,119 +58,178 @@ void TfrmMain::buildMenu()
     auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
     const auto Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier;
 
+    // clang-format off: one line per menu item reads as the menu does
     ui->menubar->clear();
     qDeleteAll(ui->menubar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-    buildMenuBar(ui->menubar, {
-        {reports, {}, "Leitura X", key(Ctrl | Qt::Key_X), operation(O::ReadingX)},
-        {reports, {}, "Redução Z", key(Ctrl | Qt::Key_Z), operation(O::ReductionZ)},
-        {reports, {}, {}},
-        {reports, {}, "Leitura X Gerencial", {}, operation(O::ManagementX)},
-        {reports, {}, "Redução Z Gerencial", {}, operation(O::ManagementZ)},
-        {reports, {}, {}},
-        {reports, {}, "Leitura X Serial", key(Shift | Alt | Qt::Key_Backspace), showForm("Txserial")},
-        {reports, {}, "Leitura da Memória Fiscal", key(Ctrl | Qt::Key_M), showForm("Treadmef")},
-        {reports, {}, {}},
-        {reports, {}, "Sair do programa", key(Ctrl | Qt::Key_F4), [this] { close(); }},
+    buildMenuBar(
+        ui->menubar,
+        {
+            {reports, {}, "Leitura X", key(Ctrl | Qt::Key_X), operation(O::ReadingX)},
+            {reports, {}, "Redução Z", key(Ctrl | Qt::Key_Z), operation(O::ReductionZ)},
+            {reports, {}, {}},
+            {reports, {}, "Leitura X Gerencial", {}, operation(O::ManagementX)},
+            {reports, {}, "Redução Z Gerencial", {}, operation(O::ManagementZ)},
+            {reports, {}, {}},
+            {reports,
+             {},
+             "Leitura X Serial",
+             key(Shift | Alt | Qt::Key_Backspace),
+             showForm("Txserial")},
+            {reports, {}, "Leitura da Memória Fiscal", key(Ctrl | Qt::Key_M), showForm("Treadmef")},
+            {reports, {}, {}},
+            {reports, {}, "Sair do programa", key(Ctrl | Qt::Key_F4), [this] { close(); }},
 
-        {status, {}, "Status da impressora", key(Shift | Qt::Key_Insert), showForm("TFormStatusImp")},
-        {status, {}, "Status do cupom", key(Shift | Qt::Key_Delete), showForm("TFormStatusCup")},
-        {status, {}, {}},
-        {status, {}, "Status das alíquotas", key(Shift | Qt::Key_F5), showForm("Tstalqs")},
-        {status, {}, "Status das formas de pagamento", key(Shift | Qt::Key_F6), showForm("Tstatpay")},
-        {status, {}, "Status dos comprovantes NFs", key(Shift | Qt::Key_F7), showForm("Tstatnfs")},
-        {status, {}, "Dados sobre o usuário", key(Shift | Qt::Key_F8), showForm("Tstatusr")},
-        {status, {}, "Dados sobre o ECF", key(Shift | Qt::Key_F9), showForm("Tstequipo")},
-        {status, {}, {}},
-        {status, {}, "Status do troco", key(Shift | Qt::Key_F10), showForm("Ttroco")},
-        {status, {}, "Status dos CNFs vinculados", key(Shift | Qt::Key_F11), showForm("Tstvincs")},
-        // Shift+Ctrl+F12 belongs to this item alone; "Cancela cupom" is reached by the menu.
-        {status, {}, "Status do número de itens", key(Shift | Ctrl | Qt::Key_F12), showForm("TfStatIt")},
+            {status,
+             {},
+             "Status da impressora",
+             key(Shift | Qt::Key_Insert),
+             showForm("TFormStatusImp")},
+            {status,
+             {},
+             "Status do cupom",
+             key(Shift | Qt::Key_Delete),
+             showForm("TFormStatusCup")},
+            {status, {}, {}},
+            {status, {}, "Status das alíquotas", key(Shift | Qt::Key_F5), showForm("Tstalqs")},
+            {status,
+             {},
+             "Status das formas de pagamento",
+             key(Shift | Qt::Key_F6),
+             showForm("Tstatpay")},
+            {status,
+             {},
+             "Status dos comprovantes NFs",
+             key(Shift | Qt::Key_F7),
+             showForm("Tstatnfs")},
+            {status, {}, "Dados sobre o usuário", key(Shift | Qt::Key_F8), showForm("Tstatusr")},
+            {status, {}, "Dados sobre o ECF", key(Shift | Qt::Key_F9), showForm("Tstequipo")},
+            {status, {}, {}},
+            {status, {}, "Status do troco", key(Shift | Qt::Key_F10), showForm("Ttroco")},
+            {status,
+             {},
+             "Status dos CNFs vinculados",
+             key(Shift | Qt::Key_F11),
+             showForm("Tstvincs")},
+            // Shift+Ctrl+F12 belongs to this item alone; "Cancela cupom" is reached by the menu.
+            {status,
+             {},
+             "Status do número de itens",
+             key(Shift | Ctrl | Qt::Key_F12),
+             showForm("TfStatIt")},
 
-        {programming, {}, "Alterar data e hora", key(Qt::Key_F2), showForm("Thordat")},
-        {programming, {}, "Alterar tamanho do código", key(Qt::Key_F3), showForm("Ttamcode")},
-        {programming, {}, {}},
-        {programming, taxRates, "Tabela", {}, showForm("TfAllAliqs")},
-        {programming, taxRates, "Individual", key(Qt::Key_F5), showForm("Taliquotas")},
-        {programming, payments, "Tabela", {}, showForm("TfAllPags")},
-        {programming, payments, "Individual", key(Qt::Key_F6), showForm("Ttablepay")},
-        {programming, nonFiscal, "Tabela", {}, showForm("TfAllCNFs")},
-        {programming, nonFiscal, "Individual", key(Qt::Key_F7), showForm("Tprogcnf")},
-        {programming, {}, "Programar cabeçalho", key(Qt::Key_F8), showForm("Tfrmprog30")},
-        {programming, {}, "Alterar codificação do GT", key(Qt::Key_F9), showForm("Tcodgt")},
+            {programming, {}, "Alterar data e hora", key(Qt::Key_F2), showForm("Thordat")},
+            {programming, {}, "Alterar tamanho do código", key(Qt::Key_F3), showForm("Ttamcode")},
+            {programming, {}, {}},
+            {programming, taxRates, "Tabela", {}, showForm("TfAllAliqs")},
+            {programming, taxRates, "Individual", key(Qt::Key_F5), showForm("Taliquotas")},
+            {programming, payments, "Tabela", {}, showForm("TfAllPags")},
+            {programming, payments, "Individual", key(Qt::Key_F6), showForm("Ttablepay")},
+            {programming, nonFiscal, "Tabela", {}, showForm("TfAllCNFs")},
+            {programming, nonFiscal, "Individual", key(Qt::Key_F7), showForm("Tprogcnf")},
+            {programming, {}, "Programar cabeçalho", key(Qt::Key_F8), showForm("Tfrmprog30")},
+            {programming, {}, "Alterar codificação do GT", key(Qt::Key_F9), showForm("Tcodgt")},
 
-        {receipt, {}, "&Vender item fiscal", key(Qt::Key_Insert),
-         whenFormExists("Tfrmitem4", [this] { Cupomfiscal2Click(); }), "Cupomfiscal2"},
-        {receipt, {}, "Cancela cupom", {}, operation(O::CancelLastReceipt)},
-        {receipt, {}, "Cancela venda", key(Qt::Key_F12), operation(O::CancelSale)},
-        {receipt, {}, {}},
-        {receipt, {}, "&Desconto em item", key(Ctrl | Qt::Key_D), showForm("Tcancitm")},
-        {receipt, {}, "&Cancelamento de item", key(Ctrl | Qt::Key_Insert), showForm("Tdescitm")},
-        {receipt, {}, {}},
-        {receipt, {}, "&Alteração de subtotal", key(Alt | Qt::Key_Backspace), showForm("Tfrmadsub")},
-        {receipt, {}, "&Pagamento", key(Ctrl | Qt::Key_P), showForm("Tfrmtopay")},
-        {receipt, {}, "&Finaliza venda", key(Ctrl | Qt::Key_F), operation(O::FinishSale)},
-        {receipt, {}, {}},
-        {receipt, {}, "CNF vinculado", {}, showForm("Tcupomnf")},
-        {receipt, {}, "CNF não vinculado", {},
-         whenFormExists("Tvendcnf", [this] { Novinculado1Click(); }), "Novinculado1"},
+            {receipt,
+             {},
+             "&Vender item fiscal",
+             key(Qt::Key_Insert),
+             whenFormExists("Tfrmitem4", [this] { Cupomfiscal2Click(); }),
+             "Cupomfiscal2"},
+            {receipt, {}, "Cancela cupom", {}, operation(O::CancelLastReceipt)},
+            {receipt, {}, "Cancela venda", key(Qt::Key_F12), operation(O::CancelSale)},
+            {receipt, {}, {}},
+            {receipt, {}, "&Desconto em item", key(Ctrl | Qt::Key_D), showForm("Tcancitm")},
+            {receipt,
+             {},
+             "&Cancelamento de item",
+             key(Ctrl | Qt::Key_Insert),
+             showForm("Tdescitm")},
+            {receipt, {}, {}},
+            {receipt,
+             {},
+             "&Alteração de subtotal",
+             key(Alt | Qt::Key_Backspace),
+             showForm("Tfrmadsub")},
+            {receipt, {}, "&Pagamento", key(Ctrl | Qt::Key_P), showForm("Tfrmtopay")},
+            {receipt, {}, "&Finaliza venda", key(Ctrl | Qt::Key_F), operation(O::FinishSale)},
+            {receipt, {}, {}},
+            {receipt, {}, "CNF vinculado", {}, showForm("Tcupomnf")},
+            {receipt,
+             {},
+             "CNF não vinculado",
+             {},
+             whenFormExists("Tvendcnf", [this] { Novinculado1Click(); }),
+             "Novinculado1"},
 
-        {generic, {}, "&Autenticação", key(Ctrl | Qt::Key_A), showForm("TfAutent")},
-        {generic, {}, "Avanço de &linha", key(Ctrl | Qt::Key_L), [this] { Avanodelinha1Click(); }},
-        {generic, {}, "Abertura da &gaveta", key(Ctrl | Qt::Key_G), [this] { Aberturadagaveta1Click(); }},
-        {generic, {}, {}},
-        {generic, {}, "Linhas co&merciais", key(Ctrl | Qt::Key_Y), showForm("Tlinecom")},
-        {generic, {}, "&Informações do cliente", key(Ctrl | Qt::Key_I), showForm("Tinformcliente")},
-        {generic, {}, "&Transferência de pagamento", key(Ctrl | Qt::Key_T), showForm("Ttransferencia")},
-        {generic, {}, {}},
-        {generic, {}, "Che&ques", key(Ctrl | Qt::Key_Q), showForm("Tfrmcheck")},
+            {generic, {}, "&Autenticação", key(Ctrl | Qt::Key_A), showForm("TfAutent")},
+            {generic,
+             {},
+             "Avanço de &linha",
+             key(Ctrl | Qt::Key_L),
+             [this] { Avanodelinha1Click(); }},
+            {generic,
+             {},
+             "Abertura da &gaveta",
+             key(Ctrl | Qt::Key_G),
+             [this] { Aberturadagaveta1Click(); }},
+            {generic, {}, {}},
+            {generic, {}, "Linhas co&merciais", key(Ctrl | Qt::Key_Y), showForm("Tlinecom")},
+            {generic,
+             {},
+             "&Informações do cliente",
+             key(Ctrl | Qt::Key_I),
+             showForm("Tinformcliente")},
+            {generic,
+             {},
+             "&Transferência de pagamento",
+             key(Ctrl | Qt::Key_T),
+             showForm("Ttransferencia")},
+            {generic, {}, {}},
+            {generic, {}, "Che&ques", key(Ctrl | Qt::Key_Q), showForm("Tfrmcheck")},
 
-        {homologation, {}, "Configurar cabeçalho", {}, showForm("TfHeader")},
-        {homologation, {}, "Auto venda FISCAL", {}, showForm("TautoVndF")},
-        {homologation, {}, "Auto venda NÃO FISCAL"}, // no such procedure: shown disabled
-        {homologation, {}, "Auto cancelamento global", {}, showForm("TfCancGlobal")},
-        {homologation, {}, "Auto pagamento global", {}, showForm("TfPagaGlobal")},
+            {homologation, {}, "Configurar cabeçalho", {}, showForm("TfHeader")},
+            {homologation, {}, "Auto venda FISCAL", {}, showForm("TautoVndF")},
+            {homologation, {}, "Auto venda NÃO FISCAL"}, // no such procedure: shown disabled
+            {homologation, {}, "Auto cancelamento global", {}, showForm("TfCancGlobal")},
+            {homologation, {}, "Auto pagamento global", {}, showForm("TfPagaGlobal")},
 
-        {support, {}, "Roteiro de intervenção", {}, showForm("TfRoteiro")},
-        {support, {}, {}},
-        {support, {}, "Códigos de erro", {}, [this] { Cdigosdeerro1Click(); }},
-        {support, {}, {}},
-        {support, {}, "Modo DEBUG", {}, [this] { ModoDEBUG1Click(); }},
-        {support, {}, "Opções avançadas", {}, showForm("TfTecnico")},
-        {support, {}, {}},
-        {support, {}, "Versão da DLL", {}, [this] { VersodaDLL1Click(); }},
-    });
+            {support, {}, "Roteiro de intervenção", {}, showForm("TfRoteiro")},
+            {support, {}, {}},
+            {support, {}, "Códigos de erro", {}, [this] { Cdigosdeerro1Click(); }},
+            {support, {}, {}},
+            {support, {}, "Modo DEBUG", {}, [this] { ModoDEBUG1Click(); }},
+            {support, {}, "Opções avançadas", {}, showForm("TfTecnico")},
+            {support, {}, {}},
+            {support, {}, "Versão da DLL", {}, [this] { VersodaDLL1Click(); }},
+        });
+    // clang-format on
     findChild<QAction*>(QStringLiteral("ModoDEBUG1"))->setCheckable(true);
 }
 
 std::function<void()> TfrmMain::whenFormExists(const QString& className,
-                                               std::function<void()> command) const
-{
+                                               std::function<void()> command) const {
     return m_registry.find(className) ? std::move(command) : std::function<void()>();
 }
 
-std::function<void()> TfrmMain::showForm(const QString& className)
-{
+std::function<void()> TfrmMain::showForm(const QString& className) {
     return whenFormExists(className, [this, className] { m_registry.show(className); });
 }
 
-std::function<void()> TfrmMain::operation(int32_t code)
-{
+std::function<void()> TfrmMain::operation(int32_t code) {
     return whenFormExists(QStringLiteral("Tfrmopera"), [this, code] {
         m_values.OperationCode = code;
         m_registry.show(QStringLiteral("Tfrmopera"));
     });
 }
 
-void TfrmMain::FormActivate()
-{
+void TfrmMain::FormActivate() {
     if (!m_portChosen)
         askForPort();
     ui->Label5->setText(m_portText);
     refreshBanner();
 }
 
-void TfrmMain::askForPort()
-{
+void TfrmMain::askForPort() {
     const auto answer = m_dialogs.confirm(
         this, QStringLiteral("Este programa irá usar a COM1 para se comunicar com a impressora."
                              "No entanto, se você desejar, pode mudar para a COM2. Deseja mudar?"));
@@ -195,8 +250,7 @@ void TfrmMain::askForPort()
 }
 
 // Reads the printer's state into PrinterState and the banner.
-void TfrmMain::refreshBanner()
-{
+void TfrmMain::refreshBanner() {
     const StatusText status = m_printer.ecfStatusImp();
     if (status.isError()) {
         const QString digits = status.errorDigits();
@@ -221,8 +275,7 @@ void TfrmMain::refreshBanner()
         ui->Label4->setText(*banner);
 }
 
-void TfrmMain::Cupomfiscal2Click()
-{
+void TfrmMain::Cupomfiscal2Click() {
     if (const auto refusal = saleRefusal(m_values.PrinterState)) {
         m_dialogs.message(this, *refusal);
         return;
@@ -235,8 +288,7 @@ void TfrmMain::Cupomfiscal2Click()
     m_registry.show(QStringLiteral("Tfrmitem4"));
 }
 
-void TfrmMain::Novinculado1Click()
-{
+void TfrmMain::Novinculado1Click() {
     if (const auto refusal = saleRefusal(m_values.PrinterState)) {
         m_dialogs.message(this, *refusal);
         return;
@@ -252,20 +304,17 @@ void TfrmMain::Novinculado1Click()
     m_registry.show(QStringLiteral("Tvendcnf"));
 }
 
-void TfrmMain::Avanodelinha1Click()
-{
+void TfrmMain::Avanodelinha1Click() {
     if (const int32_t result = m_printer.ecfLineFeed(1, 5); result != 0)
         showReturn(result);
 }
 
-void TfrmMain::Aberturadagaveta1Click()
-{
+void TfrmMain::Aberturadagaveta1Click() {
     if (const int32_t result = m_printer.ecfAbreGaveta(); result != 0)
         showReturn(result);
 }
 
-void TfrmMain::ModoDEBUG1Click()
-{
+void TfrmMain::ModoDEBUG1Click() {
     // The check mark follows the last switch sent to the library; the action toggled it already.
     auto* item = findChild<QAction*>(QStringLiteral("ModoDEBUG1"));
     if (item->isChecked()) {
@@ -277,33 +326,31 @@ void TfrmMain::ModoDEBUG1Click()
     }
 }
 
-void TfrmMain::VersodaDLL1Click()
-{
+void TfrmMain::VersodaDLL1Click() {
     m_dialogs.message(this, m_printer.ecfDLLVersion(1).text());
 }
 
-void TfrmMain::Cdigosdeerro1Click()
-{
+void TfrmMain::Cdigosdeerro1Click() {
     switch (m_dialogs.openInTextViewer(QStringLiteral("errosecf.txt"))) {
     case Dialogs::OpenResult::Opened:
         break;
     case Dialogs::OpenResult::FileNotFound:
     case Dialogs::OpenResult::ViewerMissing:
-        m_dialogs.message(this, QStringLiteral("VELTRONA: Falhou pois retornou ERROR_FILE_NOT_FOUND"));
+        m_dialogs.message(this,
+                          QStringLiteral("VELTRONA: Falhou pois retornou ERROR_FILE_NOT_FOUND"));
         break;
     case Dialogs::OpenResult::PathNotFound:
-        m_dialogs.message(this, QStringLiteral("VELTRONA: Falhou pois retornou ERROR_PATH_NOT_FOUND"));
+        m_dialogs.message(this,
+                          QStringLiteral("VELTRONA: Falhou pois retornou ERROR_PATH_NOT_FOUND"));
         break;
     }
 }
 
-void TfrmMain::showReturn(int32_t result)
-{
+void TfrmMain::showReturn(int32_t result) {
     m_dialogs.message(this, QStringLiteral("Retorno: %1").arg(result));
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event)
-{
+void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     QApplication::quit(); // the dialogs go with the main window, visible or not
 }

@@ -10,8 +10,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-void prepareApplication(QApplication& app)
-{
+void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Calvora 5.1"));
     // The standard buttons speak the operator's language: "Sim", "Não", "Cancelar".
     auto* qtTexts = new QTranslator(&app);
@@ -20,8 +19,7 @@ void prepareApplication(QApplication& app)
         QApplication::installTranslator(qtTexts);
 }
 
-std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialogs& dialogs)
-{
+std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialogs& dialogs) {
     auto binding = LibraryPrinter::bind(libraryPath);
     if (!binding.printer) {
         std::fprintf(stderr, "calvora: %s\n", qPrintable(binding.problem));
@@ -30,12 +28,11 @@ std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialog
     return std::move(binding.printer);
 }
 
-int runCalvora(QApplication& app, Dialogs& dialogs)
-{
+int runCalvora(QApplication& app, Dialogs& dialogs) {
     prepareApplication(app);
     // Never start half-bound: without every function of the printer's library there is no program.
-    const auto printer =
-        bindPrinterOrExplain(LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
+    const auto printer = bindPrinterOrExplain(
+        LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
     if (!printer)
         return 2;
     TfrmMain mainWindow(*printer, dialogs);

@@ -4,30 +4,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(Binding, BindsEveryFunctionOfTheLibrary)
-{
+TEST(Binding, BindsEveryFunctionOfTheLibrary) {
     const auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_PATH));
     ASSERT_TRUE(binding.printer) << binding.problem.toStdString();
     EXPECT_TRUE(binding.problem.isEmpty());
 }
 
-TEST(Binding, RefusesALibraryThatLacksAFunctionAndNamesIt)
-{
+TEST(Binding, RefusesALibraryThatLacksAFunctionAndNamesIt) {
     const auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_LACKING_PATH));
     EXPECT_FALSE(binding.printer);
     EXPECT_TRUE(binding.problem.contains("ecfResetRAM")) << binding.problem.toStdString();
     EXPECT_TRUE(binding.problem.contains(QString::fromUtf8("não exporta a função")));
 }
 
-TEST(Binding, RefusesAMissingLibraryAndNamesIt)
-{
+TEST(Binding, RefusesAMissingLibraryAndNamesIt) {
     const auto binding = LibraryPrinter::bind(QStringLiteral("/nonexistent/libtarvik.so"));
     EXPECT_FALSE(binding.printer);
     EXPECT_TRUE(binding.problem.contains("/nonexistent/libtarvik.so"));
 }
 
-TEST(Binding, PrefersTheLibraryBesideTheProgramAndNeverTheWorkingDirectory)
-{
+TEST(Binding, PrefersTheLibraryBesideTheProgramAndNeverTheWorkingDirectory) {
     QTemporaryDir programDir;
     ASSERT_TRUE(programDir.isValid());
     // Nothing beside the program: the system's library path, by bare name.

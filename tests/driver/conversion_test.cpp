@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Conversion, AcceptsWhatThePlatformAccepts)
-{
+TEST(Conversion, AcceptsWhatThePlatformAccepts) {
     struct Case {
         const char* text;
         std::optional<int32_t> value;

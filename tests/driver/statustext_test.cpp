@@ -3,29 +3,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(StatusText, FieldsAreOneBasedAndStopAtTheEnd)
-{
+TEST(StatusText, FieldsAreOneBasedAndStopAtTheEnd) {
     const StatusText status(QByteArray("01065100"));
     EXPECT_EQ(status.field(1, 2), "01");
     EXPECT_EQ(status.field(3, 3), "065");
     EXPECT_EQ(status.field(8, 1), "0");
-    EXPECT_EQ(status.field(7, 5), "00");  // reaches past the end: what exists
-    EXPECT_EQ(status.field(9, 3), "");    // starts past the end
-    EXPECT_EQ(status.field(0, 3), "");    // no position 0
+    EXPECT_EQ(status.field(7, 5), "00"); // reaches past the end: what exists
+    EXPECT_EQ(status.field(9, 3), "");   // starts past the end
+    EXPECT_EQ(status.field(0, 3), "");   // no position 0
     EXPECT_EQ(status.field(2, 0), "");
 }
 
-TEST(StatusText, ErrorAnswerIsRecognisedAnywhere)
-{
+TEST(StatusText, ErrorAnswerIsRecognisedAnywhere) {
     struct Case {
         const char* text;
         bool error;
         const char* digits;
     } cases[] = {
-        {"Erro: 004", true, "004"},
-        {"xxErro115", true, "115"}, // "Erro" need not start the text
-        {"00100111", false, "11"},    // what exists of 7-9
-        {"erro: 004", false, "004"}, // the test is case-sensitive
+        {"Erro: 004", true, "004"},  {"xxErro115", true, "115"}, // "Erro" need not start the text
+        {"00100111", false, "11"},                               // what exists of 7-9
+        {"erro: 004", false, "004"},                             // the test is case-sensitive
         {"Err", false, ""},
     };
     for (const Case& c : cases) {
@@ -35,8 +32,7 @@ TEST(StatusText, ErrorAnswerIsRecognisedAnywhere)
     }
 }
 
-TEST(StatusText, CopiesTheLibraryTextAtOnce)
-{
+TEST(StatusText, CopiesTheLibraryTextAtOnce) {
     char buffer[] = "00100";
     const StatusText status = StatusText::fromLibrary(buffer);
     buffer[2] = '9'; // the library reuses its buffer at the next call
@@ -44,8 +40,7 @@ TEST(StatusText, CopiesTheLibraryTextAtOnce)
     EXPECT_EQ(StatusText::fromLibrary(nullptr).size(), 0);
 }
 
-TEST(StatusText, FieldsAreDecodedAsWindows1252)
-{
+TEST(StatusText, FieldsAreDecodedAsWindows1252) {
     const StatusText status(QByteArray("Cart\xE3o \x80"));
     EXPECT_EQ(status.field(1, 7), QString::fromUtf8("Cartão "));
     EXPECT_EQ(status.field(8, 1), QString::fromUtf8("€"));

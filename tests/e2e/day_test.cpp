@@ -7,8 +7,7 @@
 namespace {
 
 // The operator confirms the report or closing that the menu item opened.
-void confirm(QWidget* opera)
-{
+void confirm(QWidget* opera) {
     ASSERT_TRUE(opera);
     ASSERT_TRUE(waitForActivation(opera));
     opera->findChild<QPushButton*>("BitBtn1")->click();
@@ -16,8 +15,7 @@ void confirm(QWidget* opera)
 
 } // namespace
 
-TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay)
-{
+TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
     dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
     backToMainWindow();
     EXPECT_EQ(dialogs.take(), QStringList({QString::fromUtf8(
@@ -65,8 +63,7 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay)
                                              "neste estado.")}));
 }
 
-TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog)
-{
+TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog) {
     trigger("ModoDEBUG1");
     printer->ecfStatusImp();
     trigger("ModoDEBUG1");

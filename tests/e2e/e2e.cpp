@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-QString EndToEnd::paperRoll() const
-{
+QString EndToEnd::paperRoll() const {
     QFile roll(QStringLiteral("tarvik_bobina.txt"));
     if (!roll.open(QIODevice::ReadOnly))
         return {};

@@ -9,18 +9,17 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // The real program against the real driver library, in a working folder of its own where the
 // virtual printer keeps its state, paper roll and log.
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_folder.path());
@@ -31,29 +30,24 @@ protected:
         window->show();
         window->createDialogs();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         window.reset();
         printer.reset();
         QDir::setCurrent(m_previous);
     }
 
-    void backToMainWindow()
-    {
+    void backToMainWindow() {
         // The window manager gives the focus back to the main window; a plain widget in
         // between makes it a return from another window.
         QWidget elsewhere;
         ASSERT_TRUE(activate(&elsewhere));
         ASSERT_TRUE(activate(window.get()));
     }
-    template <class T>
-    T* child(const QString& form, const char* name)
-    {
+    template <class T> T* child(const QString& form, const char* name) {
         QWidget* f = window->registry().find(form);
         return f ? f->findChild<T*>(name) : nullptr;
     }
-    void trigger(const char* item)
-    {
+    void trigger(const char* item) {
         auto* action = window->findChild<QAction*>(item);
         ASSERT_TRUE(action) << item;
         ASSERT_TRUE(action->isEnabled()) << item;

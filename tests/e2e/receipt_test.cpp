@@ -8,8 +8,7 @@
 
 namespace {
 
-QString trimmed(const StatusText& status, int position, int length)
-{
+QString trimmed(const StatusText& status, int position, int length) {
     return status.field(position, length).trimmed();
 }
 
@@ -18,38 +17,33 @@ QString trimmed(const StatusText& status, int position, int length)
 class ReceiptEndToEnd : public EndToEnd {
 protected:
     // Chooses a menu item and waits for the dialog it opens to take the focus.
-    QWidget* open(const char* item, const char* form)
-    {
+    QWidget* open(const char* item, const char* form) {
         trigger(item);
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
     }
-    template <class T>
-    static T* in(QWidget* form, const char* name)
-    {
+    template <class T> static T* in(QWidget* form, const char* name) {
         auto* widget = form->findChild<T*>(name);
         EXPECT_TRUE(widget) << name;
         return widget;
     }
-    static void type(QWidget* form, const char* edit, const QString& text)
-    {
+    static void type(QWidget* form, const char* edit, const QString& text) {
         in<QLineEdit>(form, edit)->setText(text);
     }
     static void press(QWidget* form, const char* button) { in<QPushButton>(form, button)->click(); }
 
-    void sell(QWidget* itemSale, const char* description, const char* price, int taxIndex)
-    {
+    void sell(QWidget* itemSale, const char* description, const char* price, int taxIndex) {
         type(itemSale, "Edit4", description);
         type(itemSale, "Edit5", price);
         in<QComboBox>(itemSale, "ComboBox1")->setCurrentIndex(taxIndex);
         press(itemSale, "Button2");
-        EXPECT_TRUE(dialogs.shown.isEmpty()) << description << ": " << dialogs.shown.join(", ").toStdString();
+        EXPECT_TRUE(dialogs.shown.isEmpty())
+            << description << ": " << dialogs.shown.join(", ").toStdString();
     }
 };
 
-TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish)
-{
+TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
     backToMainWindow();
     ASSERT_EQ(banner(), "livre");
@@ -57,7 +51,8 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish)
 
     // Commercial lines saved for the receipt's end.
     QWidget* lines = open("Linhascomerciais1", "Tlinecom");
-    for (const char* edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"})
+    for (const char* edit :
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"})
         type(lines, edit, QString::fromUtf8("VOLTE SEMPRE - OFERTAS DA SEMANA"));
     type(lines, "Edit1", QString::fromUtf8("OBRIGADO PELA PREFERÊNCIA"));
     press(lines, "Button1");
@@ -67,7 +62,7 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish)
     backToMainWindow();
     QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << "the header was refused";
-    sell(itemSale, "ARROZ 5KG", "1000", 0);  // T 17,00
+    sell(itemSale, "ARROZ 5KG", "1000", 0);          // T 17,00
     sell(itemSale, "SERVICO DE ENTREGA", "2000", 4); // S 05,00
 
     QWidget* discount = open("Descontoemitem1", "Tcancitm");
@@ -111,7 +106,7 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish)
 
     // What a real printer would tell afterwards.
     const StatusText receipt = printer->ecfStatusCupom(1);
-    EXPECT_EQ(receipt.field(5, 1), "2"); // no receipt open
+    EXPECT_EQ(receipt.field(5, 1), "2");          // no receipt open
     EXPECT_EQ(trimmed(receipt, 47, 21), "36,00"); // every item sold and the surcharge
     EXPECT_EQ(trimmed(printer->ecfStatusPayTypes(0), 25, 20), "20,00");
     EXPECT_EQ(trimmed(printer->ecfStatusPayTypes(1), 25, 20), "10,00");

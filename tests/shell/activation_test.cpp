@@ -14,8 +14,7 @@ public:
     int activations = 0;
 
     // Opens a box of its own, closed shortly after by the test's timer.
-    void openOwnBox()
-    {
+    void openOwnBox() {
         QTimer::singleShot(50, [] {
             if (auto* box = QApplication::activeModalWidget())
                 box->close();
@@ -27,11 +26,9 @@ protected:
     void FormActivate() override { ++activations; }
 };
 
-
 } // namespace
 
-TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsFormActivate)
-{
+TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsFormActivate) {
     CountingForm form;
     CountingForm other;
     ASSERT_TRUE(activate(&form));
@@ -42,8 +39,7 @@ TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsFormActivate)
     EXPECT_EQ(other.activations, 1);
 }
 
-TEST(Activation, ClosingTheFormsOwnModalBoxDoesNotRunFormActivate)
-{
+TEST(Activation, ClosingTheFormsOwnModalBoxDoesNotRunFormActivate) {
     CountingForm form;
     CountingForm other;
     ASSERT_TRUE(activate(&form));
@@ -57,8 +53,7 @@ TEST(Activation, ClosingTheFormsOwnModalBoxDoesNotRunFormActivate)
     EXPECT_EQ(form.activations, 2);
 }
 
-TEST(Activation, ABoxOfAnotherWindowDoesNotSilenceTheForm)
-{
+TEST(Activation, ABoxOfAnotherWindowDoesNotSilenceTheForm) {
     CountingForm form;
     CountingForm other;
     ASSERT_TRUE(activate(&other));
@@ -69,8 +64,7 @@ TEST(Activation, ABoxOfAnotherWindowDoesNotSilenceTheForm)
     EXPECT_EQ(other.activations, 2);
 }
 
-TEST(Activation, PresentShowsAndRaisesAndHidingKeepsTheForm)
-{
+TEST(Activation, PresentShowsAndRaisesAndHidingKeepsTheForm) {
     CountingForm form;
     form.present();
     ASSERT_TRUE(waitForActivation(&form));

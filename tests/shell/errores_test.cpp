@@ -12,8 +12,7 @@ struct Shown {
     QString message;
 };
 
-Shown report(int code)
-{
+Shown report(int code) {
     TfError dialog;
     dialog.ErrorCode = code;
     dialog.show();
@@ -25,8 +24,7 @@ const QString kDesignText = QString::fromUtf8("A impressora não reconheceu o co
 
 } // namespace
 
-TEST(ErrorReport, ShowsTheNumberAndItsMessage)
-{
+TEST(ErrorReport, ShowsTheNumberAndItsMessage) {
     struct Case {
         int code;
         const char* number;
@@ -51,14 +49,12 @@ TEST(ErrorReport, ShowsTheNumberAndItsMessage)
     }
 }
 
-TEST(ErrorReport, EachReportStartsFromTheDesignText)
-{
+TEST(ErrorReport, EachReportStartsFromTheDesignText) {
     EXPECT_NE(report(4).message, kDesignText);
     EXPECT_EQ(report(93).message, kDesignText);
 }
 
-TEST(ErrorReport, EnterEscAndTheButtonCloseIt)
-{
+TEST(ErrorReport, EnterEscAndTheButtonCloseIt) {
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
         TfError dialog;
         dialog.ErrorCode = 4;

@@ -22,8 +22,7 @@ struct Fixture {
     QWidget elsewhere; // another window of the program to come back from
 
     // The operator chooses a command in the main menu, which opens the dialog.
-    void open(int32_t code)
-    {
+    void open(int32_t code) {
         values.OperationCode = code;
         ASSERT_TRUE(activate(&elsewhere));
         form.present();
@@ -36,8 +35,7 @@ struct Fixture {
 
 } // namespace
 
-TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction)
-{
+TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction) {
     struct Case {
         int32_t code;
         QString question;
@@ -71,8 +69,7 @@ TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction)
     }
 }
 
-TEST(OperatorConfirmation, SendsTheTextsExactlyAsTyped)
-{
+TEST(OperatorConfirmation, SendsTheTextsExactlyAsTyped) {
     Fixture f;
     f.open(6);
     f.edit("Edit1")->setText(" Ana");
@@ -83,8 +80,7 @@ TEST(OperatorConfirmation, SendsTheTextsExactlyAsTyped)
     EXPECT_EQ(f.edit("Edit2")->maxLength(), 2);
 }
 
-TEST(OperatorConfirmation, ARefusalIsReportedWithoutFeedingPaper)
-{
+TEST(OperatorConfirmation, ARefusalIsReportedWithoutFeedingPaper) {
     Fixture f;
     f.printer.willReturn("ecfReducaoZ", 115);
     f.open(13);
@@ -94,8 +90,7 @@ TEST(OperatorConfirmation, ARefusalIsReportedWithoutFeedingPaper)
     EXPECT_FALSE(f.form.isVisible());
 }
 
-TEST(OperatorConfirmation, ComingBackForAnotherOperationRefreshesQuestionAndCount)
-{
+TEST(OperatorConfirmation, ComingBackForAnotherOperationRefreshesQuestionAndCount) {
     Fixture f;
     f.open(6);
     EXPECT_TRUE(f.edit("Edit2")->isEnabled());
@@ -104,8 +99,7 @@ TEST(OperatorConfirmation, ComingBackForAnotherOperationRefreshesQuestionAndCoun
     EXPECT_EQ(f.question(), QString::fromUtf8("Você está prestes a cancelar a venda. Prosseguir?"));
 }
 
-TEST(OperatorConfirmation, CancelAndUnknownCodesCallNothing)
-{
+TEST(OperatorConfirmation, CancelAndUnknownCodesCallNothing) {
     Fixture f;
     f.open(14);
     f.press("BitBtn2");

@@ -18,16 +18,14 @@ struct Fixture {
     ScriptedDialogs dialogs;
     TfrmMain window{printer, dialogs};
 
-    Fixture()
-    {
+    Fixture() {
         window.createDialogs();
         printer.calls.clear(); // creation switches debug logging off; tests look past it
     }
     // The main window becomes the active window again.
     void activate() { QMetaObject::invokeMethod(&window, "FormActivate"); }
     // First activation, port question answered No, with the given printer status.
-    void start(const QByteArray& status)
-    {
+    void start(const QByteArray& status) {
         dialogs.confirmAnswers.push_back(Answer::No);
         printer.willAnswer("ecfStatusImp", status);
         activate();
@@ -46,8 +44,7 @@ const QString kPrefix = QString::fromUtf8("Neste momento, a impressora está: ")
 
 } // namespace
 
-TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank)
-{
+TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank) {
     FakePrinter printer;
     ScriptedDialogs dialogs;
     TfrmMain window(printer, dialogs);
@@ -60,8 +57,7 @@ TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank)
     EXPECT_EQ(window.values().PrinterState, 0);
 }
 
-TEST(MainWindow, PortQuestionIsAnsweredOncePerRun)
-{
+TEST(MainWindow, PortQuestionIsAnsweredOncePerRun) {
     struct Case {
         Answer answer;
         const char* call;
@@ -85,8 +81,7 @@ TEST(MainWindow, PortQuestionIsAnsweredOncePerRun)
     }
 }
 
-TEST(MainWindow, APortThatDoesNotAnswerIsReported)
-{
+TEST(MainWindow, APortThatDoesNotAnswerIsReported) {
     Fixture f;
     f.printer.alwaysAnswer("ecfStatusImp", "00000111");
     f.printer.willReturn("ChangePort", 4);
@@ -101,8 +96,7 @@ TEST(MainWindow, APortThatDoesNotAnswerIsReported)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
-TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack)
-{
+TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack) {
     Fixture f;
     f.printer.alwaysAnswer("ecfStatusImp", "00000111");
     f.dialogs.confirmAnswers = {Answer::Closed, Answer::No};
@@ -115,8 +109,7 @@ TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack)
     EXPECT_EQ(f.label("Label5"), "Porta COM1 sendo utilizada");
 }
 
-TEST(MainWindow, BannerShowsTheStateAtEachActivation)
-{
+TEST(MainWindow, BannerShowsTheStateAtEachActivation) {
     struct Case {
         const char* status;
         int32_t state;
@@ -143,8 +136,7 @@ TEST(MainWindow, BannerShowsTheStateAtEachActivation)
     }
 }
 
-TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader)
-{
+TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader) {
     Fixture f;
     f.start("01065100");
     f.printer.willAnswer("ecfStatusImp", "01200100");
@@ -159,8 +151,7 @@ TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
-TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone)
-{
+TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone) {
     Fixture f;
     f.dialogs.confirmAnswers.push_back(Answer::No);
     f.printer.willAnswer("ecfStatusImp", "Erro: 004");
@@ -176,27 +167,25 @@ TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone)
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
 }
 
-TEST(MainWindow, StatusDigitsThatAreNoNumberShowTheConversionError)
-{
+TEST(MainWindow, StatusDigitsThatAreNoNumberShowTheConversionError) {
     Fixture f;
     f.start("01065100");
     f.printer.willAnswer("ecfStatusImp", "01X5 100");
     f.activate();
-    EXPECT_EQ(f.dialogs.take(),
-              QStringList({QString::fromUtf8(
-                  "conversionError: 'X5 ' não é um valor inteiro válido.")}));
+    EXPECT_EQ(
+        f.dialogs.take(),
+        QStringList({QString::fromUtf8("conversionError: 'X5 ' não é um valor inteiro válido.")}));
     EXPECT_EQ(f.window.values().PrinterState, 65);
 
     f.printer.willAnswer("ecfStatusImp", "Erro: x4");
     f.activate();
-    EXPECT_EQ(f.dialogs.take(),
-              QStringList({QString::fromUtf8(
-                  "conversionError: 'x4' não é um valor inteiro válido.")}));
+    EXPECT_EQ(
+        f.dialogs.take(),
+        QStringList({QString::fromUtf8("conversionError: 'x4' não é um valor inteiro válido.")}));
     EXPECT_EQ(f.label("Label4"), "em venda");
 }
 
-TEST(MainWindow, SalesAreRefusedInFourStates)
-{
+TEST(MainWindow, SalesAreRefusedInFourStates) {
     for (int32_t state : {113, 115, 123, 124}) {
         for (const char* command : {"Cupomfiscal2Click", "Novinculado1Click"}) {
             Fixture f;
@@ -211,8 +200,7 @@ TEST(MainWindow, SalesAreRefusedInFourStates)
                                                    "não pode realizar vendas neste estado."));
 }
 
-TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions)
-{
+TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions) {
     Fixture f;
     f.start("01100100");
     f.window.values().HeaderOptions = 1 | 4 | 64;
@@ -228,8 +216,7 @@ TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions)
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
 }
 
-TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader)
-{
+TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader) {
     Fixture f;
     f.start("00000100");
     f.choose("Novinculado1Click");
@@ -249,8 +236,7 @@ TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader)
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 94"}));
 }
 
-TEST(MainWindow, LineFeedAndDrawerShowARefusalAsItsNumber)
-{
+TEST(MainWindow, LineFeedAndDrawerShowARefusalAsItsNumber) {
     Fixture f;
     f.item("Avanodelinha1")->trigger();
     f.item("Aberturadagaveta1")->trigger();
@@ -264,8 +250,7 @@ TEST(MainWindow, LineFeedAndDrawerShowARefusalAsItsNumber)
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4", "message: Retorno: 107"}));
 }
 
-TEST(MainWindow, DebugSwitchFollowsTheCheckMark)
-{
+TEST(MainWindow, DebugSwitchFollowsTheCheckMark) {
     Fixture f;
     QAction* debug = f.item("ModoDEBUG1");
     EXPECT_FALSE(debug->isChecked());
@@ -278,8 +263,7 @@ TEST(MainWindow, DebugSwitchFollowsTheCheckMark)
               QStringList({"message: DEBUG ATIVADO...", "message: DEBUG DESATIVADO..."}));
 }
 
-TEST(MainWindow, LibraryVersionIsShownUnchanged)
-{
+TEST(MainWindow, LibraryVersionIsShownUnchanged) {
     Fixture f;
     f.printer.willAnswer("ecfDLLVersion", "tarvik 5.1.3 (virtual)");
     f.item("VersodaDLL1")->trigger();
@@ -287,8 +271,7 @@ TEST(MainWindow, LibraryVersionIsShownUnchanged)
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: tarvik 5.1.3 (virtual)"}));
 }
 
-TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy)
-{
+TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy) {
     struct Case {
         Dialogs::OpenResult result;
         QStringList boxes;
@@ -309,13 +292,12 @@ TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy)
     }
 }
 
-TEST(MainWindow, ReportMenuStoresTheOperationCode)
-{
+TEST(MainWindow, ReportMenuStoresTheOperationCode) {
     struct Case {
         const char* item;
         int32_t code;
-    } cases[] = {{"LeituraX1", 14},          {"ReduoZ1", 13},       {"LeituraXGerencial1", 10},
-                 {"ReduoZGerencial1", 11},   {"Finalizavenda1", 6}, {"Cancelavenda1", 7},
+    } cases[] = {{"LeituraX1", 14},        {"ReduoZ1", 13},       {"LeituraXGerencial1", 10},
+                 {"ReduoZGerencial1", 11}, {"Finalizavenda1", 6}, {"Cancelavenda1", 7},
                  {"Cancelacupom1", 199}};
     Fixture f;
     for (const Case& c : cases) {
@@ -325,8 +307,7 @@ TEST(MainWindow, ReportMenuStoresTheOperationCode)
     }
 }
 
-TEST(MainWindow, MenuHasEveryItemInOrderWithItsShortcut)
-{
+TEST(MainWindow, MenuHasEveryItemInOrderWithItsShortcut) {
     Fixture f;
     QStringList lines;
     for (QAction* top : f.window.menuBar()->actions()) {
@@ -425,7 +406,8 @@ S&uporte
   Modo DEBUG
   Opções avançadas
   -
-  Versão da DLL)").split('\n');
+  Versão da DLL)")
+                                     .split('\n');
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(f.item("AutovendaNOFISCAL1")->isEnabled());
     for (const char* working : {"LeituraX1", "ModoDEBUG1", "Sairdoprograma1", "Cdigosdeerro1"})

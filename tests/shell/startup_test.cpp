@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Startup, ALibraryLackingAFunctionIsRefusedWithAClearMessage)
-{
+TEST(Startup, ALibraryLackingAFunctionIsRefusedWithAClearMessage) {
     ScriptedDialogs dialogs;
     EXPECT_FALSE(bindPrinterOrExplain(QStringLiteral(TARVIK_LACKING_PATH), dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -13,16 +12,14 @@ TEST(Startup, ALibraryLackingAFunctionIsRefusedWithAClearMessage)
     EXPECT_TRUE(dialogs.shown[0].contains("ecfResetRAM"));
 }
 
-TEST(Startup, AMissingLibraryIsRefusedWithAClearMessage)
-{
+TEST(Startup, AMissingLibraryIsRefusedWithAClearMessage) {
     ScriptedDialogs dialogs;
     EXPECT_FALSE(bindPrinterOrExplain(QStringLiteral("/nonexistent/libtarvik.so"), dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].contains("/nonexistent/libtarvik.so"));
 }
 
-TEST(Startup, TheWholeLibraryBinds)
-{
+TEST(Startup, TheWholeLibraryBinds) {
     ScriptedDialogs dialogs;
     const auto printer = bindPrinterOrExplain(QStringLiteral(TARVIK_PATH), dialogs);
     ASSERT_TRUE(printer);

@@ -1,22 +1,18 @@
 #include "fakeprinter.h"
 
-void FakePrinter::willReturn(const QString& function, int32_t result)
-{
+void FakePrinter::willReturn(const QString& function, int32_t result) {
     m_results[function].push_back(result);
 }
 
-void FakePrinter::willAnswer(const QString& function, const QByteArray& text)
-{
+void FakePrinter::willAnswer(const QString& function, const QByteArray& text) {
     m_texts[function].push_back(text);
 }
 
-void FakePrinter::alwaysAnswer(const QString& function, const QByteArray& text)
-{
+void FakePrinter::alwaysAnswer(const QString& function, const QByteArray& text) {
     m_standingTexts[function] = text;
 }
 
-int32_t FakePrinter::nextResult(const QString& function)
-{
+int32_t FakePrinter::nextResult(const QString& function) {
     auto& queue = m_results[function];
     if (queue.empty())
         return 0;
@@ -25,8 +21,7 @@ int32_t FakePrinter::nextResult(const QString& function)
     return result;
 }
 
-QByteArray FakePrinter::nextText(const QString& function)
-{
+QByteArray FakePrinter::nextText(const QString& function) {
     auto& queue = m_texts[function];
     if (queue.empty()) {
         const auto standing = m_standingTexts.find(function);

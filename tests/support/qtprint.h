@@ -5,13 +5,11 @@
 #include <ostream>
 
 // Readable failure messages for Qt's texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
+inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-inline void PrintTo(const QStringList& list, std::ostream* out)
-{
+inline void PrintTo(const QStringList& list, std::ostream* out) {
     *out << "{\n";
     for (const QString& text : list)
         *out << "  \"" << text.toStdString() << "\"\n";

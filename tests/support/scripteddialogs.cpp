@@ -4,9 +4,7 @@
 
 namespace {
 
-template <class T>
-T next(std::deque<T>& queue, const QString& box, T fallback)
-{
+template <class T> T next(std::deque<T>& queue, const QString& box, T fallback) {
     if (queue.empty()) {
         ADD_FAILURE() << "unexpected box: " << box.toStdString();
         return fallback;
@@ -18,59 +16,49 @@ T next(std::deque<T>& queue, const QString& box, T fallback)
 
 } // namespace
 
-void ScriptedDialogs::message(QWidget*, const QString& text)
-{
+void ScriptedDialogs::message(QWidget*, const QString& text) {
     shown << QStringLiteral("message: ") + text;
 }
 
-void ScriptedDialogs::errorMessage(QWidget*, const QString& text)
-{
+void ScriptedDialogs::errorMessage(QWidget*, const QString& text) {
     shown << QStringLiteral("errorMessage: ") + text;
 }
 
-Dialogs::Answer ScriptedDialogs::confirm(QWidget*, const QString& text, const QString& title)
-{
+Dialogs::Answer ScriptedDialogs::confirm(QWidget*, const QString& text, const QString& title) {
     shown << QStringLiteral("confirm: ") + (title.isEmpty() ? QString() : title + u'|') + text;
     return next(confirmAnswers, shown.last(), Answer::Closed);
 }
 
-void ScriptedDialogs::conversionError(QWidget*, const QString& typed)
-{
+void ScriptedDialogs::conversionError(QWidget*, const QString& typed) {
     shown << QStringLiteral("conversionError: ") + conversionErrorText(typed);
 }
 
-std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& title,
-                                              const QString& prompt, const QString& value)
-{
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& title, const QString& prompt,
+                                              const QString& value) {
     shown << QStringLiteral("input: %1|%2|%3").arg(title, prompt, value);
     return next(inputAnswers, shown.last(), std::optional<QString>());
 }
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& filter,
-                                      const QString& defaultName)
-{
+                                      const QString& defaultName) {
     shown << QStringLiteral("save: %1|%2|%3").arg(title, filter, defaultName);
     return next(saveAnswers, shown.last(), QString());
 }
 
-void ScriptedDialogs::errorReport(QWidget*, int errorCode)
-{
+void ScriptedDialogs::errorReport(QWidget*, int errorCode) {
     shown << QStringLiteral("errorReport: %1").arg(errorCode);
 }
 
-void ScriptedDialogs::errorReportNonWaiting(QWidget*, int errorCode)
-{
+void ScriptedDialogs::errorReportNonWaiting(QWidget*, int errorCode) {
     shown << QStringLiteral("errorReportNonWaiting: %1").arg(errorCode);
 }
 
-Dialogs::OpenResult ScriptedDialogs::openInTextViewer(const QString& fileName)
-{
+Dialogs::OpenResult ScriptedDialogs::openInTextViewer(const QString& fileName) {
     shown << QStringLiteral("open: ") + fileName;
     return next(openResults, shown.last(), OpenResult::Opened);
 }
 
-QStringList ScriptedDialogs::take()
-{
+QStringList ScriptedDialogs::take() {
     QStringList boxes = shown;
     shown.clear();
     return boxes;
