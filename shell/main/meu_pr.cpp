@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QScreen>
 
 TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_printer(printer),
@@ -34,6 +35,8 @@ void TfrmMain::FormCreate() {
     buildMenu();
     ui->centralwidget->setFixedSize(634, 396);
     setFixedSize(sizeHint());
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
 }
 
 void TfrmMain::createDialogs() {
