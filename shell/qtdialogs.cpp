@@ -34,7 +34,8 @@ void QtDialogs::errorMessage(QWidget* parent, const QString& text) {
 Dialogs::Answer QtDialogs::confirm(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption.isEmpty() ? title() : caption, text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    box.setEscapeButton(QMessageBox::NoButton); // Esc or the close box answer neither
+    // Esc and the close box answer No, the box's only way back; Closed stays for a box that ends
+    // without any button (for instance when the program is closing).
     const int answer = box.exec();
     if (answer == QMessageBox::Yes)
         return Answer::Yes;
