@@ -12,6 +12,8 @@ namespace tarvik {
 
 namespace {
 
+constexpr std::size_t kTitleWidth = 20;
+
 int parsePosition(const std::string& text, int limit) {
     const auto value = parseDigits(text, 2);
     return value && *value < limit ? static_cast<int>(*value) : -1;
@@ -99,7 +101,9 @@ int Printer::cargaAliq(const std::string& position, const std::string& nature,
         return err::InvalidValue;
     }
     if (r.programmed) {
-        return err::PositionProgrammed;
+        // Sending a position the rate it already holds changes nothing, so a table read back
+        // from the printer can be sent again with new rates added to it.
+        return r.nature == nature[0] && r.rate == *value ? err::Ok : err::PositionProgrammed;
     }
     r.programmed = true;
     r.nature = nature[0];
@@ -113,7 +117,7 @@ int Printer::payPatterns(const std::string& position, const std::string& descrip
     if (pos < 0) {
         return err::NoSuchPosition;
     }
-    if (description.size() > 20) {
+    if (description.size() > kTitleWidth) {
         return err::LineLength;
     }
     if (const int gate = programmingGate(st_, intervention(), busyError())) {
@@ -148,9 +152,6 @@ int Printer::progNFComprov(const std::string& position, const std::string& descr
     if (trimmed(description).empty()) {
         return err::WrongParameter;
     }
-    if (description.size() > 20) {
-        return err::LineLength;
-    }
     DocType type;
     if (!yesNo(discount, type.discount) || !yesNo(surcharge, type.surcharge) ||
         !yesNo(cancellation, type.cancellation) || !yesNo(paymentRequired, type.paymentRequired) ||
@@ -175,7 +176,8 @@ int Printer::progNFComprov(const std::string& position, const std::string& descr
         return err::InvalidChange;
     }
     type.active = true;
-    type.title = description;
+    // The title has twenty columns in the printer's table; a longer one keeps what fits.
+    type.title = description.substr(0, kTitleWidth);
     st_.docTypes[pos] = type;
     return err::Ok;
 }

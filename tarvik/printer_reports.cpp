@@ -113,9 +113,17 @@ int Printer::reducaoZ(const std::string& operatorName) {
     if (st_.zBlockedDay == today()) {
         return err::CloseDone;
     }
+    // Linked receipts still owed hold back the close of today's movement. Once the day is over
+    // they cannot be issued any more (no document begins while the day waits for its Z), so
+    // the reduction of an earlier day goes ahead and they lapse with it.
+    const bool earlierDay = st_.day.open && st_.day.day < today();
+    int lapsed = 0;
     for (const PendingLink& link : st_.links) {
         if (link.used && link.pending) {
-            return err::LinkedPending;
+            if (!earlierDay) {
+                return err::LinkedPending;
+            }
+            ++lapsed;
         }
     }
     if (static_cast<int>(st_.fiscalMemory.size()) >= capacity_) {
@@ -150,6 +158,9 @@ int Printer::reducaoZ(const std::string& operatorName) {
     roll_.centre("REDUCAO Z");
     st_.reductions = z.number;
     printTotals(false);
+    if (lapsed > 0) {
+        roll_.leftRight("VINCULADOS NAO EMITIDOS", zeroPadded(lapsed, 2));
+    }
     printFooter(operatorName);
 
     st_.fiscalMemory.push_back(z);

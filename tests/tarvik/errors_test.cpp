@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -220,6 +222,34 @@ TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
          [] { return ecfLeitMemFisc(3, "320101", "311201", 1, 1, "MF.TXT"); }, 133},
         {"fiscal memory: file without a name", [] { ASSERT_EQ(ecfReducaoZ("OP"), 0); },
          [] { return ecfLeitMemFisc(4, "", "", 1, 1, "   "); }, 136},
+        {"eleventh registration of a user",
+         [&] {
+             t.intervention(true);
+             for (int i = 1; i < 10; ++i) {
+                 const std::string cnpj = std::to_string(1000000000 + i);
+                 ASSERT_EQ(ecfProgHeader30("LOJA", "RUA", "CIDADE", 1, 1, cnpj.c_str(), "123", ""),
+                           0);
+             }
+         },
+         [] { return ecfProgHeader30("LOJA", "RUA", "CIDADE", 1, 1, "2000000000", "123", ""); },
+         66},
+        {"cancelling a non-fiscal receipt whose type forbids it",
+         [] {
+             ASSERT_EQ(ecfProgNFComprov("6", "DOACAO", "N", "N", "N", "N", "N", "00"), 0);
+             ASSERT_EQ(ecfImpCab(0), 0);
+             ASSERT_EQ(ecfInicCupomNFiscal(1), 0);
+             ASSERT_EQ(ecfVendaItem78("X", "100", 6), 0);
+         },
+         [] { return ecfCancVenda("OP"); }, 88},
+        {"free line with no document open", [] {}, [] { return ecfImpLinha("LINHA"); }, 126},
+        {"memory that cannot be written",
+         [] {
+             // A folder where the new state file is to be written makes the write fail.
+             const std::string temporary = std::string("tarvik_estado.txt.tmp.") +
+                                           std::to_string(static_cast<long>(::getpid()));
+             ASSERT_EQ(::mkdir(temporary.c_str(), 0755), 0);
+         },
+         [] { return ecfImpCab(0); }, 121},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,6 +79,26 @@ TEST_F(TarvikLinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
     EXPECT_EQ(ecfReducaoZ("OP"), 0);
 }
 
+TEST_F(TarvikLinksTest, PendingReceiptsOfAnEarlierDayLapseWithItsReduction) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfPagamento(0, "02", "5000", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    EXPECT_EQ(ecfReducaoZ("OP"), 144); // today the linked receipt can still be issued
+
+    // Past midnight no document may begin before the Z, so the receipt owed can no longer be
+    // issued; the reduction must not be held back by it, or the printer could never go on.
+    nextDay();
+    EXPECT_EQ(state(), 113);
+    EXPECT_EQ(ecfImpCab(0), 113);
+    EXPECT_EQ(ecfInicCNFVinculado("000001", "03", "5000"), 113);
+    ASSERT_EQ(ecfReducaoZ("OP"), 0);
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
+    EXPECT_NE(readFile("tarvik_bobina.txt").find("VINCULADOS NAO EMITIDOS"), std::string::npos);
+    EXPECT_EQ(ecfInicCNFVinculado("000001", "03", "5000"), 154);
+}
+
 TEST_F(TarvikLinksTest, TheTableHoldsThirtyPendingReceipts) {
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "10000", 0, "UN", "2"), 0);

@@ -39,6 +39,65 @@ TEST_F(TarvikProgrammingTest, TablesBeforeTheDaysFirstSale) {
     EXPECT_EQ(ecfPayPatterns("08", "Outro"), 100);
 }
 
+TEST_F(TarvikProgrammingTest, ATaxTableReadBackCanBeSentAgainWithNewRates) {
+    // Every programmed position sent back as its status text shows it: nothing changes.
+    int programmed = 0;
+    for (int p = 0; p < 16; ++p) {
+        const std::string status = ecfStatusAliquotas(p);
+        const std::string rate = status.substr(2, 5);
+        if (rate == "  ,  ") {
+            continue;
+        }
+        const std::string hundredths =
+            std::to_string(std::stoi(rate.substr(0, 2)) * 100 + std::stoi(rate.substr(3, 2)));
+        EXPECT_EQ(ecfCargaAliqSelect(std::to_string(p).c_str(), status.substr(1, 1).c_str(),
+                                     hundredths.c_str()),
+                  0)
+            << p;
+        EXPECT_EQ(std::string(ecfStatusAliquotas(p)), status);
+        ++programmed;
+    }
+    EXPECT_GT(programmed, 0);
+    ASSERT_EQ(ecfCargaAliqSelect("9", "S", "350"), 0);
+
+    // A programmed position takes no other rate or nature.
+    const struct {
+        const char* nature;
+        const char* rate;
+    } others[] = {{"T", "1800"}, {"S", "1700"}, {"T", "170"}};
+    for (const auto& other : others) {
+        EXPECT_EQ(ecfCargaAliqSelect("0", other.nature, other.rate), 142) << other.rate;
+    }
+    EXPECT_EQ(std::string(ecfStatusAliquotas(0)).substr(0, 7), "1T17,00");
+    EXPECT_EQ(std::string(ecfStatusAliquotas(9)).substr(0, 7), "1S03,50");
+}
+
+TEST_F(TarvikProgrammingTest, NonFiscalTitlesKeepWhatFitsInTwentyColumns) {
+    const struct {
+        const char* position;
+        const char* title;
+        const char* kept;
+    } rows[] = {
+        {"0", "SANGRIA", "SANGRIA             "},
+        {"1", "RECEBIMENTOS DIVERSOS", "RECEBIMENTOS DIVERSO"},
+        {"2", "CONTA DE LUZ", "CONTA DE LUZ        "},
+        {"3", "COMPROVANTE 03", "COMPROVANTE 03      "},
+        {"12", "COMPROVANTE DE PAGAMENTO A PRAZO", "COMPROVANTE DE PAGAM"},
+        {"19", "12345678901234567890", "12345678901234567890"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        ASSERT_EQ(ecfProgNFComprov(row.position, row.title, "N", "N", "S", "N", "N", "00"), 0);
+        const std::string status = ecfStatusDocsNFs(std::stoi(row.position));
+        ASSERT_EQ(status.size(), 113u);
+        EXPECT_EQ(status.substr(1, 1), "S");
+        EXPECT_EQ(status.substr(2, 20), row.kept);
+        EXPECT_EQ(status.substr(22, 7), "NNSNN00");
+    }
+    // A title that is only blanks is still refused.
+    EXPECT_EQ(ecfProgNFComprov("4", "   ", "N", "N", "S", "N", "N", "00"), 136);
+}
+
 TEST_F(TarvikProgrammingTest, FreeingARateNeedsAnIntervention) {
     EXPECT_EQ(ecfCargaAliqSelect("5", "S", "    "), 101);
     intervention(true);
