@@ -8,6 +8,7 @@
 #include "ui_venditem.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QStyle>
 
 Tfrmitem4::Tfrmitem4(FormContext context, QWidget* parent)
@@ -70,6 +71,21 @@ void Tfrmitem4::Button3Click() {
         }
         ui->ComboBox1->setItemText(position, itemsale::taxRateEntry(position, status));
     }
+}
+
+// The dialog has no default button, so Enter typed in a field sells nothing; on a button that has
+// the focus it presses that button, as a click would. (The buttons cannot simply be auto-default:
+// the dialog would then make the first of them its default.)
+void Tfrmitem4::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && isAncestorOf(button)) {
+            button->click();
+            return;
+        }
+    }
+    Form::keyPressEvent(event);
 }
 
 void Tfrmitem4::BitBtn1Click() {

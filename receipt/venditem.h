@@ -6,6 +6,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QKeyEvent;
 
 namespace Ui {
 class Tfrmitem4;
@@ -20,6 +21,7 @@ public:
 
 protected:
     void FormActivate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void Button2Click();

@@ -1,0 +1,134 @@
+#include "cancitem.h"
+#include "descitem.h"
+#include "formfixture.h"
+#include "linescom.h"
+#include "payment.h"
+#include "subtotal.h"
+#include "venditem.h"
+#include "workdir.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+const QByteArray ReceiptStatus = "00010000123102030151220" + QByteArray(17, ' ') + "    100";
+
+struct Outcome {
+    QStringList calls;
+    bool visible;
+};
+
+// Opens the dialog, gives the focus to a button and presses Enter there.
+template <class F> Outcome enterOn(F& f, const char* button) {
+    f.open();
+    f.printer.calls.clear();
+    auto* focused = f.template child<QPushButton>(button);
+    focused->setFocus();
+    EXPECT_TRUE(focused->hasFocus()) << button;
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << button;
+    return {f.printer.calls, f.form.isVisible()};
+}
+
+} // namespace
+
+// Enter presses the button that has the focus, as a click would; the default button only takes
+// Enter from the other controls.
+TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
+    struct Case {
+        const char* name;
+        std::function<Outcome()> run;
+        Outcome expected;
+    } const cases[] = {
+        {"item sale, &Vender",
+         [] {
+             FormFixture<Tfrmitem4> f;
+             return enterOn(f, "Button2");
+         },
+         {{R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","2"))"},
+          true}},
+        {"item sale, Fechar",
+         [] {
+             FormFixture<Tfrmitem4> f;
+             return enterOn(f, "BitBtn1");
+         },
+         {{}, false}},
+        {"item sale, Enter in a field: no default button",
+         [] {
+             FormFixture<Tfrmitem4> f;
+             f.open();
+             f.edit("Edit4")->setFocus();
+             QTest::keyClick(f.edit("Edit4"), Qt::Key_Return);
+             QTest::keyClick(f.edit("Edit4"), Qt::Key_Enter, Qt::KeypadModifier);
+             return Outcome{f.printer.calls, f.form.isVisible()};
+         },
+         {{}, true}},
+        {"item cancellation, Fechar",
+         [] {
+             FormFixture<Tdescitm> f;
+             return enterOn(f, "BitBtn1");
+         },
+         {{}, false}},
+        {"item discount, Fechar",
+         [] {
+             FormFixture<Tcancitm> f;
+             return enterOn(f, "BitBtn1");
+         },
+         {{}, false}},
+        {"subtotal, &OK",
+         [] {
+             FormFixture<Tfrmadsub> f;
+             return enterOn(f, "Button2");
+         },
+         {{R"(ecfCancAcresDescSubTotal(1,0,"Descreva algo","100"))"}, true}},
+        {"payment, Fechar",
+         [] {
+             WorkingDirectory dir;
+             FormFixture<Tfrmtopay> f;
+             f.printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus);
+             f.type("Edit1", "100");
+             return enterOn(f, "BitBtn2");
+         },
+         {{}, false}},
+        {"commercial lines, Enviar",
+         [] {
+             WorkingDirectory dir;
+             FormFixture<Tlinecom> f;
+             Outcome outcome = enterOn(f, "Button3");
+             EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
+             outcome.calls = outcome.calls.mid(0, 1);
+             return outcome;
+         },
+         {{R"(ecfImpLinha("Coloque aqui a primeira linha comercial"))"}, true}},
+        {"commercial lines, Fechar",
+         [] {
+             WorkingDirectory dir;
+             FormFixture<Tlinecom> f;
+             Outcome outcome = enterOn(f, "BitBtn1");
+             EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
+             return outcome;
+         },
+         {{}, false}},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = c.run();
+        EXPECT_EQ(outcome.calls, c.expected.calls) << c.name;
+        EXPECT_EQ(outcome.visible, c.expected.visible) << c.name;
+    }
+}
+
+TEST(ReceiptKeyboard, TheDefaultButtonTakesEnterAgainOnceTheFocusLeavesAnotherButton) {
+    WorkingDirectory dir;
+    FormFixture<Tfrmtopay> f;
+    f.printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus);
+    f.open();
+    f.printer.calls.clear();
+    f.type("Edit1", "100");
+    f.child<QPushButton>("BitBtn2")->setFocus();
+    f.edit("Edit1")->setFocus();
+    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}));
+    EXPECT_TRUE(f.form.isVisible());
+}
