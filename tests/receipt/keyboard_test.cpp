@@ -1,4 +1,5 @@
 #include "cancitem.h"
+#include "commerciallines.h"
 #include "descitem.h"
 #include "formfixture.h"
 #include "linescom.h"
@@ -13,7 +14,12 @@
 
 namespace {
 
-const QByteArray ReceiptStatus = "00010000123102030151220" + QByteArray(17, ' ') + "    100";
+const QByteArray ReceiptStatus = "0001"
+                                 "0"
+                                 "000123"
+                                 "102030"
+                                 "15122026"
+                                 "                 1,00";
 
 struct Outcome {
     QStringList calls;
@@ -30,6 +36,13 @@ template <class F> Outcome enterOn(F& f, const char* button) {
     QTest::keyClick(focused, Qt::Key_Return);
     EXPECT_TRUE(f.dialogs.shown.isEmpty()) << button;
     return {f.printer.calls, f.form.isVisible()};
+}
+
+QStringList sent(const QStringList& lines) {
+    QStringList calls;
+    for (const QString& line : lines)
+        calls << QStringLiteral("ecfImpLinha(\"%1\")").arg(line);
+    return calls;
 }
 
 } // namespace
@@ -98,10 +111,9 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
              FormFixture<Tlinecom> f;
              Outcome outcome = enterOn(f, "Button3");
              EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
-             outcome.calls = outcome.calls.mid(0, 1);
              return outcome;
          },
-         {{R"(ecfImpLinha("Coloque aqui a primeira linha comercial"))"}, true}},
+         {sent(commerciallines::defaults()), true}},
         {"commercial lines, Fechar",
          [] {
              WorkingDirectory dir;
