@@ -79,3 +79,22 @@ TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_GT(shown[0].size(), QString("message: ").size());
 }
+
+TEST_F(EndToEnd, APrinterOffLineIsReportedAndTheBannerSaysWhy) {
+    QFile panel("tarvik_controle.txt"); // what `tarvikctl linha off` writes
+    ASSERT_TRUE(panel.open(QIODevice::WriteOnly));
+    panel.write("fora_de_linha=1\n");
+    panel.close();
+
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+    backToMainWindow();
+    EXPECT_EQ(dialogs.take().mid(1), QStringList({"errorReport: 4"}));
+    EXPECT_EQ(window->findChild<QLabel*>("Label3")->text(), "");
+    EXPECT_EQ(banner(), "em estado desconhecido devido ao erro 004");
+
+    // Back on line, the next return to the main window reads the state again.
+    ASSERT_TRUE(QFile::remove("tarvik_controle.txt"));
+    backToMainWindow();
+    EXPECT_TRUE(dialogs.take().isEmpty());
+    EXPECT_EQ(banner(), "livre");
+}

@@ -26,8 +26,8 @@ protected:
         auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_PATH));
         ASSERT_TRUE(binding.printer) << binding.problem.toStdString();
         printer = std::move(binding.printer);
+        // Shown by the test's first return to it, so that its first activation is the test's.
         window = std::make_unique<TfrmMain>(*printer, dialogs);
-        window->show();
         window->createDialogs();
     }
     void TearDown() override {
