@@ -35,8 +35,8 @@ wm=$!
 port=5900
 while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
 x11vnc -display ":$screen" -localhost -rfbport "$port" -forever -shared -nopw -quiet \
-    -bg -o "$workdir/x11vnc.log" >/dev/null
-vnc=$(pgrep -n -f "x11vnc -display :$screen" || true)
+    -o "$workdir/x11vnc.log" >/dev/null 2>&1 &
+vnc=$!
 cat <<INFO
 
   This machine has no display, so Calvora runs on a virtual one.
