@@ -110,3 +110,57 @@ TEST_F(TarvikLinksTest, TheTableHoldsThirtyPendingReceipts) {
 }
 
 } // namespace
+
+namespace {
+
+// Cancelling a linked receipt, open or just finished, makes its entry pending again.
+TEST_F(TarvikLinksTest, CancellingALinkedReceiptMakesItsEntryPendingAgain) {
+    char cancellations = '0';
+    for (const bool finishFirst : {false, true}) {
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
+        ASSERT_EQ(ecfPagamento(0, "02", "5000", 0), 0);
+        ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+        const std::string coo = std::string(ecfStatusVincs(0)).substr(43, 6);
+
+        ASSERT_EQ(ecfInicCNFVinculado(coo.c_str(), "03", "5000"), 0);
+        if (finishFirst) {
+            ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+            EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
+            ASSERT_EQ(ecfCancDoc("OP"), 0);
+        } else {
+            ASSERT_EQ(ecfCancVenda("OP"), 0);
+        }
+        EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "S") << finishFirst;
+        EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(51, 6), "000000") << finishFirst;
+        EXPECT_EQ(ecfStatusDocsNFs(3)[40], ++cancellations) << "each cancellation is counted";
+
+        // Issued for good this time, so the next round starts clean.
+        ASSERT_EQ(ecfInicCNFVinculado(coo.c_str(), "03", "5000"), 0);
+        ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    }
+}
+
+// Cancelling a transfer, open or just finished, gives the amount back to where it came from.
+TEST_F(TarvikLinksTest, CancellingATransferPutsTheAmountBack) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "1000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfPagamento(0, "00", "1000", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    const std::string before0 = std::string(ecfStatusPayTypes(0)).substr(24, 20);
+    const std::string before1 = std::string(ecfStatusPayTypes(1)).substr(24, 20);
+
+    ASSERT_EQ(ecfPagTransfer("00", "01", "400"), 0);
+    ASSERT_EQ(ecfCancVenda("OP"), 0);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(0)).substr(24, 20), before0);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(1)).substr(24, 20), before1);
+
+    ASSERT_EQ(ecfPagTransfer("00", "01", "400"), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    EXPECT_NE(std::string(ecfStatusPayTypes(0)).substr(24, 20), before0);
+    ASSERT_EQ(ecfCancDoc("OP"), 0);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(0)).substr(24, 20), before0);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(1)).substr(24, 20), before1);
+}
+
+} // namespace
