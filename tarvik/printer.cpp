@@ -96,6 +96,22 @@ int Printer::closeNonFiscalDocument(const std::string& operatorName) {
     return err::Ok;
 }
 
+bool Printer::reverseLinkedOrTransfer(const Document& d) {
+    if (d.kind == DocKind::Linked) {
+        if (!st_.docTypes[d.linkedType].cancellation) {
+            return false;
+        }
+        st_.links[d.linkedEntry].pending = true;
+        st_.links[d.linkedEntry].issuedCoo = 0;
+        ++st_.docTypes[d.linkedType].cancelCount;
+    } else {
+        st_.payTypes[d.transferFrom].amount += d.transferAmount;
+        st_.payTypes[d.transferTo].amount -= d.transferAmount;
+    }
+    ++st_.day.cancelledNonFiscal;
+    return true;
+}
+
 int Printer::busyError() const {
     return st_.current.kind == DocKind::Fiscal && !st_.current.items.empty()
                ? err::FiscalReceiptOpen
@@ -485,22 +501,13 @@ int Printer::cancVenda(const std::string& operatorName) {
         roll_.centre("COMPROVANTE NAO FISCAL CANCELADO");
         break;
     case DocKind::Linked:
-        if (!st_.docTypes[d.linkedType].cancellation) {
+    case DocKind::Transfer:
+        if (!reverseLinkedOrTransfer(d)) {
             return err::CannotCancelSale;
         }
-        st_.links[d.linkedEntry].pending = true;
-        st_.links[d.linkedEntry].issuedCoo = 0;
-        ++st_.docTypes[d.linkedType].cancelCount;
-        ++day.cancelledNonFiscal;
         roll_.rule('-');
-        roll_.centre("COMPROVANTE VINCULADO CANCELADO");
-        break;
-    case DocKind::Transfer:
-        st_.payTypes[d.transferFrom].amount += d.transferAmount;
-        st_.payTypes[d.transferTo].amount -= d.transferAmount;
-        ++day.cancelledNonFiscal;
-        roll_.rule('-');
-        roll_.centre("TRANSFERENCIA CANCELADA");
+        roll_.centre(d.kind == DocKind::Linked ? "COMPROVANTE VINCULADO CANCELADO"
+                                               : "TRANSFERENCIA CANCELADA");
         break;
     }
     printFooter(operatorName);
@@ -592,20 +599,12 @@ int Printer::cancDoc(const std::string& operatorName) {
         what = "CANCELAMENTO DE COMPROVANTE";
         break;
     case DocKind::Linked:
-        if (!st_.docTypes[d.linkedType].cancellation) {
+    case DocKind::Transfer:
+        if (!reverseLinkedOrTransfer(d)) {
             return err::CannotCancelSale;
         }
-        st_.links[d.linkedEntry].pending = true;
-        st_.links[d.linkedEntry].issuedCoo = 0;
-        ++st_.docTypes[d.linkedType].cancelCount;
-        ++st_.day.cancelledNonFiscal;
-        what = "CANCELAMENTO DE COMPROVANTE VINCULADO";
-        break;
-    case DocKind::Transfer:
-        st_.payTypes[d.transferFrom].amount += d.transferAmount;
-        st_.payTypes[d.transferTo].amount -= d.transferAmount;
-        ++st_.day.cancelledNonFiscal;
-        what = "CANCELAMENTO DE TRANSFERENCIA";
+        what = d.kind == DocKind::Linked ? "CANCELAMENTO DE COMPROVANTE VINCULADO"
+                                         : "CANCELAMENTO DE TRANSFERENCIA";
         break;
     case DocKind::None:
         return err::NothingToCancel;

@@ -135,7 +135,14 @@ private:
     void reverseLastNonFiscal();
     void printTotals(bool management);
     std::string encodedGrandTotal() const;
+    int registerItem(const std::string& code, const std::string& description,
+                     const std::string& unit, const std::string& quantityWhole,
+                     const std::string& quantityFraction, const std::string& unitPrice,
+                     const std::string& priceDecimals, int taxIndex);
     int sellItem(Item item);
+    // Undoes what a finished linked receipt or transfer did to the tables; false when the
+    // linked receipt's type does not allow its cancellation.
+    bool reverseLinkedOrTransfer(const Document& d);
     int parsePrice(const std::string& text, const std::string& decimals, Item& item) const;
 
     State& st_;
