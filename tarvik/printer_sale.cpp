@@ -165,6 +165,25 @@ int fiscalSaleGate(const Document& d) {
 int Printer::vendaItem3d(const std::string& code, const std::string& description,
                          const std::string& quantity, const std::string& unitPrice, int taxIndex,
                          const std::string& unit, const std::string& priceDecimals) {
+    const auto comma = quantity.find(',');
+    const std::string whole = quantity.substr(0, comma);
+    const std::string fraction = comma == std::string::npos ? "" : quantity.substr(comma + 1);
+    return registerItem(code, description, unit, whole, fraction, unitPrice, priceDecimals,
+                        taxIndex);
+}
+
+// The older form: the quantity in two parts, the price always with two decimals, no unit.
+int Printer::vendaItem(const std::string& code, const std::string& description,
+                       const std::string& quantityWhole, const std::string& quantityFraction,
+                       const std::string& unitPrice, int taxIndex) {
+    return registerItem(code, description, "", quantityWhole, quantityFraction, unitPrice, "2",
+                        taxIndex);
+}
+
+int Printer::registerItem(const std::string& code, const std::string& description,
+                          const std::string& unit, const std::string& quantityWhole,
+                          const std::string& quantityFraction, const std::string& unitPrice,
+                          const std::string& priceDecimals, int taxIndex) {
     if (intervention()) {
         return err::Intervention;
     }
@@ -176,39 +195,12 @@ int Printer::vendaItem3d(const std::string& code, const std::string& description
     item.description = description;
     item.unit = unit;
     item.taxIndex = taxIndex;
-    const auto comma = quantity.find(',');
-    const auto milli = comma == std::string::npos
-                           ? parseQuantity(quantity, "")
-                           : parseQuantity(quantity.substr(0, comma), quantity.substr(comma + 1));
-    if (!milli) {
-        return err::InvalidValue;
-    }
-    item.quantityMilli = *milli;
-    if (const int result = parsePrice(unitPrice, priceDecimals, item)) {
-        return result;
-    }
-    return sellItem(item);
-}
-
-int Printer::vendaItem(const std::string& code, const std::string& description,
-                       const std::string& quantityWhole, const std::string& quantityFraction,
-                       const std::string& unitPrice, int taxIndex) {
-    if (intervention()) {
-        return err::Intervention;
-    }
-    if (const int gate = fiscalSaleGate(st_.current)) {
-        return gate;
-    }
-    Item item;
-    item.code = code;
-    item.description = description;
-    item.taxIndex = taxIndex;
     const auto milli = parseQuantity(quantityWhole, quantityFraction);
     if (!milli) {
         return err::InvalidValue;
     }
     item.quantityMilli = *milli;
-    if (const int result = parsePrice(unitPrice, "2", item)) {
+    if (const int result = parsePrice(unitPrice, priceDecimals, item)) {
         return result;
     }
     return sellItem(item);
