@@ -69,32 +69,35 @@ bool validCivil(const CivilTime& t) {
            t.second >= 0 && t.second < 60;
 }
 
+namespace {
+
+// Three two-digit numbers in the given layout ("%02d/%02d/%02d", ...).
+std::string twoDigitTriple(const char* format, int a, int b, int c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, format, a, b, c);
+    return buffer;
+}
+
+} // namespace
+
 std::string dateText(int64_t s) {
     const CivilTime t = civil(s);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", t.day, t.month, t.year % 100);
-    return buffer;
+    return twoDigitTriple("%02d/%02d/%02d", t.day, t.month, t.year % 100);
 }
 
 std::string timeText(int64_t s) {
     const CivilTime t = civil(s);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-    return buffer;
+    return twoDigitTriple("%02d:%02d:%02d", t.hour, t.minute, t.second);
 }
 
 std::string compactTime(int64_t s) {
     const CivilTime t = civil(s);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d%02d%02d", t.hour, t.minute, t.second);
-    return buffer;
+    return twoDigitTriple("%02d%02d%02d", t.hour, t.minute, t.second);
 }
 
 std::string compactDate(int64_t s) {
     const CivilTime t = civil(s);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d%02d%02d", t.day, t.month, t.year % 100);
-    return buffer;
+    return twoDigitTriple("%02d%02d%02d", t.day, t.month, t.year % 100);
 }
 
 std::string dayText(int64_t day) {
