@@ -16,7 +16,6 @@ public:
     QString errorDigits() const { return field(7, 3); }
     QString field(int position, int length) const;
     QString text() const;
-    const QByteArray& bytes() const { return m_bytes; }
     int size() const { return int(m_bytes.size()); }
 
 private:
