@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "driver/conversion.h"
 
 std::optional<int32_t> toInt32(const QString& text) {
     qsizetype i = 0;

@@ -1,4 +1,4 @@
-#include "cp1252.h"
+#include "driver/cp1252.h"
 
 #include <array>
 

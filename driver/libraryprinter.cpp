@@ -1,7 +1,7 @@
-#include "libraryprinter.h"
+#include "driver/libraryprinter.h"
 
-#include "cp1252.h"
-#include "tarvik.h"
+#include "driver/cp1252.h"
+#include <tarvik.h>
 
 #include <QFileInfo>
 #include <dlfcn.h>
@@ -9,7 +9,7 @@
 // Typed entry points, their types taken from the library's own declarations.
 struct LibraryPrinter::Api {
 #define CALVORA_ENTRY(name) decltype(&::name) name = nullptr;
-#include "exports.inc"
+#include "driver/exports.inc"
 #undef CALVORA_ENTRY
 };
 
@@ -42,7 +42,7 @@ LibraryPrinter::Binding LibraryPrinter::bind(const QString& path) {
     api->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                         \
     if (!api->name)                                                                                \
         missing << QStringLiteral(#name);
-#include "exports.inc"
+#include "driver/exports.inc"
 #undef CALVORA_ENTRY
     if (!missing.isEmpty()) {
         dlclose(handle);

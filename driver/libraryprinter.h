@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printer.h"
+#include "driver/printer.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statustext.h"
+#include "driver/statustext.h"
 
 #include <QString>
 #include <cstdint>

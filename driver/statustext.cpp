@@ -1,6 +1,6 @@
-#include "statustext.h"
+#include "driver/statustext.h"
 
-#include "cp1252.h"
+#include "driver/cp1252.h"
 
 StatusText StatusText::fromLibrary(const char* text) {
     return StatusText(text ? QByteArray(text) : QByteArray());

@@ -1,8 +1,8 @@
-#include "cancitem.h"
+#include "receipt/cancitem.h"
 
-#include "dialogs.h"
-#include "printer.h"
-#include "radiogroup.h"
+#include "shell/dialogs.h"
+#include "driver/printer.h"
+#include "receipt/radiogroup.h"
 #include "ui_cancitem.h"
 
 #include <QButtonGroup>

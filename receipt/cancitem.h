@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
-#include "formcontext.h"
+#include "shell/form.h"
+#include "shell/formcontext.h"
 
 #include <memory>
 

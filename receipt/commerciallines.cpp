@@ -1,6 +1,6 @@
-#include "commerciallines.h"
+#include "receipt/commerciallines.h"
 
-#include "cp1252.h"
+#include "driver/cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "descitem.h"
+#include "receipt/descitem.h"
 
-#include "dialogs.h"
-#include "printer.h"
-#include "radiogroup.h"
+#include "shell/dialogs.h"
+#include "driver/printer.h"
+#include "receipt/radiogroup.h"
 #include "ui_descitem.h"
 
 #include <QButtonGroup>

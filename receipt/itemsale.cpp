@@ -1,6 +1,6 @@
-#include "itemsale.h"
+#include "receipt/itemsale.h"
 
-#include "statustext.h"
+#include "driver/statustext.h"
 
 namespace itemsale {
 

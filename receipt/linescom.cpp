@@ -1,8 +1,8 @@
-#include "linescom.h"
+#include "receipt/linescom.h"
 
-#include "commerciallines.h"
-#include "dialogs.h"
-#include "printer.h"
+#include "receipt/commerciallines.h"
+#include "shell/dialogs.h"
+#include "driver/printer.h"
 #include "ui_linescom.h"
 
 #include <QStyle>

@@ -1,11 +1,11 @@
-#include "payment.h"
+#include "receipt/payment.h"
 
-#include "commerciallines.h"
-#include "dialogs.h"
-#include "formregistry.h"
-#include "paymentlines.h"
-#include "printer.h"
-#include "radiogroup.h"
+#include "receipt/commerciallines.h"
+#include "shell/dialogs.h"
+#include "shell/formregistry.h"
+#include "receipt/paymentlines.h"
+#include "driver/printer.h"
+#include "receipt/radiogroup.h"
 #include "ui_payment.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "paymentlines.h"
+#include "receipt/paymentlines.h"
 
-#include "statustext.h"
+#include "driver/statustext.h"
 
 namespace paymentlines {
 

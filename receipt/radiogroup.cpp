@@ -1,4 +1,4 @@
-#include "radiogroup.h"
+#include "receipt/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

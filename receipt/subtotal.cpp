@@ -1,8 +1,8 @@
-#include "subtotal.h"
+#include "receipt/subtotal.h"
 
-#include "dialogs.h"
-#include "printer.h"
-#include "radiogroup.h"
+#include "shell/dialogs.h"
+#include "driver/printer.h"
+#include "receipt/radiogroup.h"
 #include "ui_subtotal.h"
 
 #include <QButtonGroup>

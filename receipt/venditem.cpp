@@ -1,10 +1,10 @@
-#include "venditem.h"
+#include "receipt/venditem.h"
 
-#include "conversion.h"
-#include "dialogs.h"
-#include "itemsale.h"
-#include "printer.h"
-#include "radiogroup.h"
+#include "driver/conversion.h"
+#include "shell/dialogs.h"
+#include "receipt/itemsale.h"
+#include "driver/printer.h"
+#include "receipt/radiogroup.h"
 #include "ui_venditem.h"
 
 #include <QButtonGroup>

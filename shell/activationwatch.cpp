@@ -1,4 +1,4 @@
-#include "activationwatch.h"
+#include "shell/activationwatch.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "errorcodes.h"
+#include "shell/errorcodes.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "errores.h"
+#include "shell/errores.h"
 
-#include "errorcodes.h"
+#include "shell/errorcodes.h"
 #include "ui_errores.h"
 
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "form.h"
+#include "shell/form.h"
 
-#include "activationwatch.h"
+#include "shell/activationwatch.h"
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     new ActivationWatch(this, [this] { FormActivate(); });

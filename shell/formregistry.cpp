@@ -1,6 +1,6 @@
-#include "formregistry.h"
+#include "shell/formregistry.h"
 
-#include "form.h"
+#include "shell/form.h"
 
 void FormRegistry::add(const QString& className, Form* form) {
     m_forms[className] = form;

@@ -1,9 +1,9 @@
-#include "frpoprdor.h"
+#include "shell/frpoprdor.h"
 
-#include "dialogs.h"
-#include "operations.h"
-#include "printer.h"
-#include "runvalues.h"
+#include "shell/dialogs.h"
+#include "shell/operations.h"
+#include "driver/printer.h"
+#include "shell/runvalues.h"
 #include "ui_frpoprdor.h"
 
 #include <QStyle>

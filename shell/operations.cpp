@@ -1,6 +1,6 @@
-#include "operations.h"
+#include "shell/operations.h"
 
-#include "printer.h"
+#include "driver/printer.h"
 
 namespace operations {
 

@@ -1,6 +1,6 @@
-#include "qtdialogs.h"
+#include "shell/qtdialogs.h"
 
-#include "errores.h"
+#include "shell/errores.h"
 
 #include <QApplication>
 #include <QDesktopServices>

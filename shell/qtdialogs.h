@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "shell/dialogs.h"
 
 // Dialogs shown with Qt's own boxes and the program's error report dialog.
 class QtDialogs : public Dialogs {

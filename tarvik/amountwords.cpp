@@ -1,4 +1,4 @@
-#include "amountwords.h"
+#include "tarvik/amountwords.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "tarvik/clock.h"
 
 #include <cstdio>
 #include <ctime>

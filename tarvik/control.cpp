@@ -1,6 +1,6 @@
-#include "control.h"
+#include "tarvik/control.h"
 
-#include "text.h"
+#include "tarvik/text.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,12 +1,12 @@
 // The driver's C functions: each one hands its arguments to the virtual printer through a
 // session, which logs the call and its answer while debug logging is on.
-#include "tarvik.h"
+#include <tarvik.h>
 
-#include "errors.h"
-#include "printer.h"
-#include "protocollog.h"
-#include "session.h"
-#include "statustext.h"
+#include "tarvik/errors.h"
+#include "tarvik/printer.h"
+#include "tarvik/protocollog.h"
+#include "tarvik/session.h"
+#include "tarvik/statustext.h"
 
 using tarvik::Access;
 using tarvik::Printer;

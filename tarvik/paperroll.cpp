@@ -1,6 +1,6 @@
-#include "paperroll.h"
+#include "tarvik/paperroll.h"
 
-#include "text.h"
+#include "tarvik/text.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "persistence.h"
+#include "tarvik/persistence.h"
 
-#include "text.h"
+#include "tarvik/text.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #ifndef TARVIK_PERSISTENCE_H
 #define TARVIK_PERSISTENCE_H
 
-#include "state.h"
+#include "tarvik/state.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 // Day and document states, the header and footer of every document, and the commands that
 // open, finish and cancel documents.
-#include "printer.h"
+#include "tarvik/printer.h"
 
-#include "clock.h"
-#include "errors.h"
-#include "text.h"
+#include "tarvik/clock.h"
+#include "tarvik/errors.h"
+#include "tarvik/text.h"
 
 namespace tarvik {
 

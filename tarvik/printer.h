@@ -6,9 +6,9 @@
 #ifndef TARVIK_PRINTER_H
 #define TARVIK_PRINTER_H
 
-#include "control.h"
-#include "paperroll.h"
-#include "state.h"
+#include "tarvik/control.h"
+#include "tarvik/paperroll.h"
+#include "tarvik/state.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // The document station: authentication and cheque filling.
-#include "printer.h"
+#include "tarvik/printer.h"
 
-#include "amountwords.h"
-#include "clock.h"
-#include "errors.h"
-#include "text.h"
+#include "tarvik/amountwords.h"
+#include "tarvik/clock.h"
+#include "tarvik/errors.h"
+#include "tarvik/text.h"
 
 namespace tarvik {
 

@@ -1,10 +1,10 @@
 // Programming of the printer's tables and settings, and the service operations of a
 // technical intervention.
-#include "printer.h"
+#include "tarvik/printer.h"
 
-#include "clock.h"
-#include "errors.h"
-#include "text.h"
+#include "tarvik/clock.h"
+#include "tarvik/errors.h"
+#include "tarvik/text.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 // The fiscal reports: X reading, Z reduction into the fiscal memory, the management reports of
 // the cashier's shift, the serial X reading and the fiscal memory reading.
-#include "printer.h"
+#include "tarvik/printer.h"
 
-#include "clock.h"
-#include "errors.h"
-#include "text.h"
+#include "tarvik/clock.h"
+#include "tarvik/errors.h"
+#include "tarvik/text.h"
 
 #include <fstream>
 

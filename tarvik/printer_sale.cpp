@@ -1,9 +1,9 @@
 // The fiscal receipt's items and payments, free lines, client data, the non-fiscal and linked
 // receipts and the transfer between payment types.
-#include "printer.h"
+#include "tarvik/printer.h"
 
-#include "errors.h"
-#include "text.h"
+#include "tarvik/errors.h"
+#include "tarvik/text.h"
 
 namespace tarvik {
 

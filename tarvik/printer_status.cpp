@@ -1,10 +1,10 @@
 // The status texts, each at fixed character positions.
-#include "printer.h"
+#include "tarvik/printer.h"
 
-#include "clock.h"
-#include "errors.h"
-#include "statustext.h"
-#include "text.h"
+#include "tarvik/clock.h"
+#include "tarvik/errors.h"
+#include "tarvik/statustext.h"
+#include "tarvik/text.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "protocollog.h"
+#include "tarvik/protocollog.h"
 
 #include <atomic>
 #include <cerrno>

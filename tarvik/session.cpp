@@ -1,11 +1,11 @@
-#include "session.h"
+#include "tarvik/session.h"
 
-#include "clock.h"
-#include "errors.h"
-#include "persistence.h"
-#include "protocollog.h"
-#include "statustext.h"
-#include "text.h"
+#include "tarvik/clock.h"
+#include "tarvik/errors.h"
+#include "tarvik/persistence.h"
+#include "tarvik/protocollog.h"
+#include "tarvik/statustext.h"
+#include "tarvik/text.h"
 
 #include <cstdio>
 #include <mutex>

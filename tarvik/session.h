@@ -3,7 +3,7 @@
 #ifndef TARVIK_SESSION_H
 #define TARVIK_SESSION_H
 
-#include "printer.h"
+#include "tarvik/printer.h"
 
 #include <cstdint>
 #include <functional>

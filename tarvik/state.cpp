@@ -1,4 +1,4 @@
-#include "state.h"
+#include "tarvik/state.h"
 
 namespace tarvik {
 

@@ -1,7 +1,7 @@
 // tarvikctl: the control panel of the virtual printer, for tests and demonstrations. It edits
 // the control file in a working directory; the library reads it at its next call.
-#include "control.h"
-#include "persistence.h"
+#include "tarvik/control.h"
+#include "tarvik/persistence.h"
 
 #include <cstdio>
 #include <cstring>

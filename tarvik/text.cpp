@@ -1,4 +1,4 @@
-#include "text.h"
+#include "tarvik/text.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "bytesource.h"
+#include "viewer/bytesource.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "lineindex.h"
+#include "viewer/lineindex.h"
 
-#include "logline.h"
+#include "viewer/logline.h"
 
 #include <algorithm>
 #include <cstring>

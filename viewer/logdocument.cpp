@@ -1,6 +1,6 @@
-#include "logdocument.h"
+#include "viewer/logdocument.h"
 
-#include "logline.h"
+#include "viewer/logline.h"
 
 #include <algorithm>
 #include <memory>

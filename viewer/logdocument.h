@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bytesource.h"
-#include "lineindex.h"
+#include "viewer/bytesource.h"
+#include "viewer/lineindex.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "logline.h"
+#include "viewer/logline.h"
 
 namespace ostrel {
 

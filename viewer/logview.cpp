@@ -1,6 +1,6 @@
-#include "logview.h"
+#include "viewer/logview.h"
 
-#include "logviewaccessible.h"
+#include "viewer/logviewaccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdocument.h"
+#include "viewer/logdocument.h"
 
 #include <QAbstractScrollArea>
 

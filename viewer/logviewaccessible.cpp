@@ -1,6 +1,6 @@
-#include "logviewaccessible.h"
+#include "viewer/logviewaccessible.h"
 
-#include "logview.h"
+#include "viewer/logview.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,5 +1,5 @@
-#include "marro.h"
-#include "ostrelapplication.h"
+#include "viewer/marro.h"
+#include "viewer/ostrelapplication.h"
 
 int main(int argc, char* argv[]) {
     // The arguments are Qt's own (-platform and the like); Ostrel takes none of its own.

@@ -1,7 +1,7 @@
-#include "marro.h"
+#include "viewer/marro.h"
 #include "ui_marro.h"
 
-#include "logview.h"
+#include "viewer/logview.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "ostrelapplication.h"
+#include "viewer/ostrelapplication.h"
 
 #include <QMessageBox>
 

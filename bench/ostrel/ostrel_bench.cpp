@@ -5,9 +5,9 @@
 // The log is read with pread into a small buffer, never mapped, so the resident set counts no
 // page of the log: peak RSS is the memory the program itself needs.
 
-#include "logdocument.h"
-#include "logview.h"
-#include "marro.h"
+#include "viewer/logdocument.h"
+#include "viewer/logview.h"
+#include "viewer/marro.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Calvora started exactly as main() starts it, ending at the first activation of its main
 // window: the port question is answered at once and the program quits after reading the
 // printer's state.
-#include "qtdialogs.h"
-#include "startup.h"
+#include "shell/qtdialogs.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QTimer>

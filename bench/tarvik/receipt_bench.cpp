@@ -3,7 +3,7 @@
 // printer keeps its files in the working directory.
 //
 //   receipt_bench [receipts]     (default 20 receipts per mode)
-#include "tarvik.h"
+#include <tarvik.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "libraryprinter.h"
+#include "driver/libraryprinter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "driver/conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "qtprint.h"
-#include "statustext.h"
+#include "tests/support/qtprint.h"
+#include "driver/statustext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "e2e.h"
+#include "tests/e2e/e2e.h"
 
 #include <QAction>
 #include <QLabel>

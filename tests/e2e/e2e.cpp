@@ -1,6 +1,6 @@
-#include "e2e.h"
+#include "tests/e2e/e2e.h"
 
-#include "cp1252.h"
+#include "driver/cp1252.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "activation.h"
-#include "form.h"
-#include "libraryprinter.h"
-#include "meu_pr.h"
-#include "scripteddialogs.h"
+#include "tests/support/activation.h"
+#include "shell/form.h"
+#include "driver/libraryprinter.h"
+#include "app/meu_pr.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "cancitem.h"
-#include "descitem.h"
-#include "formfixture.h"
-#include "subtotal.h"
+#include "receipt/cancitem.h"
+#include "receipt/descitem.h"
+#include "tests/support/formfixture.h"
+#include "receipt/subtotal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

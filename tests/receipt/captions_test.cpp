@@ -1,13 +1,13 @@
-#include "cancitem.h"
-#include "descitem.h"
-#include "fakeprinter.h"
-#include "formregistry.h"
-#include "linescom.h"
-#include "payment.h"
-#include "runvalues.h"
-#include "scripteddialogs.h"
-#include "subtotal.h"
-#include "venditem.h"
+#include "receipt/cancitem.h"
+#include "receipt/descitem.h"
+#include "tests/support/fakeprinter.h"
+#include "shell/formregistry.h"
+#include "receipt/linescom.h"
+#include "receipt/payment.h"
+#include "shell/runvalues.h"
+#include "tests/support/scripteddialogs.h"
+#include "receipt/subtotal.h"
+#include "receipt/venditem.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "fakeprinter.h"
-#include "form.h"
-#include "formcatalog.h"
-#include "formregistry.h"
-#include "runvalues.h"
-#include "scripteddialogs.h"
+#include "tests/support/fakeprinter.h"
+#include "shell/form.h"
+#include "app/formcatalog.h"
+#include "shell/formregistry.h"
+#include "shell/runvalues.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "cancitem.h"
-#include "commerciallines.h"
-#include "descitem.h"
-#include "formfixture.h"
-#include "linescom.h"
-#include "payment.h"
-#include "subtotal.h"
-#include "venditem.h"
-#include "workdir.h"
+#include "receipt/cancitem.h"
+#include "receipt/commerciallines.h"
+#include "receipt/descitem.h"
+#include "tests/support/formfixture.h"
+#include "receipt/linescom.h"
+#include "receipt/payment.h"
+#include "receipt/subtotal.h"
+#include "receipt/venditem.h"
+#include "tests/support/workdir.h"
 
 #include <QFileInfo>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "formfixture.h"
-#include "linescom.h"
-#include "workdir.h"
+#include "tests/support/formfixture.h"
+#include "receipt/linescom.h"
+#include "tests/support/workdir.h"
 
 #include <QFileInfo>
 #include <QPushButton>

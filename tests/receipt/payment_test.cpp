@@ -1,7 +1,7 @@
-#include "formfixture.h"
-#include "linescom.h"
-#include "payment.h"
-#include "workdir.h"
+#include "tests/support/formfixture.h"
+#include "receipt/linescom.h"
+#include "receipt/payment.h"
+#include "tests/support/workdir.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "commerciallines.h"
-#include "itemsale.h"
-#include "paymentlines.h"
-#include "qtprint.h"
-#include "statustext.h"
-#include "workdir.h"
+#include "receipt/commerciallines.h"
+#include "receipt/itemsale.h"
+#include "receipt/paymentlines.h"
+#include "tests/support/qtprint.h"
+#include "driver/statustext.h"
+#include "tests/support/workdir.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

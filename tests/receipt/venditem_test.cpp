@@ -1,5 +1,5 @@
-#include "formfixture.h"
-#include "venditem.h"
+#include "tests/support/formfixture.h"
+#include "receipt/venditem.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "activation.h"
-#include "form.h"
+#include "tests/support/activation.h"
+#include "shell/form.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "errores.h"
+#include "shell/errores.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "activation.h"
-#include "fakeprinter.h"
-#include "formregistry.h"
-#include "frpoprdor.h"
-#include "runvalues.h"
-#include "scripteddialogs.h"
+#include "tests/support/activation.h"
+#include "tests/support/fakeprinter.h"
+#include "shell/formregistry.h"
+#include "shell/frpoprdor.h"
+#include "shell/runvalues.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

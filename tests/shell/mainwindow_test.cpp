@@ -1,7 +1,7 @@
-#include "banner.h"
-#include "fakeprinter.h"
-#include "meu_pr.h"
-#include "scripteddialogs.h"
+#include "app/banner.h"
+#include "tests/support/fakeprinter.h"
+#include "app/meu_pr.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "qtdialogs.h"
+#include "shell/qtdialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>

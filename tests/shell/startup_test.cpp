@@ -1,6 +1,6 @@
-#include "printer.h"
-#include "scripteddialogs.h"
-#include "startup.h"
+#include "driver/printer.h"
+#include "tests/support/scripteddialogs.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 

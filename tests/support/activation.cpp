@@ -1,4 +1,4 @@
-#include "activation.h"
+#include "tests/support/activation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "fakeprinter.h"
+#include "tests/support/fakeprinter.h"
 
 void FakePrinter::willReturn(const QString& function, int32_t result) {
     m_results[function].push_back(result);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printer.h"
-#include "qtprint.h"
+#include "driver/printer.h"
+#include "tests/support/qtprint.h"
 
 #include <QStringList>
 #include <deque>

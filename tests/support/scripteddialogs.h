@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
-#include "qtprint.h"
+#include "shell/dialogs.h"
+#include "tests/support/qtprint.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,8 +1,8 @@
 // The answer numbers of the virtual printer, one situation each.
-#include "errors.h"
-#include "printer.h"
-#include "tarvik.h"
-#include "workdir.h"
+#include "tarvik/errors.h"
+#include "tarvik/printer.h"
+#include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <functional>
 #include <string>

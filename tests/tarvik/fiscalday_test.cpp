@@ -1,7 +1,7 @@
 // A whole fiscal day through the driver's C functions, with the totals read back from the
 // status texts and the serial X reading.
-#include "tarvik.h"
-#include "workdir.h"
+#include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <string>
 #include <vector>

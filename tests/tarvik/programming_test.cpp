@@ -1,6 +1,6 @@
 // Programming the printer's tables and settings, and the service operations.
-#include "tarvik.h"
-#include "workdir.h"
+#include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <sstream>
 #include <string>

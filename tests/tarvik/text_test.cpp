@@ -1,8 +1,8 @@
 // Plain helpers of the virtual printer: amounts, words, guard code, dates.
-#include "amountwords.h"
-#include "clock.h"
-#include "printer.h"
-#include "text.h"
+#include "tarvik/amountwords.h"
+#include "tarvik/clock.h"
+#include "tarvik/printer.h"
+#include "tarvik/text.h"
 
 #include <gtest/gtest.h>
 

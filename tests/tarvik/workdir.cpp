@@ -1,6 +1,6 @@
-#include "workdir.h"
+#include "tests/tarvik/workdir.h"
 
-#include "tarvik.h"
+#include <tarvik.h>
 
 #include <cstdlib>
 #include <ctime>

@@ -3,7 +3,7 @@
 #ifndef TARVIK_TESTS_WORKDIR_H
 #define TARVIK_TESTS_WORKDIR_H
 
-#include "control.h"
+#include "tarvik/control.h"
 
 #include <gtest/gtest.h>
 

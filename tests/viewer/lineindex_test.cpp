@@ -1,6 +1,6 @@
-#include "lineindex.h"
-#include "logdocument.h"
-#include "logline.h"
+#include "viewer/lineindex.h"
+#include "viewer/logdocument.h"
+#include "viewer/logline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "logdocument.h"
-#include "logline.h"
+#include "viewer/logdocument.h"
+#include "viewer/logline.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "logline.h"
+#include "viewer/logline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "logline.h"
-#include "logview.h"
-#include "marro.h"
+#include "viewer/logline.h"
+#include "viewer/logview.h"
+#include "viewer/marro.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -1,12 +1,12 @@
-#include "formcatalog.h"
+#include "app/formcatalog.h"
 
-#include "cancitem.h"
-#include "descitem.h"
-#include "frpoprdor.h"
-#include "linescom.h"
-#include "payment.h"
-#include "subtotal.h"
-#include "venditem.h"
+#include "receipt/cancitem.h"
+#include "receipt/descitem.h"
+#include "shell/frpoprdor.h"
+#include "receipt/linescom.h"
+#include "receipt/payment.h"
+#include "receipt/subtotal.h"
+#include "receipt/venditem.h"
 
 namespace {
 

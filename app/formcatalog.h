@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formcontext.h"
+#include "shell/formcontext.h"
 
 #include <QString>
 #include <functional>

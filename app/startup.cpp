@@ -1,9 +1,9 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "dialogs.h"
-#include "libraryprinter.h"
-#include "meu_pr.h"
-#include "printer.h"
+#include "shell/dialogs.h"
+#include "driver/libraryprinter.h"
+#include "app/meu_pr.h"
+#include "driver/printer.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "banner.h"
+#include "app/banner.h"
 
 std::optional<QString> bannerText(int32_t printerState) {
     switch (printerState) {

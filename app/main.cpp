@@ -1,5 +1,5 @@
-#include "qtdialogs.h"
-#include "startup.h"
+#include "shell/qtdialogs.h"
+#include "app/startup.h"
 
 #include <QApplication>
 

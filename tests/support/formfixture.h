@@ -1,11 +1,11 @@
 #pragma once
 
-#include "activation.h"
-#include "fakeprinter.h"
-#include "formcontext.h"
-#include "formregistry.h"
-#include "runvalues.h"
-#include "scripteddialogs.h"
+#include "tests/support/activation.h"
+#include "tests/support/fakeprinter.h"
+#include "shell/formcontext.h"
+#include "shell/formregistry.h"
+#include "shell/runvalues.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

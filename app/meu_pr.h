@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formregistry.h"
-#include "runvalues.h"
+#include "shell/formregistry.h"
+#include "shell/runvalues.h"
 
 #include <QMainWindow>
 #include <functional>
