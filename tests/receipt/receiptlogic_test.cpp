@@ -10,8 +10,10 @@
 
 TEST(ItemSaleTexts, DigitSettingAndQuantity) {
     const std::pair<int, QString> digits[] = {{-1, "2"}, {0, "2"}, {1, "3"}, {2, "4"}};
-    for (const auto& [choice, text] : digits)
-        EXPECT_EQ(itemsale::digits(choice), text) << choice;
+    for (const auto& [choice, text] : digits) {
+        SCOPED_TRACE(choice);
+        EXPECT_EQ(itemsale::digits(choice), text);
+    }
 
     struct {
         QString whole, fraction, quantity;
@@ -19,8 +21,10 @@ TEST(ItemSaleTexts, DigitSettingAndQuantity) {
                             {"", "", ","},
                             {" 1", "5 ", " 1,5 "},
                             {"12345", "12345", "12345,12345"}};
-    for (const auto& q : quantities)
+    for (const auto& q : quantities) {
+        SCOPED_TRACE(q.whole.toStdString() + "," + q.fraction.toStdString());
         EXPECT_EQ(itemsale::quantity(q.whole, q.fraction), q.quantity);
+    }
 }
 
 TEST(ItemSaleTexts, TheTaxRateListHoldsSixteenPositionsThenTheThreeSpecialEntries) {
@@ -46,17 +50,20 @@ TEST(ItemSaleTexts, ATaxRatePositionIsNamedByWhatThePrinterHolds) {
         {2, "0 12,00", "Alíquota 2 - 12,00%"},
         {4, "", "Alíquota 4"}, // an empty answer tells nothing about the position
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.constData());
         EXPECT_EQ(itemsale::taxRateEntry(c.position, StatusText(c.status)),
-                  QString::fromUtf8(c.entry))
-            << c.status.constData();
+                  QString::fromUtf8(c.entry));
+    }
 }
 
 TEST(PaymentTexts, PositionsAreTwoDigits) {
     const std::pair<int, QString> cases[] = {{0, "00"},  {7, "07"},  {9, "09"},
                                              {10, "10"}, {12, "12"}, {19, "19"}};
-    for (const auto& [index, text] : cases)
-        EXPECT_EQ(paymentlines::position(index), text) << index;
+    for (const auto& [index, text] : cases) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(paymentlines::position(index), text);
+    }
 
     const QStringList entries = paymentlines::positionEntries();
     ASSERT_EQ(entries.size(), 20);
@@ -97,8 +104,10 @@ TEST(CommercialLinesFile, ParsingGivesEightLines) {
         {" s\xE9tima \r\n" + longLine.toLatin1(),
          {" s" + e + "tima ", longLine, "", "", "", "", "", ""}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(commerciallines::parse(c.contents), c.lines) << c.contents.constData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contents.constData());
+        EXPECT_EQ(commerciallines::parse(c.contents), c.lines);
+    }
 }
 
 TEST(CommercialLinesFile, FormatWritesEightWindows1252LinesEndedByCrLf) {
