@@ -1,10 +1,23 @@
-#include "shell/qtdialogs.h"
+#include "app/commandline.h"
 #include "app/startup.h"
+#include "shell/qtdialogs.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication terminal(argc, argv);
+        QCoreApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));
+        parseCommandLine(); // prints the answer and ends the program
+    }
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));
+    const CommandLine line = parseCommandLine();
+    if (line.userData && !enterWorkingFolder(userDataFolder())) {
+        std::fprintf(stderr, "calvora: cannot use the folder %s\n", qPrintable(userDataFolder()));
+        return 1;
+    }
     QtDialogs dialogs;
     return runCalvora(app, dialogs);
 }

@@ -11,6 +11,7 @@ namespace {
 
 const char* const kUsage =
     "uso: tarvikctl [-d PASTA] COMANDO [VALOR]\n"
+    "     tarvikctl --help | --version\n"
     "\n"
     "Controla a impressora fiscal virtual da pasta de trabalho PASTA (padrao: a atual).\n"
     "\n"
@@ -45,6 +46,14 @@ bool choose(const std::string& value, const char* yes, const char* no, bool& out
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tarvikctl " CALVORA_VERSION);
+        return 0;
+    }
     std::string folder = ".";
     int next = 1;
     if (next < argc && std::strcmp(argv[next], "-d") == 0) {

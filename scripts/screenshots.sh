@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots (docs/screenshots/*.png) on a virtual display: the main window,
+# the item sale dialog with an item typed in, and Ostrel showing the protocol log of that session.
+# Uses a fresh virtual printer in a temporary folder; needs no display of its own.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/packages.sh"
+"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" xdotool imagemagick
+
+build="$top/build-run"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALVORA_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target calvora tarvik ostrel >/dev/null
+out="$top/docs/screenshots"
+mkdir -p "$out"
+work=$(mktemp -d)
+screen=99
+while [ -e "/tmp/.X11-unix/X$screen" ] || [ -e "/tmp/.X$screen-lock" ]; do screen=$((screen + 1)); done
+Xvfb ":$screen" -screen 0 1024x768x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $xvfb ${wm:-} ${app:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$screen" ] && break; sleep 0.1; done
+export DISPLAY=":$screen"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+window() { # title: waits for a window of that title and prints its id
+    for _ in $(seq 100); do
+        local id
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+    echo "no window '$1' appeared" >&2
+    return 1
+}
+shot() { # window id, file
+    sleep 0.5
+    import -window "$1" -frame "$out/$2"
+    echo "wrote docs/screenshots/$2"
+}
+
+cd "$work"
+"$build/bin/calvora" &
+app=$!
+# The first activation asks which port to use: stay on COM1.
+question=$(window "Calvora")
+sleep 1
+xdotool key --clearmodifiers n
+main=$(window "Calvora")
+shot "$main" main-window.png
+
+# The item sale dialog, opened with its shortcut, an item typed in.
+xdotool windowactivate --sync "$main" key --clearmodifiers Insert
+sale=$(window "Venda de item")
+xdotool type --delay 30 "ARROZ TIPO 1 5KG"
+shot "$sale" item-sale.png
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+
+# Ostrel on the protocol log of a short receipt, written by the library itself.
+python3 - "$build/bin/libtarvik.so" <<'PY'
+import ctypes, sys
+lib = ctypes.CDLL(sys.argv[1])
+lib.ecfStatusImp.restype = ctypes.c_char_p
+lib.dllActiveDebug(1)
+lib.ecfStatusImp()
+lib.ecfImpCab(0)
+lib.ecfVendaItem3d(b"7891234567890", b"ARROZ TIPO 1 5KG", b"001,000", b"2390", 0, b"UN", b"2")
+lib.ecfVendaItem3d(b"7890000000017", b"FEIJAO PRETO 1KG", b"002,000", b"899", 1, b"UN", b"2")
+lib.ecfPagamento(0, b"00", b"5000", 0)
+lib.ecfFimTransVinc(b"OPERADOR", b"00")
+lib.ecfStatusImp()
+PY
+"$build/bin/ostrel" &
+app=$!
+viewer=$(window "Ostrel")
+shot "$viewer" ostrel.png
