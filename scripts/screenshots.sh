@@ -24,10 +24,10 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-window() { # title: waits for a window of that title and prints its id
+window() { # title [--class]: waits for a window of that title (or class) and prints its id
     for _ in $(seq 100); do
         local id
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && { echo "$id"; return; }
+        id=$(xdotool search --onlyvisible "${2:---name}" "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && { echo "$id"; return; }
         sleep 0.1
     done
     echo "no window '$1' appeared" >&2
@@ -42,10 +42,12 @@ shot() { # window id, file
 cd "$work"
 "$build/bin/calvora" &
 app=$!
-# The first activation asks which port to use: stay on COM1.
-question=$(window "Calvora")
-sleep 1
+# The first activation asks which port to use, in a box of the same title: stay on COM1.
+count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+for _ in $(seq 100); do [ "$(count Calvora)" -ge 2 ] && break; sleep 0.1; done
+sleep 0.5
 xdotool key --clearmodifiers n
+for _ in $(seq 100); do [ "$(count Calvora)" -eq 1 ] && break; sleep 0.1; done
 main=$(window "Calvora")
 shot "$main" main-window.png
 
@@ -74,5 +76,5 @@ lib.ecfStatusImp()
 PY
 "$build/bin/ostrel" &
 app=$!
-viewer=$(window "Ostrel")
+viewer=$(window ostrel --class)
 shot "$viewer" ostrel.png
