@@ -56,7 +56,7 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
 
     // And a sale cannot start.
     backToMainWindow();
-    QMetaObject::invokeMethod(window.get(), "Cupomfiscal2Click");
+    trigger("Cupomfiscal2");
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: O fechamento do dia corrente já foi "
                                              "realizado. A impressora não pode realizar vendas "
