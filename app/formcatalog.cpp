@@ -1,11 +1,16 @@
 #include "app/formcatalog.h"
 
+#include "receipt/autentic.h"
 #include "receipt/cancitem.h"
+#include "receipt/cupom_nf.h"
 #include "receipt/descitem.h"
+#include "receipt/frcheque.h"
+#include "receipt/infoclie.h"
 #include "shell/frpoprdor.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
+#include "receipt/vendcnfs.h"
 #include "receipt/venditem.h"
 
 namespace {
@@ -19,11 +24,11 @@ template <class T> std::function<Form*(FormContext, QWidget*)> make() {
 const std::vector<FormRecipe>& formCatalog() {
     static const std::vector<FormRecipe> catalog = {
         {"Tprogcnf", {}},
-        {"Tcupomnf", {}},
+        {"Tcupomnf", make<Tcupomnf>()},
         {"Tdescitm", make<Tdescitm>()},
         {"Tlinecom", make<Tlinecom>()},
         {"Tfrmprog30", {}},
-        {"Tfrmcheck", {}},
+        {"Tfrmcheck", make<Tfrmcheck>()},
         {"Tfrmopera", make<Tfrmopera>()},
         {"TFormStatusImp", {}},
         {"Tfrmtopay", make<Tfrmtopay>()},
@@ -39,10 +44,10 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Ttroco", {}},
         {"Tstvincs", {}},
         {"Tfrmadsub", make<Tfrmadsub>()},
-        {"Tvendcnf", {}},
+        {"Tvendcnf", make<Tvendcnf>()},
         {"Tfrmitem4", make<Tfrmitem4>()},
         {"Ttransferencia", {}},
-        {"Tinformcliente", {}},
+        {"Tinformcliente", make<Tinformcliente>()},
         {"Treadmef", {}},
         {"Thordat", {}},
         {"Taliquotas", {}},
@@ -52,7 +57,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"TfRoteiro", {}},
         {"TfAllAliqs", {}},
         {"TfAllPags", {}},
-        {"TfAutent", {}},
+        {"TfAutent", make<TfAutent>()},
         {"TfAllCNFs", {}},
         {"TfStatIt", {}},
         {"TautoVndF", {}},
