@@ -6,12 +6,21 @@
 #include "receipt/descitem.h"
 #include "receipt/frcheque.h"
 #include "receipt/infoclie.h"
-#include "shell/frpoprdor.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
 #include "receipt/vendcnfs.h"
 #include "receipt/venditem.h"
+#include "shell/frpoprdor.h"
+#include "status/mstatuscup.h"
+#include "status/mstatusimp.h"
+#include "status/stataliq.h"
+#include "status/statpayf.h"
+#include "status/statsnfs.h"
+#include "status/statuser.h"
+#include "status/stequip.h"
+#include "status/stitens.h"
+#include "status/stroco.h"
 
 namespace {
 
@@ -30,18 +39,18 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tfrmprog30", {}},
         {"Tfrmcheck", make<Tfrmcheck>()},
         {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", {}},
+        {"TFormStatusImp", make<TFormStatusImp>()},
         {"Tfrmtopay", make<Tfrmtopay>()},
         {"Ttablepay", {}},
         {"Tcancitm", make<Tcancitm>()},
-        {"TFormStatusCup", {}},
+        {"TFormStatusCup", make<TFormStatusCup>()},
         {"Txserial", {}},
-        {"Tstalqs", {}},
-        {"Tstatpay", {}},
-        {"Tstatnfs", {}},
-        {"Tstatusr", {}},
-        {"Tstequipo", {}},
-        {"Ttroco", {}},
+        {"Tstalqs", make<Tstalqs>()},
+        {"Tstatpay", make<Tstatpay>()},
+        {"Tstatnfs", make<Tstatnfs>()},
+        {"Tstatusr", make<Tstatusr>()},
+        {"Tstequipo", make<Tstequipo>()},
+        {"Ttroco", make<Ttroco>()},
         {"Tstvincs", {}},
         {"Tfrmadsub", make<Tfrmadsub>()},
         {"Tvendcnf", make<Tvendcnf>()},
@@ -59,7 +68,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"TfAllPags", {}},
         {"TfAutent", make<TfAutent>()},
         {"TfAllCNFs", {}},
-        {"TfStatIt", {}},
+        {"TfStatIt", make<TfStatIt>()},
         {"TautoVndF", {}},
         {"TfCancGlobal", {}},
         {"TfPagaGlobal", {}},
