@@ -4,10 +4,6 @@
 
 namespace paymentstatus {
 
-PaymentStatus decode(const StatusText& answer) {
-    return {answer.field(2, 1), answer.field(3, 1), answer.field(4, 20), answer.field(25, 20)};
-}
-
 QString line(int position, const PaymentStatus& payment) {
     return statustable::positionNumber(position) + QString(4, u' ') + payment.active +
            QString(9, u' ') + payment.name + QString(6, u' ') + payment.linked + QString(8, u' ') +

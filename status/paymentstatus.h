@@ -1,28 +1,13 @@
 #pragma once
 
-#include "driver/statustext.h"
+#include "driver/paytypestatus.h"
 
 #include <QString>
 #include <QStringList>
 
-// The payment-type status text of one position (ecfStatusPayTypes), decoded.
+// The payment-type status table: its display lines and export. The decoding of the status text
+// itself (PaymentStatus, decode) is in driver/paytypestatus.h.
 namespace paymentstatus {
-
-inline constexpr int kPositions = 20; // positions 0 to 19
-
-struct PaymentStatus {
-    QString active; // position 2: "S" programmed and active, "N" not
-    QString linked; // position 3: "S" when a link is set for this payment type
-    QString name;   // positions 4-23
-    QString amount; // positions 25-44, accumulated amount
-    // Only "N" marks a position not in use (it is shown greyed, its name counts as empty).
-    bool isInactive() const { return active == u"N"; }
-    bool isActive() const { return active == u"S"; }
-};
-
-// Reads the fields of a normal answer; a short answer gives the parts that exist. The caller
-// checks StatusText::isError() first: an error answer has no fields.
-PaymentStatus decode(const StatusText& answer);
 
 // The display line of position p, 72 characters for a complete answer:
 // "5)    N         <name 20>      N        <amount 20>".
