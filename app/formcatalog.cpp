@@ -8,6 +8,7 @@
 #include "receipt/infoclie.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
+#include "receipt/pgtransf.h"
 #include "receipt/subtotal.h"
 #include "receipt/vendcnfs.h"
 #include "receipt/venditem.h"
@@ -55,7 +56,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tfrmadsub", make<Tfrmadsub>()},
         {"Tvendcnf", make<Tvendcnf>()},
         {"Tfrmitem4", make<Tfrmitem4>()},
-        {"Ttransferencia", {}},
+        {"Ttransferencia", make<Ttransferencia>()},
         {"Tinformcliente", make<Tinformcliente>()},
         {"Treadmef", {}},
         {"Thordat", {}},
