@@ -1,3 +1,5 @@
+#include "app/formcatalog.h"
+#include "app/meu_pr.h"
 #include "driver/statustext.h"
 #include "receipt/autentic.h"
 #include "receipt/authentication.h"
@@ -7,6 +9,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
@@ -442,4 +445,59 @@ TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
 
     click(f.child<QPushButton>("Button2"));
     EXPECT_FALSE(f.form.isVisible());
+}
+
+// The dialogs are built in their places of the start-up order, and their menu items work.
+TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
+    const std::pair<const char*, const char*> built[] = {
+        {"Tcupomnf", "cupomnf"},
+        {"Tfrmcheck", "frmcheck"},
+        {"Tvendcnf", "vendcnf"},
+        {"Ttransferencia", "transferencia"},
+        {"Tinformcliente", "informcliente"},
+        {"TfAutent", "fAutent"},
+    };
+    QStringList order;
+    for (const FormRecipe& recipe : formCatalog())
+        order << recipe.className;
+    EXPECT_EQ(order.indexOf("Tcupomnf"), 1);
+    EXPECT_EQ(order.indexOf("Tfrmcheck"), 5);
+    EXPECT_EQ(order.indexOf("Tvendcnf"), 21);
+    EXPECT_EQ(order.indexOf("Ttransferencia"), 23);
+    EXPECT_EQ(order.indexOf("Tinformcliente"), 24);
+    EXPECT_EQ(order.indexOf("TfAutent"), 34);
+
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window(printer, dialogs);
+    window.createDialogs();
+    for (const auto& [className, objectName] : built) {
+        SCOPED_TRACE(className);
+        const Form* form = window.registry().find(className);
+        ASSERT_NE(form, nullptr);
+        EXPECT_STREQ(form->metaObject()->className(), className);
+        EXPECT_EQ(form->objectName(), objectName);
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"})); // building asks nothing more
+
+    const std::pair<const char*, const char*> items[] = {
+        {"CNFvinculado1", "Tcupomnf"},
+        {"Autenticao1", "TfAutent"},
+        {"Informaesdocliente1", "Tinformcliente"},
+        {"Transfernciadepagamento1", "Ttransferencia"},
+        {"Cheques1", "Tfrmcheck"},
+    };
+    for (const auto& [item, className] : items) {
+        SCOPED_TRACE(item);
+        auto* action = window.findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        dialogs.confirmAnswers.push_back(Answer::No); // the cheque dialog asks for the model
+        action->trigger();
+        Form* form = window.registry().find(className);
+        EXPECT_TRUE(form->isVisible());
+        form->hide();
+    }
+    EXPECT_TRUE(window.findChild<QAction*>("Novinculado1")->isEnabled());
 }
