@@ -1,12 +1,27 @@
 #include "app/formcatalog.h"
 
+#include "receipt/autentic.h"
 #include "receipt/cancitem.h"
+#include "receipt/cupom_nf.h"
 #include "receipt/descitem.h"
-#include "shell/frpoprdor.h"
+#include "receipt/frcheque.h"
+#include "receipt/infoclie.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
+#include "receipt/pgtransf.h"
 #include "receipt/subtotal.h"
+#include "receipt/vendcnfs.h"
 #include "receipt/venditem.h"
+#include "shell/frpoprdor.h"
+#include "status/mstatuscup.h"
+#include "status/mstatusimp.h"
+#include "status/stataliq.h"
+#include "status/statpayf.h"
+#include "status/statsnfs.h"
+#include "status/statuser.h"
+#include "status/stequip.h"
+#include "status/stitens.h"
+#include "status/stroco.h"
 
 namespace {
 
@@ -19,30 +34,30 @@ template <class T> std::function<Form*(FormContext, QWidget*)> make() {
 const std::vector<FormRecipe>& formCatalog() {
     static const std::vector<FormRecipe> catalog = {
         {"Tprogcnf", {}},
-        {"Tcupomnf", {}},
+        {"Tcupomnf", make<Tcupomnf>()},
         {"Tdescitm", make<Tdescitm>()},
         {"Tlinecom", make<Tlinecom>()},
         {"Tfrmprog30", {}},
-        {"Tfrmcheck", {}},
+        {"Tfrmcheck", make<Tfrmcheck>()},
         {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", {}},
+        {"TFormStatusImp", make<TFormStatusImp>()},
         {"Tfrmtopay", make<Tfrmtopay>()},
         {"Ttablepay", {}},
         {"Tcancitm", make<Tcancitm>()},
-        {"TFormStatusCup", {}},
+        {"TFormStatusCup", make<TFormStatusCup>()},
         {"Txserial", {}},
-        {"Tstalqs", {}},
-        {"Tstatpay", {}},
-        {"Tstatnfs", {}},
-        {"Tstatusr", {}},
-        {"Tstequipo", {}},
-        {"Ttroco", {}},
+        {"Tstalqs", make<Tstalqs>()},
+        {"Tstatpay", make<Tstatpay>()},
+        {"Tstatnfs", make<Tstatnfs>()},
+        {"Tstatusr", make<Tstatusr>()},
+        {"Tstequipo", make<Tstequipo>()},
+        {"Ttroco", make<Ttroco>()},
         {"Tstvincs", {}},
         {"Tfrmadsub", make<Tfrmadsub>()},
-        {"Tvendcnf", {}},
+        {"Tvendcnf", make<Tvendcnf>()},
         {"Tfrmitem4", make<Tfrmitem4>()},
-        {"Ttransferencia", {}},
-        {"Tinformcliente", {}},
+        {"Ttransferencia", make<Ttransferencia>()},
+        {"Tinformcliente", make<Tinformcliente>()},
         {"Treadmef", {}},
         {"Thordat", {}},
         {"Taliquotas", {}},
@@ -52,9 +67,9 @@ const std::vector<FormRecipe>& formCatalog() {
         {"TfRoteiro", {}},
         {"TfAllAliqs", {}},
         {"TfAllPags", {}},
-        {"TfAutent", {}},
+        {"TfAutent", make<TfAutent>()},
         {"TfAllCNFs", {}},
-        {"TfStatIt", {}},
+        {"TfStatIt", make<TfStatIt>()},
         {"TautoVndF", {}},
         {"TfCancGlobal", {}},
         {"TfPagaGlobal", {}},

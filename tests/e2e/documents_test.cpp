@@ -1,0 +1,204 @@
+#include "driver/paytypestatus.h"
+#include "tests/e2e/e2e.h"
+#include "tests/support/operatorinput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString amountOf(const StatusText& payType) {
+    return paymentstatus::decode(payType).amount.trimmed();
+}
+
+} // namespace
+
+// The non-fiscal receipts, the transfer and the document functions, each from its menu command,
+// against the virtual printer; each document ends up on the paper roll.
+class DocumentsEndToEnd : public EndToEnd {
+protected:
+    // Chooses a menu item and waits for the dialog it opens to take the focus.
+    QWidget* open(const char* item, const char* form) {
+        trigger(item);
+        QWidget* dialog = window->registry().find(form);
+        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
+        return dialog;
+    }
+    template <class T> static T* in(QWidget* form, const char* name) {
+        auto* widget = form->findChild<T*>(name);
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    static void click(QWidget* form, const char* button) {
+        QTest::mouseClick(in<QPushButton>(form, button), Qt::LeftButton);
+    }
+    void expectNoBox() {
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
+        dialogs.shown.clear();
+    }
+    // What the operator runs beside the program to act on the printer's panel.
+    static void panel(const QStringList& command) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral(TARVIKCTL_PATH), command), 0)
+            << command.join(' ').toStdString();
+    }
+    // "Finaliza venda" with the operator confirmation's OK.
+    void finish() {
+        backToMainWindow();
+        QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+        click(opera, "BitBtn1");
+        expectNoBox();
+    }
+};
+
+TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::No); // the port question
+    backToMainWindow();
+    ASSERT_EQ(banner(), "livre");
+    dialogs.take();
+
+    // A fiscal receipt of 100,00: 30,00 in cash, 70,00 on the credit card (type 02, which
+    // non-fiscal type 03 is linked to).
+    QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), "TELEVISOR"));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), "10000"));
+    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
+    click(itemSale, "Button2");
+    expectNoBox();
+    QWidget* payment = open("Pagamento1", "Tfrmtopay");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "3000"));
+    click(payment, "BitBtn1");
+    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 2));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "7000"));
+    click(payment, "BitBtn1");
+    expectNoBox();
+    ASSERT_NO_FATAL_FAILURE(finish());
+    const StatusText owed = printer->ecfStatusVincs(0);
+    ASSERT_EQ(owed.field(1, 1), "S");
+    const QString coo = owed.field(44, 6);
+
+    // The linked receipt: a COO with nothing owed is refused (the header stays printed), then
+    // the receipt's own COO goes through over that header.
+    backToMainWindow();
+    QWidget* linked = open("CNFvinculado1", "Tcupomnf");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), "000999"));
+    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(linked, "ComboBox1"), 3));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit1"), "7000"));
+    click(linked, "BitBtn2");
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 154"}));
+    EXPECT_FALSE(linked->isVisible());
+    backToMainWindow();
+    linked = open("CNFvinculado1", "Tcupomnf");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), coo));
+    click(linked, "BitBtn2");
+    EXPECT_EQ(dialogs.take(), QStringList({QString::fromUtf8("message: Concluído com sucesso!")}));
+    backToMainWindow();
+    EXPECT_EQ(banner(), QString::fromUtf8("em relatório"));
+    ASSERT_NO_FATAL_FAILURE(finish());
+    EXPECT_EQ(printer->ecfStatusVincs(0).field(1, 1), "N");
+
+    // An unlinked non-fiscal receipt from the main menu: a sale without a type is refused, a
+    // deposit ("SUPRIMENTO", type 01) is registered.
+    backToMainWindow();
+    QWidget* sale = open("Novinculado1", "Tvendcnf");
+    expectNoBox();
+    click(sale, "Button1");
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 94"}));
+    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(sale, "ComboBox1"), 1));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit1"), "TROCO INICIAL"));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit2"), "5000"));
+    click(sale, "Button1");
+    expectNoBox();
+    EXPECT_TRUE(sale->isVisible());
+    ASSERT_NO_FATAL_FAILURE(finish());
+
+    // A transfer of 10,00 from cash to cheque, the lists captured from the printer first.
+    backToMainWindow();
+    const QString cashBefore = amountOf(printer->ecfStatusPayTypes(0));
+    ASSERT_EQ(cashBefore, "30,00");
+    QWidget* transfer = open("Transfernciadepagamento1", "Ttransferencia");
+    in<QTimer>(transfer, "Timer1")->setInterval(10);
+    click(transfer, "Button3");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return in<QPushButton>(transfer, "Button3")->isEnabled(); }, 10000));
+    expectNoBox();
+    EXPECT_EQ(in<QComboBox>(transfer, "ComboBox1")->currentText(), "00 Dinheiro            ");
+    EXPECT_EQ(in<QComboBox>(transfer, "ComboBox2")->currentText(), "01 Cheque              ");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "Edit1"), "5,00"));
+    click(transfer, "Button1"); // a comma: the printer refuses the amount
+    EXPECT_EQ(
+        dialogs.take(),
+        QStringList({QString::fromUtf8("message: Verifique o valor do montante de transferência e "
+                                       "certifique-se de que há, no mínimo, este valor na forma de "
+                                       "pagamento de retirada"),
+                     "errorReport: 70"}));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "Edit1"), "1000"));
+    click(transfer, "Button1");
+    expectNoBox();
+    EXPECT_EQ(amountOf(printer->ecfStatusPayTypes(0)), "20,00");
+    EXPECT_EQ(amountOf(printer->ecfStatusPayTypes(1)), "10,00");
+    ASSERT_NO_FATAL_FAILURE(finish());
+
+    // Authentication of the last document: refused with the slot empty, which closes the
+    // dialog; accepted once a document is placed.
+    backToMainWindow();
+    QWidget* authentication = open("Autenticao1", "TfAutent");
+    const QString proposal = in<QLineEdit>(authentication, "Edit1")->text();
+    EXPECT_EQ(proposal.size(), 42) << proposal.toStdString();
+    click(authentication, "BitBtn1");
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 127"}));
+    EXPECT_FALSE(authentication->isVisible());
+    ASSERT_NO_FATAL_FAILURE(panel({"documento", "inserir"}));
+    backToMainWindow();
+    authentication = open("Autenticao1", "TfAutent");
+    click(authentication, "BitBtn1");
+    expectNoBox();
+    EXPECT_TRUE(authentication->isVisible());
+
+    // Two cheques on the Belmar model, the second in its version 3.00 with the long date.
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    ASSERT_NO_FATAL_FAILURE(panel({"cheque", "inserir"}));
+    backToMainWindow();
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    QWidget* cheque = open("Cheques1", "Tfrmcheck");
+    EXPECT_EQ(dialogs.take(), QStringList({"confirm: Deseja preecher cheque na Belmar?"}));
+    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(cheque, "ComboBox1"), 37)); // 341
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "12345"));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit2"), "FULANO DE TAL"));
+    click(cheque, "Button1");
+    expectNoBox();
+    ASSERT_NO_FATAL_FAILURE(panel({"cheque", "retirar"})); // the filled cheque out, a new one in
+    ASSERT_NO_FATAL_FAILURE(panel({"cheque", "inserir"}));
+    QTest::keyClick(in<QCheckBox>(cheque, "CheckBox1"), Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "99"));
+    click(cheque, "Button1");
+    EXPECT_EQ(dialogs.take(), QStringList({"message: " + QString(today).remove('/')}));
+
+    const QString roll = paperRoll();
+    const QDate date = QDate::currentDate();
+    for (const QString& printed : {
+             QStringLiteral("TELEVISOR"),
+             QStringLiteral("COMPROVANTE NAO FISCAL VINCULADO"),
+             QStringLiteral("COO DO CUPOM FISCAL:") + QString(22, ' ') + coo,
+             QStringLiteral("COMPROVANTE NAO FISCAL"),
+             QStringLiteral("TROCO INICIAL"),
+             QStringLiteral("TRANSFERENCIA ENTRE MEIOS DE PAGAMENTO"),
+             QStringLiteral("Transferencia realizada pelo CALVORA3"),
+             QStringLiteral("[AUTENTICACAO 1 COO:"),
+             proposal,
+             QStringLiteral("[CHEQUE] BANCO 341"),
+             QStringLiteral("R$ 123,45"),
+             QStringLiteral("PAGUE A FULANO DE TAL"),
+             QStringLiteral("R$ 0,99"),
+             QStringLiteral("NOVENTA E NOVE CENTAVOS"),
+             QStringLiteral(" DE %1").arg(date.year()),
+         })
+        EXPECT_TRUE(roll.contains(printed)) << printed.toStdString() << "\n" << roll.toStdString();
+    // Both cheques carry this year, not the century.
+    EXPECT_EQ(roll.count(QStringLiteral("Vale Dourado, %1 DE ").arg(date.day())), 2)
+        << roll.toStdString();
+    EXPECT_EQ(roll.count(QStringLiteral(" DE %1\r\n").arg(date.year())), 2) << roll.toStdString();
+}
