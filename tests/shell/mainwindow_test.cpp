@@ -23,7 +23,7 @@ struct Fixture {
         printer.calls.clear(); // creation switches debug logging off; tests look past it
     }
     // The main window becomes the active window again.
-    void activate() { QMetaObject::invokeMethod(&window, "FormActivate"); }
+    void activate() { ASSERT_TRUE(QMetaObject::invokeMethod(&window, "FormActivate")); }
     // First activation, port question answered No, with the given printer status.
     void start(const QByteArray& status) {
         dialogs.confirmAnswers.push_back(Answer::No);
@@ -34,7 +34,13 @@ struct Fixture {
     }
     QString label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
     QAction* item(const char* name) { return window.findChild<QAction*>(name); }
-    void choose(const char* slot) { QMetaObject::invokeMethod(&window, slot); }
+    // The operator picks a menu item, named as the designer named it.
+    void choose(const char* name) {
+        QAction* action = item(name);
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
 };
 
 const QString kPortQuestion = QString::fromUtf8(
@@ -145,8 +151,8 @@ TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader) {
     EXPECT_EQ(f.window.values().PrinterState, 200);
 
     f.printer.calls.clear();
-    f.choose("Cupomfiscal2Click");
-    f.choose("Novinculado1Click");
+    f.choose("Cupomfiscal2");
+    f.choose("Novinculado1");
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
@@ -163,7 +169,7 @@ TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone) {
 
     // State 0 as far as the window knows: a sale begins with the header.
     f.printer.calls.clear();
-    f.choose("Cupomfiscal2Click");
+    f.choose("Cupomfiscal2");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
 }
 
@@ -187,13 +193,13 @@ TEST(MainWindow, StatusDigitsThatAreNoNumberShowTheConversionError) {
 
 TEST(MainWindow, SalesAreRefusedInFourStates) {
     for (int32_t state : {113, 115, 123, 124}) {
-        for (const char* command : {"Cupomfiscal2Click", "Novinculado1Click"}) {
+        for (const char* command : {"Cupomfiscal2", "Novinculado1"}) {
+            SCOPED_TRACE(std::to_string(state) + " " + command);
             Fixture f;
             f.start(QByteArray("01") + QByteArray::number(state) + "100");
             f.choose(command);
-            EXPECT_EQ(f.dialogs.take(), QStringList({"message: " + *saleRefusal(state)}))
-                << state << command;
-            EXPECT_TRUE(f.printer.calls.isEmpty()) << state << command;
+            EXPECT_EQ(f.dialogs.take(), QStringList({"message: " + *saleRefusal(state)}));
+            EXPECT_TRUE(f.printer.calls.isEmpty());
         }
     }
     EXPECT_EQ(*saleRefusal(113), QString::fromUtf8("A impressora está aguardando fechamento e "
@@ -205,33 +211,33 @@ TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions) {
     f.start("01100100");
     f.window.values().HeaderOptions = 1 | 4 | 64;
     f.printer.willReturn("ecfImpCab", 68);
-    f.choose("Cupomfiscal2Click");
+    f.choose("Cupomfiscal2");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(69)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 68"}));
 
     f.printer.calls.clear();
     f.printer.willAnswer("ecfStatusImp", "01090100");
     f.activate();
-    f.choose("Cupomfiscal2Click"); // a receipt is open: no header
+    f.choose("Cupomfiscal2"); // a receipt is open: no header
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
 }
 
 TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader) {
     Fixture f;
     f.start("00000100");
-    f.choose("Novinculado1Click");
+    f.choose("Novinculado1");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     f.printer.calls.clear();
     f.printer.willReturn("ecfImpCab", 4);
-    f.choose("Novinculado1Click");
+    f.choose("Novinculado1");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4"}));
 
     f.printer.calls.clear();
     f.printer.willReturn("ecfInicCupomNFiscal", 94);
-    f.choose("Novinculado1Click");
+    f.choose("Novinculado1");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 94"}));
 }
