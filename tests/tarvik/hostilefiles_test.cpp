@@ -141,16 +141,16 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         if (aboutState) {
             ASSERT_EQ(::unlink(kStateFileName), 0);
         }
+        ASSERT_EQ(dllActiveDebug(1), 0);
         ::unlink(c.name);
         ASSERT_EQ(::mkfifo(c.name, 0644), 0);
-        ASSERT_EQ(dllActiveDebug(1), 0);
         int answer = -1;
         EXPECT_TRUE(returnsPromptly(c.name, [&] { answer = ecfLeituraX("OP"); }));
         EXPECT_EQ(answer, c.answer);
         std::string status;
         EXPECT_TRUE(returnsPromptly(c.name, [&] { status = ecfStatusImp(); }));
-        ASSERT_EQ(dllActiveDebug(0), 0);
         ASSERT_EQ(::unlink(c.name), 0);
+        ASSERT_EQ(dllActiveDebug(0), 0);
         if (!aboutState) {
             EXPECT_EQ(coo(), before + (c.answer == 0 ? 1 : 0));
         }
