@@ -148,7 +148,12 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 DirectoryLock::DirectoryLock(int waitMilliseconds) {
-    const int fd = openNonBlocking(kLockFileName, O_RDWR | O_CREAT);
+    int fd = openNonBlocking(kLockFileName, O_RDWR | O_CREAT);
+    if (fd < 0) {
+        // In a folder that cannot be written the lock file may still be there: flock takes an
+        // exclusive lock through a read-only descriptor as well.
+        fd = openNonBlocking(kLockFileName, O_RDONLY);
+    }
     struct stat info {};
     if (fd < 0) {
         return;

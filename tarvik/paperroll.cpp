@@ -2,7 +2,6 @@
 
 #include "text.h"
 
-
 namespace tarvik {
 
 namespace {

@@ -63,12 +63,12 @@ bool item(const Item& i, DocKind kind) {
 bool document(const Document& d) {
     if (!count(d.coo) || !time(d.openedAt) || !in(d.headerOptions, 0, 255) ||
         !amount(d.subtotalDiscount) || !amount(d.subtotalSurcharge) ||
-        !in(d.announcedLines, 0, 99) || !in(d.commercialLines, 0, 99) ||
-        !in(d.freeLines, 0, 999) || !text(d.clientCnpj) || !text(d.clientCpf) ||
-        !in(d.linkedType, -1, kDocTypes - 1) || !in(d.linkedEntry, -1, kPendingLinks - 1) ||
-        !amount(d.linkedAmount) || !in(d.transferFrom, -1, kPayTypes - 1) ||
-        !in(d.transferTo, -1, kPayTypes - 1) || !amount(d.transferAmount) ||
-        !text(d.operatorName) || d.items.size() > kMaxItems || d.payments.size() > kMaxPayments) {
+        !in(d.announcedLines, 0, 99) || !in(d.commercialLines, 0, 99) || !in(d.freeLines, 0, 999) ||
+        !text(d.clientCnpj) || !text(d.clientCpf) || !in(d.linkedType, -1, kDocTypes - 1) ||
+        !in(d.linkedEntry, -1, kPendingLinks - 1) || !amount(d.linkedAmount) ||
+        !in(d.transferFrom, -1, kPayTypes - 1) || !in(d.transferTo, -1, kPayTypes - 1) ||
+        !amount(d.transferAmount) || !text(d.operatorName) || d.items.size() > kMaxItems ||
+        d.payments.size() > kMaxPayments) {
         return false;
     }
     if (d.kind == DocKind::Linked && (d.linkedType < 0 || d.linkedEntry < 0)) {
@@ -100,8 +100,8 @@ bool reduction(const ReductionRecord& z) {
         !count(z.restarts)) {
         return false;
     }
-    for (int64_t value : {z.grandTotal, z.gross, z.net, z.cancellations, z.discounts,
-                          z.surcharges, z.substitution, z.exempt, z.notTaxed}) {
+    for (int64_t value : {z.grandTotal, z.gross, z.net, z.cancellations, z.discounts, z.surcharges,
+                          z.substitution, z.exempt, z.notTaxed}) {
         if (!amount(value)) {
             return false;
         }
@@ -136,9 +136,9 @@ bool day(const DayTotals& d) {
             return false;
         }
     }
-    for (int64_t value : {d.cancellations, d.discounts, d.surcharges, d.net, d.substitution,
-                          d.exempt, d.notTaxed, d.change, d.nonFiscalCancellations,
-                          d.nonFiscalDiscounts, d.nonFiscalSurcharges}) {
+    for (int64_t value :
+         {d.cancellations, d.discounts, d.surcharges, d.net, d.substitution, d.exempt, d.notTaxed,
+          d.change, d.nonFiscalCancellations, d.nonFiscalDiscounts, d.nonFiscalSurcharges}) {
         if (!amount(value)) {
             return false;
         }
@@ -165,8 +165,8 @@ bool tables(const State& s) {
         }
     }
     for (const PendingLink& l : s.links) {
-        if (!linkKind(l.payment) || !amount(l.amount) || !amount(l.transaction) ||
-            !count(l.coo) || !count(l.issuedCoo)) {
+        if (!linkKind(l.payment) || !amount(l.amount) || !amount(l.transaction) || !count(l.coo) ||
+            !count(l.issuedCoo)) {
             return false;
         }
     }
@@ -191,14 +191,13 @@ bool withinRange(const State& s) {
         }
     }
     if (!text(s.serial) || !text(s.brand) || !text(s.model) || !text(s.stations) ||
-        !text(s.gtEncoding) || !in(s.codeSize, 1, 13) || !count(s.coo) ||
-        !count(s.reductions) || !count(s.restarts) || !count(s.managementReductions) ||
-        !amount(s.grandTotal) || !in(s.clockOffset, -kMaxTime, kMaxTime) ||
-        !in(s.dateAdjustedOn, -1, kMaxDay) || !in(s.zBlockedDay, -1, kMaxDay) ||
-        !time(s.shiftStartedAt) || !amount(s.shiftChange) || !count(s.dayAdvancesApplied) ||
-        !count(s.drawerClosesApplied) || !in(s.chequeFilledInsertion, -1, 999'999'999) ||
-        !in(s.authDocumentCoo, -1, 999'999'999) || !count(s.authCount) ||
-        !in(s.rollLength, -1, INT64_MAX)) {
+        !text(s.gtEncoding) || !in(s.codeSize, 1, 13) || !count(s.coo) || !count(s.reductions) ||
+        !count(s.restarts) || !count(s.managementReductions) || !amount(s.grandTotal) ||
+        !in(s.clockOffset, -kMaxTime, kMaxTime) || !in(s.dateAdjustedOn, -1, kMaxDay) ||
+        !in(s.zBlockedDay, -1, kMaxDay) || !time(s.shiftStartedAt) || !amount(s.shiftChange) ||
+        !count(s.dayAdvancesApplied) || !count(s.drawerClosesApplied) ||
+        !in(s.chequeFilledInsertion, -1, 999'999'999) || !in(s.authDocumentCoo, -1, 999'999'999) ||
+        !count(s.authCount) || !in(s.rollLength, -1, INT64_MAX)) {
         return false;
     }
     if (!tables(s) || !day(s.day) || !document(s.current) || !document(s.last.doc) ||

@@ -21,7 +21,7 @@ TEST_F(TarvikArgumentsTest, DateSettingAtTheEndsOfTheIntegerRange) {
     const struct {
         int day, month, year, hour, minute, second;
     } cases[] = {
-        {1, 1, INT_MAX, 12, 0, 0}, {1, 1, INT_MIN, 12, 0, 0}, {INT_MAX, 1, 30, 12, 0, 0},
+        {1, 1, INT_MAX, 12, 0, 0},  {1, 1, INT_MIN, 12, 0, 0}, {INT_MAX, 1, 30, 12, 0, 0},
         {1, INT_MIN, 30, 12, 0, 0}, {1, 1, 30, INT_MAX, 0, 0}, {1, 1, 30, 12, INT_MIN, INT_MAX},
     };
     for (const auto& c : cases) {

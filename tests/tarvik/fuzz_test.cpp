@@ -34,7 +34,8 @@ public:
     bool chance(int percent) { return below(100) < percent; }
 
     int32_t integer() {
-        static const int32_t edges[] = {0, 1, 2, 3, 4, 9, 15, 16, 17, 18, 19, 20, 29, 30, 99, 100,
+        static const int32_t edges[] = {0,   1,   2,   3,    4,    9,  15,      16,
+                                        17,  18,  19,  20,   29,   30, 99,      100,
                                         255, 256, 999, 1000, 9999, -1, INT_MAX, INT_MIN};
         return chance(70) ? edges[below(std::size(edges))] : below(200) - 50;
     }
@@ -107,12 +108,11 @@ std::vector<Call> calls() {
         {"ecfVendaItem3d",
          [](A& a) {
              const bool plain = a.chance(60);
-             return ecfVendaItem3d(a.text().c_str(), plain ? "ITEM" : a.text().c_str(),
-                                   plain ? "1" : a.text().c_str(),
-                                   plain ? std::to_string(1 + a.below(5000)).c_str()
-                                         : a.text().c_str(),
-                                   plain ? a.below(6) : a.integer(), "UN",
-                                   plain ? "2" : a.text().c_str());
+             return ecfVendaItem3d(
+                 a.text().c_str(), plain ? "ITEM" : a.text().c_str(),
+                 plain ? "1" : a.text().c_str(),
+                 plain ? std::to_string(1 + a.below(5000)).c_str() : a.text().c_str(),
+                 plain ? a.below(6) : a.integer(), "UN", plain ? "2" : a.text().c_str());
          }},
         {"ecfVenda_Item",
          [](A& a) {
@@ -139,7 +139,9 @@ std::vector<Call> calls() {
              return ecfPagTransfer(a.text().c_str(), a.text().c_str(), a.digits(5).c_str());
          }},
         {"ecfFimTransVinc",
-         [](A& a) { return ecfFimTransVinc(a.text().c_str(), a.chance(70) ? "00" : a.text().c_str()); }},
+         [](A& a) {
+             return ecfFimTransVinc(a.text().c_str(), a.chance(70) ? "00" : a.text().c_str());
+         }},
         {"ecfCancVenda", [](A& a) { return ecfCancVenda(a.text().c_str()); }},
         {"ecfCancDoc", [](A& a) { return ecfCancDoc(a.text().c_str()); }},
         {"ecfLeituraX", [](A& a) { return ecfLeituraX(a.text().c_str()); }},
@@ -149,16 +151,14 @@ std::vector<Call> calls() {
         {"ecfLeituraXSerial", [](A&) { return status(ecfLeituraXSerial()); }},
         {"ecfLeitMemFisc",
          [](A& a) {
-             static const char* const names[] = {"mf.txt", "tarvik_estado.txt",
-                                                 "tarvik_bobina.txt", "", "./mf2.txt"};
+             static const char* const names[] = {"mf.txt", "tarvik_estado.txt", "tarvik_bobina.txt",
+                                                 "", "./mf2.txt"};
              return ecfLeitMemFisc(a.below(6), a.digits(6).c_str(), a.digits(6).c_str(),
                                    a.integer(), a.integer(), names[a.below(5)]);
          }},
         {"ecfInicCupomNFiscal", [](A& a) { return ecfInicCupomNFiscal(a.integer()); }},
         {"ecfVendaItem78",
-         [](A& a) {
-             return ecfVendaItem78(a.text().c_str(), a.digits(5).c_str(), a.integer());
-         }},
+         [](A& a) { return ecfVendaItem78(a.text().c_str(), a.digits(5).c_str(), a.integer()); }},
         {"ecfInicCNFVinculado",
          [](A& a) {
              return ecfInicCNFVinculado(a.digits(6).c_str(), a.text().c_str(), a.digits(5).c_str());
@@ -167,8 +167,7 @@ std::vector<Call> calls() {
         {"ecfLineFeed", [](A& a) { return ecfLineFeed(a.integer(), a.integer()); }},
         {"ecfAbreGaveta", [](A&) { return ecfAbreGaveta(); }},
         {"ecfAutentica", [](A& a) { return ecfAutentica(a.text().c_str()); }},
-        {"ecfInfoCliente",
-         [](A& a) { return ecfInfoCliente(a.text().c_str(), a.text().c_str()); }},
+        {"ecfInfoCliente", [](A& a) { return ecfInfoCliente(a.text().c_str(), a.text().c_str()); }},
         {"ecfImpCheque",
          [](A& a) {
              return ecfImpCheque(a.integer(), a.digits(6).c_str(), a.text().c_str(),
@@ -198,8 +197,7 @@ std::vector<Call> calls() {
              return ecfCargaAliqSelect(a.text().c_str(), a.chance(50) ? "T" : a.text().c_str(),
                                        a.digits(4).c_str());
          }},
-        {"ecfPayPatterns",
-         [](A& a) { return ecfPayPatterns(a.text().c_str(), a.text().c_str()); }},
+        {"ecfPayPatterns", [](A& a) { return ecfPayPatterns(a.text().c_str(), a.text().c_str()); }},
         {"ecfProgNFComprov",
          [](A& a) {
              return ecfProgNFComprov(a.text().c_str(), a.text().c_str(), a.text().c_str(),

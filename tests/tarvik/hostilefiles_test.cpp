@@ -235,7 +235,8 @@ TEST_F(TarvikHostileFilesTest, AStateWithANumberOutOfRangeIsUnreadable) {
     } cases[] = {
         {"item tax index", [](State& s) { s.current.items[0].taxIndex = 19; }},
         {"item non-fiscal type", [](State& s) { s.current.items[0].docType = 20; }},
-        {"fiscal item without a rate", [](State& s) {
+        {"fiscal item without a rate",
+         [](State& s) {
              s.current.kind = tarvik::DocKind::Fiscal;
              s.current.items[0].taxIndex = -1;
          }},
@@ -243,7 +244,8 @@ TEST_F(TarvikHostileFilesTest, AStateWithANumberOutOfRangeIsUnreadable) {
         {"payment link", [](State& s) { s.current.payments[0].linkEntry = 30; }},
         {"linked receipt type", [](State& s) { s.last.doc.linkedType = -7; }},
         {"linked receipt entry", [](State& s) { s.last.doc.linkedEntry = 1000; }},
-        {"transfer", [](State& s) {
+        {"transfer",
+         [](State& s) {
              s.last.doc.kind = tarvik::DocKind::Transfer;
              s.last.doc.transferFrom = 25;
              s.last.doc.transferTo = 1;
