@@ -270,8 +270,10 @@ TEST_F(TarvikFuzzTest, RandomCallSequencesKeepTheMemoryLoadableAndTheCountersTru
         // Every printout of a committed call is on the roll, and nothing else.
         EXPECT_EQ(now.rollLength, rollSize());
         const bool reset = std::string(call.name) == "ecfResetRAM" && answer == 0;
+        // A new company registration starts its own COO sequence.
+        const bool newUser = now.users.size() > previous.users.size();
         if (!reset) {
-            EXPECT_GE(now.coo, previous.coo);
+            EXPECT_GE(now.coo, newUser ? 0 : previous.coo);
             EXPECT_GE(now.grandTotal, previous.grandTotal);
             EXPECT_GE(now.fiscalMemory.size(), previous.fiscalMemory.size());
             EXPECT_GE(now.restarts, previous.restarts);
