@@ -3,6 +3,7 @@
 #include "driver/cp1252.h"
 #include <tarvik.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -56,10 +57,16 @@ LibraryPrinter::Binding LibraryPrinter::bind(const QString& path) {
 }
 
 QString LibraryPrinter::defaultPath(const QString& programDir) {
-    const QString beside = programDir + QStringLiteral("/libtarvik.so");
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QStringLiteral("libtarvik.so");
+    return defaultPath(programDir, QStringLiteral(CALVORA_INSTALL_LIBDIR));
+}
+
+QString LibraryPrinter::defaultPath(const QString& programDir, const QString& installedLibDir) {
+    // Only absolute names: a bare name lets the dynamic linker search LD_LIBRARY_PATH, where an
+    // empty element stands for the working folder and so for a library planted there.
+    const QString name = QStringLiteral("/libtarvik.so");
+    if (QDir::isAbsolutePath(programDir) && QFileInfo::exists(programDir + name))
+        return QDir::cleanPath(programDir + name);
+    return QDir::cleanPath(installedLibDir + name);
 }
 
 LibraryPrinter::LibraryPrinter(void* handle, std::unique_ptr<Api> api)

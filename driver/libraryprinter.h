@@ -19,8 +19,10 @@ public:
     // path only; the working directory is never searched.
     static Binding bind(const QString& path);
 
-    // The library beside the program, or else the one on the system's library path.
+    // The library beside the program, or else the one in the library folder Calvora was
+    // installed for; always an absolute path.
     static QString defaultPath(const QString& programDir);
+    static QString defaultPath(const QString& programDir, const QString& installedLibDir);
 
     ~LibraryPrinter() override;
 

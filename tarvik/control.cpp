@@ -1,8 +1,8 @@
 #include "tarvik/control.h"
 
+#include "tarvik/files.h"
 #include "tarvik/text.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace tarvik {
@@ -63,14 +63,23 @@ Control parseControl(const std::string& text) {
     return c;
 }
 
-Control readControl(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
+std::optional<Control> readControlFile(const std::string& path) {
+    // A panel of a few lines: anything larger is not one.
+    constexpr std::size_t kLimit = 64 * 1024;
+    std::string content;
+    switch (readRegularFile(path, kLimit, content)) {
+    case ReadResult::Read:
+        return parseControl(content);
+    case ReadResult::Missing:
+        return Control{};
+    case ReadResult::Refused:
+        break;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parseControl(content.str());
+    return std::nullopt;
+}
+
+Control readControl(const std::string& path) {
+    return readControlFile(path).value_or(Control{});
 }
 
 } // namespace tarvik

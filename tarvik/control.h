@@ -6,6 +6,7 @@
 #ifndef TARVIK_CONTROL_H
 #define TARVIK_CONTROL_H
 
+#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -27,6 +28,10 @@ struct Control {
 std::string formatControl(const Control& control);
 // Unknown keys and malformed lines are ignored; missing keys keep their defaults.
 Control parseControl(const std::string& text);
+// The panel in the file at `path`: the defaults when there is none, nothing when the name holds
+// something that cannot be read as a panel (not a regular file, too large).
+std::optional<Control> readControlFile(const std::string& path);
+// The same with the defaults for a panel that cannot be read.
 Control readControl(const std::string& path);
 
 } // namespace tarvik

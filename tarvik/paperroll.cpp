@@ -2,9 +2,28 @@
 
 #include "tarvik/text.h"
 
-#include <cstdio>
-
 namespace tarvik {
+
+namespace {
+
+// Paper has no control characters: a CR, LF, tab or escape in a caller's text would break the
+// roll's lines (or a terminal showing them), so each prints as a blank.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void PaperRoll::add(std::string_view text) {
+    lines_.push_back(printable(text));
+}
 
 void PaperRoll::print(std::string_view text) {
     const auto width = static_cast<std::size_t>(columns_);
@@ -13,7 +32,7 @@ void PaperRoll::print(std::string_view text) {
         return;
     }
     while (!text.empty()) {
-        lines_.emplace_back(text.substr(0, width));
+        add(text.substr(0, width));
         text.remove_prefix(std::min(width, text.size()));
     }
 }
@@ -25,13 +44,13 @@ void PaperRoll::printWords(std::string_view text) {
         if (cut == std::string_view::npos || cut == 0) {
             cut = width;
         }
-        lines_.emplace_back(text.substr(0, cut));
+        add(text.substr(0, cut));
         text.remove_prefix(cut);
         while (!text.empty() && text.front() == ' ') {
             text.remove_prefix(1);
         }
     }
-    lines_.emplace_back(text);
+    add(text);
 }
 
 void PaperRoll::centre(std::string_view text) {
@@ -40,18 +59,18 @@ void PaperRoll::centre(std::string_view text) {
         print(text);
         return;
     }
-    lines_.push_back(std::string((width - text.size()) / 2, ' ') + std::string(text));
+    add(std::string((width - text.size()) / 2, ' ') + std::string(text));
 }
 
 void PaperRoll::leftRight(std::string_view left, std::string_view right) {
     const auto width = static_cast<std::size_t>(columns_);
     if (left.size() + right.size() + 1 > width) {
         print(left);
-        lines_.push_back(fitRight(right, width));
+        add(fitRight(right, width));
         return;
     }
-    lines_.push_back(std::string(left) + std::string(width - left.size() - right.size(), ' ') +
-                     std::string(right));
+    add(std::string(left) + std::string(width - left.size() - right.size(), ' ') +
+        std::string(right));
 }
 
 void PaperRoll::rule(char c) {
@@ -62,23 +81,6 @@ void PaperRoll::feed(int count) {
     for (int i = 0; i < count; ++i) {
         lines_.emplace_back();
     }
-}
-
-bool appendToRoll(const std::string& path, const std::vector<std::string>& lines) {
-    if (lines.empty()) {
-        return true;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = true;
-    for (const std::string& line : lines) {
-        ok = ok && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-             std::fwrite("\r\n", 1, 2, file) == 2;
-    }
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
 }
 
 } // namespace tarvik

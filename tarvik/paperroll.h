@@ -1,6 +1,7 @@
 // What the printer prints, collected line by line during one command and appended to the
-// paper-roll text file of the working directory when the command succeeds. Lines are laid out
-// for the width of the paper (40 or 48 columns); longer texts wrap as on the real paper.
+// paper-roll text file of the working directory when the command is committed (commit.h).
+// Lines are laid out for the width of the paper (40 or 48 columns); longer texts wrap as on the
+// real paper; control characters print as blanks.
 #ifndef TARVIK_PAPERROLL_H
 #define TARVIK_PAPERROLL_H
 
@@ -28,12 +29,11 @@ public:
     void clear() { lines_.clear(); }
 
 private:
+    void add(std::string_view text);
+
     int columns_;
     std::vector<std::string> lines_;
 };
-
-// Appends the lines with CR LF; false when the file cannot be written.
-bool appendToRoll(const std::string& path, const std::vector<std::string>& lines);
 
 } // namespace tarvik
 

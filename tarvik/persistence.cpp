@@ -1,11 +1,14 @@
 #include "tarvik/persistence.h"
 
+#include "tarvik/files.h"
+#include "tarvik/statecheck.h"
 #include "tarvik/text.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,6 +246,7 @@ std::string serialize(const State& s) {
                             << s.authCount)
                .str();
     out += (Line("shift") << s.shiftStartedAt << s.shiftChange).str();
+    out += (Line("bobina") << s.rollLength).str();
     const DayTotals& d = s.day;
     out += (Line("day") << d.open << d.day << d.openedAt << d.gtAtStart << d.firstFiscalCoo
                         << d.lastFiscalCoo << d.firstNonFiscalCoo << d.lastNonFiscalCoo
@@ -377,6 +381,8 @@ std::optional<State> deserialize(const std::string& text) {
         } else if (key == "shift") {
             s.shiftStartedAt = f.number();
             s.shiftChange = f.number();
+        } else if (key == "bobina") {
+            s.rollLength = f.number();
         } else if (key == "day") {
             DayTotals& d = s.day;
             d.open = f.flag();
@@ -506,22 +512,16 @@ std::optional<State> deserialize(const std::string& text) {
 }
 
 LoadResult loadStateFile(const std::string& path, State& state, std::string& rawText) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return errno == ENOENT ? LoadResult::Missing : LoadResult::Unreadable;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    switch (readRegularFile(path, kStateFileLimit, rawText)) {
+    case ReadResult::Read:
+        break;
+    case ReadResult::Missing:
+        return LoadResult::Missing;
+    case ReadResult::Refused:
         return LoadResult::Unreadable;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return LoadResult::Unreadable;
-    }
-    rawText = content.str();
     auto parsed = deserialize(rawText);
-    if (!parsed) {
+    if (!parsed || !withinRange(*parsed)) {
         return LoadResult::Unreadable;
     }
     state = std::move(*parsed);
@@ -529,31 +529,33 @@ LoadResult loadStateFile(const std::string& path, State& state, std::string& raw
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp." + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link stays a link: the file it points to is the one replaced.
+    std::string target = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) == nullptr) {
+            return false;
+        }
+        target = resolved;
+    }
+    const std::string temporary = target + ".tmp." + std::to_string(::getpid());
+    // Whatever a killed writer left under this name goes; the new one is always a fresh file.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         return false;
     }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool complete = written == text.size() && ::fsync(fd) == 0;
+    const bool complete = writeAll(fd, text) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!complete || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!complete || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
     // Make the rename itself durable.
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

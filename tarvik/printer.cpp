@@ -182,7 +182,9 @@ void Printer::printTitle(const char* title) {
 void Printer::printFooter(const std::string& operatorName) {
     const User& u = st_.user();
     roll_.rule('-');
-    roll_.leftRight("OPERADOR: " + operatorName,
+    // The operator's name has one line of the paper, whatever the caller sent.
+    const std::string name = "OPERADOR: " + operatorName;
+    roll_.leftRight(std::string_view(name).substr(0, static_cast<std::size_t>(roll_.columns())),
                     "LOJA:" + zeroPadded(u.store, 4) + " ECF:" + zeroPadded(u.equipment, 4));
     roll_.leftRight(st_.brand + " " + st_.model, "FAB:" + st_.serial);
     roll_.leftRight(dateText(now()) + " " + timeText(now()), "COO:" + zeroPadded(st_.coo, 6));

@@ -13,6 +13,7 @@ namespace {
 constexpr int kAuthenticationsPerDocument = 5;
 constexpr std::size_t kAuthenticationWidth = 48;
 constexpr std::size_t kWordsWidth = 120; // two lines of the cheque
+constexpr std::size_t kCityWidth = 30;   // the place in the cheque's date line
 
 const char* const kMonths[] = {"JANEIRO",  "FEVEREIRO", "MARCO",    "ABRIL",
                                "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
@@ -95,8 +96,8 @@ int Printer::cheque(ChequeModel model, int bank, const std::string& amount,
     roll_.leftRight("[CHEQUE] BANCO " + zeroPadded(bank, 3), "R$ " + money(*value));
     roll_.printWords(words);
     roll_.printWords("PAGUE A " + payee);
-    roll_.print(trimmed(city) + ", " + std::to_string(when.day) + " DE " + kMonths[when.month - 1] +
-                " DE " + std::to_string(when.year));
+    roll_.print(trimmed(city).substr(0, kCityWidth) + ", " + std::to_string(when.day) + " DE " +
+                kMonths[when.month - 1] + " DE " + std::to_string(when.year));
     if (!trimmed(special).empty()) {
         roll_.print(special);
     }

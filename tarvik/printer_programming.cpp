@@ -241,8 +241,12 @@ int Printer::acertaData(int day, int month, int year, int hour, int minute, int 
     if (st_.current.kind != DocKind::None) {
         return busyError();
     }
-    CivilTime t{2000 + year, month, day, hour, minute, second};
-    if (year < 0 || year > 99 || !validCivil(t)) {
+    // The year is checked before it is turned into a full year: any int may come in.
+    if (year < 0 || year > 99) {
+        return err::InvalidDate;
+    }
+    const CivilTime t{2000 + year, month, day, hour, minute, second};
+    if (!validCivil(t)) {
         return err::InvalidDate;
     }
     const int64_t target = fromCivil(t);

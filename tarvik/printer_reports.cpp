@@ -4,9 +4,10 @@
 
 #include "tarvik/clock.h"
 #include "tarvik/errors.h"
+#include "tarvik/files.h"
 #include "tarvik/text.h"
 
-#include <fstream>
+#include <unistd.h>
 
 namespace tarvik {
 
@@ -279,7 +280,8 @@ int Printer::leitMemFisc(int mode, const std::string& startDate, const std::stri
     } else if (firstReduction < 1 || lastReduction < firstReduction) {
         return err::WrongParameter;
     }
-    if (toFile && trimmed(fileName).empty()) {
+    // The reading never goes over the printer's own memory, roll, panel or log.
+    if (toFile && (trimmed(fileName).empty() || isOwnFile(fileName))) {
         return err::WrongParameter;
     }
     if (!toFile && st_.current.kind != DocKind::None) {
@@ -339,12 +341,17 @@ int Printer::leitMemFisc(int mode, const std::string& startDate, const std::stri
     page.leftRight("VENDA LIQUIDA DO PERIODO", money(periodNet));
 
     if (toFile) {
-        std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+        std::string text;
         for (const std::string& line : page.lines()) {
-            out << line << "\r\n";
+            text += line + "\r\n";
         }
-        out.flush();
-        return out ? err::Ok : err::Incomplete;
+        // Only a regular file is written: a FIFO or a device under that name is no file.
+        const int fd = openRegularForWriting(fileName, false);
+        if (fd < 0) {
+            return err::Incomplete;
+        }
+        const bool written = ::ftruncate(fd, 0) == 0 && writeAll(fd, text);
+        return ::close(fd) == 0 && written ? err::Ok : err::Incomplete;
     }
     ++st_.coo;
     printHeader(0);

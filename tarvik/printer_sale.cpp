@@ -356,7 +356,8 @@ int Printer::acresDescSubTotal(int kind, int cancel, const std::string& descript
     }
     adjustment = *value;
     roll_.leftRight("SUBTOTAL R$", money(d.total() + (surcharge ? -*value : *value)));
-    roll_.leftRight((surcharge ? "ACRESCIMO " : "DESCONTO ") + description,
+    roll_.leftRight((surcharge ? "ACRESCIMO " : "DESCONTO ") +
+                        description.substr(0, kMaxDescription),
                     (surcharge ? "+" : "-") + money(*value));
     return err::Ok;
 }

@@ -1,10 +1,10 @@
 #include "tarvik/protocollog.h"
 
+#include "tarvik/files.h"
+
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -33,21 +33,13 @@ void writeLogLine(const std::string& text) {
     const std::string line = stamp + text + "\r\n";
     // One write of the whole line on a descriptor opened for appending: the line reaches the
     // file in one piece, with nothing left in a buffer of ours.
-    const int fd = ::open(kProtocolLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Anything but a regular file at the log's name (a FIFO nobody reads) is left alone: the
+    // call goes on without its log line rather than wait.
+    const int fd = openRegularForWriting(kProtocolLogName, true);
     if (fd < 0) {
         return;
     }
-    std::size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    writeAll(fd, line);
     ::close(fd);
 }
 

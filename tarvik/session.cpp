@@ -1,7 +1,9 @@
 #include "tarvik/session.h"
 
 #include "tarvik/clock.h"
+#include "tarvik/commit.h"
 #include "tarvik/errors.h"
+#include "tarvik/files.h"
 #include "tarvik/persistence.h"
 #include "tarvik/protocollog.h"
 #include "tarvik/statustext.h"
@@ -9,13 +11,19 @@
 
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <sys/stat.h>
 
 namespace tarvik {
 
 LogArg::LogArg(const char* value) : text(value == nullptr ? "NULL" : quoted(value)) {}
 
-LogArg::LogArg(const int32_t* value)
-    : text(value == nullptr ? "NULL" : "&" + std::to_string(*value)) {}
+std::string LogArg::str() const {
+    if (!byPointer) {
+        return text;
+    }
+    return pointer == nullptr ? "NULL" : "&" + std::to_string(*pointer);
+}
 
 namespace {
 
@@ -26,7 +34,7 @@ std::string joined(std::initializer_list<LogArg> args) {
     std::string out;
     for (const LogArg& arg : args) {
         out += out.empty() ? "" : ",";
-        out += arg.text;
+        out += arg.str();
     }
     return out;
 }
@@ -48,16 +56,38 @@ struct Outcome {
     std::string text;
 };
 
+// How long a call waits for the call of another process on the same working directory.
+constexpr int kLockWaitMilliseconds = 5000;
+
+// A free name for a damaged state file put aside: earlier ones are kept.
+std::string asideName() {
+    const std::string base = std::string(kStateFileName) + ".danificado";
+    std::string name = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(name.c_str(), &info) == 0; ++n) {
+        name = base + "." + std::to_string(n);
+    }
+    return name;
+}
+
 Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) {
-    const Control control = readControl(kControlFileName);
-    if (control.offline) {
+    // Another process's call on this folder finishes first; one that never does leaves this
+    // client off line rather than working on a state about to change under it.
+    const DirectoryLock lock(kLockWaitMilliseconds);
+    if (!lock.held()) {
         return {err::Offline, {}};
     }
+    const std::optional<Control> panel = readControlFile(kControlFileName);
+    if (!panel || panel->offline) {
+        return {err::Offline, {}};
+    }
+    const Control& control = *panel;
     const int64_t computerNow = computerLocalSeconds();
     State state;
     std::string saved;
     switch (loadStateFile(kStateFileName, state, saved)) {
     case LoadResult::Loaded:
+        settleRoll(state);
         break;
     case LoadResult::Missing:
         state = outOfBox(computerNow);
@@ -69,8 +99,7 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
         if (access != Access::MemoryReset || !control.intervention) {
             return {err::RamLost, {}};
         }
-        if (std::rename(kStateFileName, (std::string(kStateFileName) + ".danificado").c_str()) !=
-            0) {
+        if (std::rename(kStateFileName, asideName().c_str()) != 0) {
             return {err::FiscalMemoryWrite, {}};
         }
         state = outOfBox(computerNow);
@@ -80,11 +109,9 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
     PaperRoll roll(control.columns);
     Printer printer(state, control, computerNow, roll);
     Outcome outcome = command(printer);
-    const std::string text = serialize(state);
-    if (text != saved && !writeFileAtomically(kStateFileName, text)) {
-        return {err::FiscalMemoryWrite, {}};
+    if (const int failed = commitCommand(state, saved, roll.lines())) {
+        return {failed, {}};
     }
-    appendToRoll(kPaperRollName, roll.lines());
     return outcome;
 }
 

@@ -19,12 +19,17 @@ enum class Access {
     MemoryReset // the memory reset, which an intervention may run on a lost memory
 };
 
-// One argument of a call as the protocol log shows it.
+// One argument of a call as the protocol log shows it. An integer passed by pointer is read
+// only when the call is logged: the functions that take one do not use it, so nothing else
+// may depend on it pointing anywhere.
 struct LogArg {
     LogArg(int32_t value) : text(std::to_string(value)) {}
     LogArg(const char* value);
-    LogArg(const int32_t* value);
+    LogArg(const int32_t* value) : pointer(value), byPointer(true) {}
+    std::string str() const;
     std::string text;
+    const int32_t* pointer = nullptr;
+    bool byPointer = false;
 };
 
 int32_t runAction(const char* name, std::initializer_list<LogArg> args, Access access,

@@ -212,6 +212,9 @@ struct State {
     int64_t shiftStartedAt = 0;
     int64_t shiftChange = 0;
     std::vector<ReductionRecord> fiscalMemory;
+    // Bytes of the paper roll that belong to committed commands; -1 when not known (a state
+    // from before this was kept). What the roll holds beyond it was never committed.
+    int64_t rollLength = -1;
 
     // Devices and what the control tool has done to them.
     bool drawerOpen = false;

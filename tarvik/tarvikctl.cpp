@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
         }
         folder = argv[next + 1];
         next += 2;
+        // An empty folder would put the panel at the root of the file system.
+        if (folder.empty()) {
+            return usage();
+        }
     }
     if (next >= argc) {
         return usage();
@@ -72,7 +77,12 @@ int main(int argc, char** argv) {
         return usage();
     }
     const std::string path = folder + "/" + tarvik::kControlFileName;
-    tarvik::Control control = tarvik::readControl(path);
+    const std::optional<tarvik::Control> panel = tarvik::readControlFile(path);
+    if (!panel) {
+        std::fprintf(stderr, "tarvikctl: %s nao e um painel de controle legivel\n", path.c_str());
+        return 1;
+    }
+    tarvik::Control control = *panel;
 
     bool ok = true;
     if (command == "mostrar") {

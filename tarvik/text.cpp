@@ -145,6 +145,10 @@ std::string quoted(std::string_view value) {
 }
 
 std::string registrationDigits(std::string_view text) {
+    // Counted over the text as written, so a few digits in a sea of punctuation are no number.
+    if (trimmed(text).size() > kMaxRegistrationText) {
+        return {};
+    }
     std::string digits;
     for (char c : text) {
         if (c >= '0' && c <= '9') {

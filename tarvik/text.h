@@ -37,7 +37,9 @@ std::string trimmed(std::string_view text);
 std::string upper(std::string_view text);
 bool containsWordTotal(std::string_view text);
 // The digits of a registration number (CNPJ, CPF, IE) written with optional ". / -" and blanks;
-// empty when anything else stands in it.
+// empty when anything else stands in it or when it is longer than any such number written out
+// (18 digits and their punctuation).
+inline constexpr std::size_t kMaxRegistrationText = 30;
 std::string registrationDigits(std::string_view text);
 
 // Writes `value` as a quoted, escaped text for the protocol log and the state file.

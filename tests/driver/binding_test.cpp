@@ -25,9 +25,37 @@ TEST(Binding, RefusesAMissingLibraryAndNamesIt) {
 
 TEST(Binding, PrefersTheLibraryBesideTheProgramAndNeverTheWorkingDirectory) {
     QTemporaryDir programDir;
-    ASSERT_TRUE(programDir.isValid());
-    // Nothing beside the program: the system's library path, by bare name.
-    EXPECT_EQ(LibraryPrinter::defaultPath(programDir.path()), "libtarvik.so");
+    QTemporaryDir libDir;
+    ASSERT_TRUE(programDir.isValid() && libDir.isValid());
+    // Nothing beside the program: the library folder it was installed for, by its full name.
+    EXPECT_EQ(LibraryPrinter::defaultPath(programDir.path(), libDir.path()),
+              libDir.filePath("libtarvik.so"));
+    EXPECT_TRUE(QDir::isAbsolutePath(LibraryPrinter::defaultPath(programDir.path())));
     QFile::copy(QStringLiteral(TARVIK_PATH), programDir.filePath("libtarvik.so"));
-    EXPECT_EQ(LibraryPrinter::defaultPath(programDir.path()), programDir.filePath("libtarvik.so"));
+    EXPECT_EQ(LibraryPrinter::defaultPath(programDir.path(), libDir.path()),
+              programDir.filePath("libtarvik.so"));
+}
+
+TEST(Binding, NeverLoadsALibraryPlantedInTheWorkingFolder) {
+    QTemporaryDir programDir;
+    QTemporaryDir workDir;
+    QTemporaryDir libDir;
+    ASSERT_TRUE(programDir.isValid() && workDir.isValid() && libDir.isValid());
+    // A planted copy that any search by bare name would find: an empty element of the library
+    // path is the working folder.
+    const QString planted = workDir.filePath("libtarvik.so");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_PATH), planted));
+    const QString previousDir = QDir::currentPath();
+    const QByteArray previousPath = qgetenv("LD_LIBRARY_PATH");
+    ASSERT_TRUE(QDir::setCurrent(workDir.path()));
+    qputenv("LD_LIBRARY_PATH", "/nonexistent:");
+
+    const QString path = LibraryPrinter::defaultPath(programDir.path(), libDir.path());
+    EXPECT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
+    const auto binding = LibraryPrinter::bind(path);
+    EXPECT_FALSE(binding.printer) << "loaded " << path.toStdString();
+    EXPECT_TRUE(binding.problem.contains(libDir.filePath("libtarvik.so")));
+
+    qputenv("LD_LIBRARY_PATH", previousPath);
+    QDir::setCurrent(previousDir);
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -94,6 +95,17 @@ TEST(TarvikControlFile, ParsingKeepsDefaultsForWhatItDoesNotKnow) {
     EXPECT_EQ(c.dayAdvances, 3);
     const tarvik::Control back = tarvik::parseControl(tarvik::formatControl(c));
     EXPECT_EQ(tarvik::formatControl(back), tarvik::formatControl(c));
+}
+
+TEST_F(TarvikControlToolTest, AnEmptyFolderIsRefusedNotTakenForTheRoot) {
+    struct stat before {};
+    const bool there = ::stat("/tarvik_controle.txt", &before) == 0;
+    EXPECT_EQ(tarvikctl({"-d", "", "linha", "off"}), 2);
+    struct stat after {};
+    EXPECT_EQ(::stat("/tarvik_controle.txt", &after) == 0, there);
+    if (there) {
+        EXPECT_EQ(after.st_mtime, before.st_mtime);
+    }
 }
 
 } // namespace

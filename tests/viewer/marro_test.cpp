@@ -18,9 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ostrel::LogView;
 
@@ -155,6 +162,44 @@ TEST_F(Window, MissingLogIsReportedOnceAndEndsTheProgram) {
     form->FormActivate();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(terminations.size(), 1u);
+}
+
+// A FIFO (no writer) or a device at the log's name is no log: reported as a missing one, and
+// at once. The guard lets go of an activation still blocked on the FIFO after two seconds, so
+// the test fails instead of hanging.
+TEST_F(Window, AFifoOrADeviceAtTheLogsNameIsReportedAsNoLog) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "/dev/zero");
+        QFile::remove(QStringLiteral("zul_xlog.txt"));
+        ASSERT_EQ(fifo ? ::mkfifo("zul_xlog.txt", 0644) : ::symlink("/dev/zero", "zul_xlog.txt"),
+                  0);
+        messages.clear();
+        terminations.clear();
+        TfMarro::Outside outside;
+        outside.message = [this](QWidget*, const QString& text) { messages.push_back(text); };
+        outside.terminate = [this](int status) { terminations.push_back(status); };
+        form = std::make_unique<TfMarro>(outside);
+        memo = form->findChild<LogView*>(QStringLiteral("Memo1"));
+        std::atomic<bool> done{false};
+        std::atomic<bool> blocked{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 200 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!done) {
+                blocked = true;
+                const int fd = ::open("zul_xlog.txt", O_RDWR | O_NONBLOCK);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+        form->FormActivate();
+        done = true;
+        guard.join();
+        EXPECT_FALSE(blocked);
+        EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Arquivo LOG não encontrado")});
+        EXPECT_EQ(terminations, std::vector<int>{1});
+    }
 }
 
 TEST(WindowOutside, TheMessageIsABoxTitledOstrelAndTerminationEndsTheEventLoop) {

@@ -1,0 +1,186 @@
+#include "tarvik/files.h"
+
+#include "tarvik/control.h"
+#include "tarvik/paperroll.h"
+#include "tarvik/persistence.h"
+#include "tarvik/protocollog.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvik {
+
+namespace {
+
+int openNonBlocking(const std::string& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool isRegular(int fd, struct stat& info) {
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The folder part of a name, resolved, and its last component.
+bool resolvedFolder(const std::string& path, std::string& folder, std::string& base) {
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    base = slash == std::string::npos ? path : path.substr(slash + 1);
+    char buffer[PATH_MAX];
+    if (::realpath(dir.c_str(), buffer) == nullptr) {
+        return false;
+    }
+    folder = buffer;
+    return true;
+}
+
+bool ownName(const std::string& base) {
+    const std::string state = kStateFileName;
+    // The state file and everything named after it: the lock, temporaries, damaged copies.
+    return base.compare(0, state.size(), state) == 0 || base == kPaperRollName ||
+           base == kControlFileName || base == kProtocolLogName;
+}
+
+} // namespace
+
+ReadResult readRegularFile(const std::string& path, std::size_t limit, std::string& content) {
+    content.clear();
+    const int fd = openNonBlocking(path, O_RDONLY);
+    if (fd < 0) {
+        struct stat link {};
+        // ENOENT through a link whose target is away is not "no file".
+        if (errno == ENOENT && ::lstat(path.c_str(), &link) != 0 && errno == ENOENT) {
+            return ReadResult::Missing;
+        }
+        return ReadResult::Refused;
+    }
+    struct stat info {};
+    if (!isRegular(fd, info) || static_cast<uint64_t>(info.st_size) > limit) {
+        ::close(fd);
+        return ReadResult::Refused;
+    }
+    // Read up to one byte past the bound, whatever the size said: the file may grow meanwhile.
+    char buffer[65536];
+    bool ok = true;
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > limit) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        content.clear();
+        return ReadResult::Refused;
+    }
+    return ReadResult::Read;
+}
+
+int openRegularForWriting(const std::string& path, bool append) {
+    const int fd = openNonBlocking(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (!isRegular(fd, info)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool isOwnFile(const std::string& path) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0) {
+        for (const std::string& own :
+             {std::string(kStateFileName), std::string(kStateFileName) + ".danificado",
+              std::string(kLockFileName), std::string(kPaperRollName),
+              std::string(kControlFileName), std::string(kProtocolLogName)}) {
+            struct stat info {};
+            if (::stat(own.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
+                info.st_ino == target.st_ino) {
+                return true;
+            }
+        }
+    }
+    std::string folder;
+    std::string base;
+    std::string here;
+    std::string unused;
+    return resolvedFolder(path, folder, base) && resolvedFolder("x", here, unused) &&
+           folder == here && ownName(base);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+DirectoryLock::DirectoryLock(int waitMilliseconds) {
+    int fd = openNonBlocking(kLockFileName, O_RDWR | O_CREAT);
+    if (fd < 0) {
+        // In a folder that cannot be written the lock file may still be there: flock takes an
+        // exclusive lock through a read-only descriptor as well.
+        fd = openNonBlocking(kLockFileName, O_RDONLY);
+    }
+    struct stat info {};
+    if (fd < 0) {
+        return;
+    }
+    if (!isRegular(fd, info)) {
+        ::close(fd);
+        return;
+    }
+    const timespec pause{0, 5 * 1000 * 1000};
+    for (int waited = 0;; waited += 5) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds) {
+            ::close(fd);
+            return;
+        }
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,49 @@
+// How the library touches the files of its working directory. Every name may hold anything a
+// person or another program put there: a dangling link, a FIFO, a device, a huge file. Files
+// are opened without blocking and only regular files are read or written; what is read whole
+// has a size bound; a dangling link is never taken for a missing file.
+#ifndef TARVIK_FILES_H
+#define TARVIK_FILES_H
+
+#include <cstddef>
+#include <string>
+
+namespace tarvik {
+
+enum class ReadResult { Read, Missing, Refused };
+
+// Reads a regular file whole. Missing only when nothing at all stands at `path` (not even a
+// link); Refused for anything else that cannot be read: not a regular file, larger than
+// `limit`, a link to nowhere, a read error.
+ReadResult readRegularFile(const std::string& path, std::size_t limit, std::string& content);
+
+// Opens (creating it when missing) a regular file for writing without blocking and without
+// truncating it; -1 when the name holds anything but a regular file or cannot be opened.
+int openRegularForWriting(const std::string& path, bool append);
+
+// Whether `path` names one of the library's own files in the working directory: the same file
+// (device and inode) or, for one that does not exist yet, the same name in this folder.
+bool isOwnFile(const std::string& path);
+
+// Writes all of `text` at the descriptor's position; false on any error.
+bool writeAll(int fd, const std::string& text);
+
+// The exclusive lock that makes the calls of every process on one working directory run one
+// after another. Waits at most `waitMilliseconds` for a call of another process to finish.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(int waitMilliseconds);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+inline constexpr const char* kLockFileName = "tarvik_estado.txt.trava";
+
+} // namespace tarvik
+
+#endif

@@ -1,0 +1,122 @@
+// Two processes driving the printer of one working directory at once: every call of one runs
+// before or after every call of the other, so the counters add up to what each was told.
+#include "tarvik/paperroll.h"
+#include <tarvik.h>
+#include "tests/tarvik/workdir.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class TarvikConcurrencyTest : public WorkDirTest {};
+
+// Runs `work` in two child processes at once; each returns a tally that comes back through a
+// pipe. Returns the two tallies.
+std::vector<int64_t> inTwoProcesses(const std::function<int64_t(int)>& work) {
+    std::vector<int64_t> tallies;
+    std::vector<std::pair<pid_t, int>> children;
+    for (int which = 0; which < 2; ++which) {
+        int channel[2];
+        if (::pipe(channel) != 0) {
+            ADD_FAILURE() << "pipe";
+            return {};
+        }
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "fork";
+            return {};
+        }
+        if (child == 0) {
+            ::close(channel[0]);
+            const int64_t tally = work(which);
+            const bool sent = ::write(channel[1], &tally, sizeof tally) == sizeof tally;
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(channel[1]);
+        children.emplace_back(child, channel[0]);
+    }
+    for (const auto& [child, channel] : children) {
+        int64_t tally = -1;
+        EXPECT_EQ(::read(channel, &tally, sizeof tally), static_cast<ssize_t>(sizeof tally));
+        ::close(channel);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        tallies.push_back(tally);
+    }
+    return tallies;
+}
+
+int64_t grandTotal() {
+    int32_t one = 1;
+    const std::string text = ecfStatusCupom(&one);
+    std::string digits;
+    for (char c : text.substr(46, 21)) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    return std::stoll(digits);
+}
+
+TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {
+    setClock();
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    const int first = std::stoi(statusCupom().substr(5, 6));
+    constexpr int kEach = 60;
+    const auto told = inTwoProcesses([](int) {
+        int64_t done = 0;
+        for (int i = 0; i < kEach; ++i) {
+            done += ecfLeituraX("OP") == 0 ? 1 : 0;
+        }
+        return done;
+    });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], kEach);
+    EXPECT_EQ(told[1], kEach);
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), first + told[0] + told[1]);
+
+    // Every reading is on the roll once, its COO in its header and its footer.
+    const std::string roll = readFile(tarvik::kPaperRollName);
+    std::map<std::string, int> coos;
+    for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
+        ++coos[roll.substr(at + 4, 6)];
+    }
+    EXPECT_EQ(coos.size(), static_cast<std::size_t>(1 + 2 * kEach));
+    for (const auto& [coo, count] : coos) {
+        EXPECT_EQ(count, 2) << coo;
+    }
+}
+
+TEST_F(TarvikConcurrencyTest, TwoSellersAtOnceCountEverySaleTheyWereToldOf) {
+    setClock();
+    const int64_t before = grandTotal();
+    // Both sell into whatever receipt is open and now and then pay and finish it; a call may
+    // be refused (the other just finished the receipt), but a sale answered 0 is in the GT.
+    const auto sold = inTwoProcesses([](int which) {
+        int64_t total = 0;
+        const std::string price = which == 0 ? "123" : "4567";
+        for (int i = 0; i < 50; ++i) {
+            ecfImpCab(0);
+            if (ecfVendaItem3d("1", "ITEM", "1", price.c_str(), 0, "UN", "2") == 0) {
+                total += std::stoll(price);
+            }
+            if (i % 5 == 4) {
+                ecfPagamento(0, "00", "99999999", 0);
+                ecfFimTransVinc("OP", "00");
+            }
+        }
+        return total;
+    });
+    ASSERT_EQ(sold.size(), 2u);
+    EXPECT_GT(sold[0], 0);
+    EXPECT_GT(sold[1], 0);
+    EXPECT_EQ(grandTotal() - before, sold[0] + sold[1]);
+}
+
+} // namespace
