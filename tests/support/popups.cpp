@@ -4,11 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -75,6 +77,12 @@ bool openAndCloseMenu(QMenuBar* bar, QAction* title) {
         return false;
     QTest::keyClick(menu, Qt::Key_Escape);
     return popupClosed(bar->window());
+}
+
+void clickButton(QAbstractButton* button) {
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint where = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, where);
 }
 
 OtherProgram::OtherProgram() {

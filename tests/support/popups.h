@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QMenuBar;
@@ -22,6 +23,10 @@ bool openAndCloseContextMenu(QWidget* widget);
 // browsing the menus does, then waits for the bar's window to have the focus again. False when a
 // step did not happen.
 bool openAndCloseMenu(QMenuBar* bar, QAction* title);
+
+// Clicks a button with the mouse: a push button in its middle, a check box or radio button on its
+// indicator (a stretched one may have nothing clickable in its middle).
+void clickButton(QAbstractButton* button);
 
 // Stands for another program: a top-level window that is none of the program's widgets, as the
 // platform reports another application's window (the offscreen platform has no other
