@@ -1,8 +1,8 @@
 #include "receipt/linescom.h"
 
+#include "driver/printer.h"
 #include "receipt/commerciallines.h"
 #include "shell/dialogs.h"
-#include "driver/printer.h"
 #include "ui_linescom.h"
 
 #include <QStyle>
@@ -51,6 +51,9 @@ void Tlinecom::Button1Click() {
             hide();
             return;
         }
+        // Closed without an answer: no permission to replace the file; the typed lines stay.
+        if (answer != Dialogs::Answer::Yes)
+            return;
     }
     switch (commerciallines::save(lines())) {
     case commerciallines::SaveResult::Saved:

@@ -1,11 +1,11 @@
 #include "receipt/payment.h"
 
+#include "driver/printer.h"
 #include "receipt/commerciallines.h"
+#include "receipt/paymentlines.h"
+#include "receipt/radiogroup.h"
 #include "shell/dialogs.h"
 #include "shell/formregistry.h"
-#include "receipt/paymentlines.h"
-#include "driver/printer.h"
-#include "receipt/radiogroup.h"
 #include "ui_payment.h"
 
 #include <QButtonGroup>
@@ -52,6 +52,11 @@ void Tfrmtopay::BitBtn1Click() {
         closingLines);
     if (result != 0) {
         m_context.dialogs.errorReport(this, result);
+        return;
+    }
+    if (cancelPrevious) {
+        // No payment was made, so nothing follows it; the next OK is a payment again.
+        ui->CheckBox3->setChecked(false);
         return;
     }
     // The closing lines are a courtesy; a refused one does not undo the payment.

@@ -1,8 +1,28 @@
 #include "shell/activationwatch.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// A popup or tooltip belongs to the window that opened it; it is no window of the program.
+bool isPopup(const QWindow* window) {
+    const Qt::WindowType type = window->type();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
+// The program's windows are its top-level widgets; a window that belongs to none of them
+// (another program's, as the platform may report it) is outside the program.
+bool isProgramWindow(const QWindow* window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget* widget) {
+        return widget->windowHandle() == window;
+    });
+}
+
+} // namespace
 
 ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> onActivate)
     : QObject(window), m_window(window), m_onActivate(std::move(onActivate)) {
@@ -10,22 +30,32 @@ ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> onActiva
 }
 
 void ActivationWatch::focusMoved(QWindow* now) {
-    if (!now)
-        return; // the program lost the focus; the window that had it still counts as the last
+    // Leaving the program, or opening a popup, leaves the program's active window as it was.
+    if (!now || isPopup(now) || !isProgramWindow(now))
+        return;
     if (now != m_window->windowHandle()) {
-        m_lastWasOwnModal = isOwnModal(now);
+        m_previous = isOwnModal(now) ? Previous::OwnModal : Previous::OtherWindow;
         return;
     }
-    const bool backFromOwnModal = m_lastWasOwnModal;
-    m_lastWasOwnModal = false;
+    const Previous previous = m_previous;
+    m_previous = Previous::Self;
+    if (previous == Previous::Self || previous == Previous::OwnModal)
+        return;
     // Run once the activation is complete: a handler that opens a modal box from inside the
     // focus change would get a box that the window system never paints.
-    if (!backFromOwnModal)
-        QMetaObject::invokeMethod(
-            this, [this] { m_onActivate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_onActivate(); }, Qt::QueuedConnection);
 }
 
+// A modal box opened by the window, or by a box of its own, and so on.
 bool ActivationWatch::isOwnModal(const QWindow* window) const {
-    return window->modality() != Qt::NonModal && m_window->windowHandle() &&
-           window->transientParent() == m_window->windowHandle();
+    const QWindow* own = m_window->windowHandle();
+    if (!own || window->modality() == Qt::NonModal)
+        return false;
+    for (const QWindow* parent = window->transientParent(); parent;
+         parent = parent->transientParent()) {
+        if (parent == own)
+            return true;
+    }
+    return false;
 }

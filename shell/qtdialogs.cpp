@@ -2,6 +2,7 @@
 
 #include "shell/errores.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -34,12 +35,15 @@ void QtDialogs::errorMessage(QWidget* parent, const QString& text) {
 Dialogs::Answer QtDialogs::confirm(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption.isEmpty() ? title() : caption, text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    // Esc and the close box answer No, the box's only way back; Closed stays for a box that ends
-    // without any button (for instance when the program is closing).
-    const int answer = box.exec();
-    if (answer == QMessageBox::Yes)
+    // Esc presses No, as on the keyboard of the original boxes. The close box answers nothing:
+    // QMessageBox would report it as the escape button, so what counts is the button pressed.
+    QAbstractButton* pressed = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                     [&pressed](QAbstractButton* button) { pressed = button; });
+    box.exec();
+    if (pressed && pressed == box.button(QMessageBox::Yes))
         return Answer::Yes;
-    if (answer == QMessageBox::No)
+    if (pressed && pressed == box.button(QMessageBox::No))
         return Answer::No;
     return Answer::Closed;
 }

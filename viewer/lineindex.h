@@ -8,7 +8,7 @@ namespace ostrel {
 
 // Where the display lines of a log start, kept compact: the start of every 256th line only.
 // Any other line is found by scanning forward from the mark before it (at most 255 lines of
-// at most 199 bytes, one read of about 50 KB), which is cheap for the few lines on screen.
+// at most 200 bytes, one read of about 50 KB), which is cheap for the few lines on screen.
 // A log of 100 MB of ordinary lines needs about 25 KB here; even a log made only of line
 // breaks needs 1/32 of a byte of index per byte of log.
 struct LineIndex {
@@ -40,11 +40,12 @@ public:
     qint64 position() const { return m_pos; }
 
 private:
-    void addSegment(qint64 start, qint64 end);
+    void addSegment(qint64 start, qint64 end, bool crLf);
 
     LineIndex& m_index;
     qint64 m_segment; // start of the display line under way
     qint64 m_pos;     // offset of the next byte to be fed
+    char m_last = 0;  // the last byte fed, for a CR LF split between two blocks
 };
 
 } // namespace ostrel

@@ -121,7 +121,7 @@ std::vector<LogDocument::Span> LogDocument::readLines(qint64 first, qint64 count
     const qint64 mark = first / LineIndex::kStride;
     const qint64 base = m_index.marks[std::size_t(mark)];
     const qint64 skip = first - mark * LineIndex::kStride;
-    const qint64 wanted = std::min((skip + count) * kReadLimit, m_index.end - base);
+    const qint64 wanted = std::min((skip + count) * kLongestLine, m_index.end - base);
     bytes = readRange(*m_source, base, wanted);
     const char* data = bytes.constData();
     const std::size_t size = std::size_t(bytes.size());

@@ -1,5 +1,6 @@
-#include "tests/support/formfixture.h"
 #include "receipt/linescom.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 #include "tests/support/workdir.h"
 
 #include <QFileInfo>
@@ -91,7 +92,6 @@ TEST(CommercialLines, SavingOverTheFileAsksFirst) {
     } const cases[] = {
         {Dialogs::Answer::No, "antiga\r\n"},
         {Dialogs::Answer::Yes, "nova\r\n\r\n\r\n\r\n\r\n\r\n\r\n\xFAltima\r\n"},
-        {Dialogs::Answer::Closed, "nova\r\n\r\n\r\n\r\n\r\n\r\n\r\n\xFAltima\r\n"},
     };
     for (const auto& c : cases) {
         CommercialLines f;
@@ -169,4 +169,46 @@ TEST(CommercialLines, FecharClosesWithoutSaving) {
     f.press("BitBtn1");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
+}
+
+// The question closed without an answer is no permission to replace the file: nothing is
+// written and the typed lines wait in the open dialog.
+TEST(CommercialLines, ClosingTheQuestionKeepsTheFileAndTheTypedLines) {
+    CommercialLines f;
+    WorkingDirectory::write("linescom.txt", "antiga\r\n");
+    f.open();
+    f.type("Edit1", "nova");
+    f.dialogs.confirmAnswers.push_back(Dialogs::Answer::Closed);
+    f.press("Button1");
+    EXPECT_EQ(f.dialogs.shown, QStringList({QString::fromUtf8(Question)}));
+    EXPECT_EQ(WorkingDirectory::read("linescom.txt"), "antiga\r\n");
+    EXPECT_TRUE(f.form.isVisible());
+    EXPECT_EQ(f.edit("Edit1")->text(), "nova");
+}
+
+TEST(CommercialLines, TypedLinesStayThroughContextMenusAndOtherPrograms) {
+    CommercialLines f;
+    WorkingDirectory::write("linescom.txt", "salva\r\n");
+    f.open();
+    for (int i = 1; i <= 8; ++i) {
+        QLineEdit* edit = f.edit(QStringLiteral("Edit%1").arg(i));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("digitada %1").arg(i));
+    }
+    const QStringList typed = f.shownLines();
+    ASSERT_EQ(typed.first(), "digitada 1");
+
+    for (const char* name : {"Edit1", "Edit5", "Edit8"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(openAndCloseContextMenu(f.edit(name)));
+        EXPECT_EQ(f.shownLines(), typed);
+    }
+    OtherProgram elsewhere;
+    ASSERT_TRUE(elsewhere.enter());
+    ASSERT_TRUE(activate(&f.form));
+    EXPECT_EQ(f.shownLines(), typed);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    f.open(); // a return from another window of the program reloads the file
+    EXPECT_EQ(f.shownLines().first(), "salva");
 }

@@ -1,6 +1,7 @@
-#include "tests/support/formfixture.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 #include "tests/support/workdir.h"
 
 #include <QCheckBox>
@@ -39,6 +40,17 @@ struct Payment : FormFixture<Tfrmtopay> {
         choose("RadioGroup1", closingLines);
         press("BitBtn1");
     }
+    // As the operator does it: the position from the list's popup, the amount typed over the
+    // old one, the closing lines and OK clicked.
+    void payByHand(int position, const QString& amount, int closingLines) {
+        ASSERT_TRUE(pickFromList(positions(), position));
+        QLineEdit* value = edit("Edit1");
+        QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(value, amount);
+        click(QStringLiteral("RadioGroup1Item%1").arg(closingLines));
+        click("BitBtn1");
+    }
+    void click(const QString& name) { clickButton(child<QAbstractButton>(name)); }
 };
 
 QStringList printed(std::initializer_list<const char*> lines) {
@@ -200,4 +212,67 @@ TEST(Payment, WithoutAFileTheOperatorIsOfferedToRegisterTheLines) {
         EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
+}
+
+TEST(Payment, ThePositionChosenFromTheListIsTheOnePaid) {
+    struct Case {
+        int position;
+        const char* amount;
+        int closingLines;
+        QStringList calls;
+    } const cases[] = {
+        {1, "1230", 0, {R"(ecfPagamento(0,"01","1230",0))"}},
+        {7, "500", 1, {R"(ecfPagamento(0,"07","500",1))", Maker}},
+        {12, "99", 2, {R"(ecfPagamento(0,"12","99",2))", ProgramName, Maker}},
+        {19, "1", 0, {R"(ecfPagamento(0,"19","1",0))"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        Payment f;
+        f.start();
+        ASSERT_NO_FATAL_FAILURE(f.payByHand(c.position, c.amount, c.closingLines));
+        EXPECT_EQ(f.printer.calls, c.calls); // no status read again when the popup closed
+        EXPECT_EQ(f.positions()->currentIndex(), c.position);
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+        // The next payment starts from the position left in the list.
+        f.printer.calls.clear();
+        f.click("BitBtn1");
+        EXPECT_EQ(f.printer.calls.value(0), QStringLiteral(R"(ecfPagamento(0,"%1","%2",%3))")
+                                                .arg(c.position, 2, 10, QChar(u'0'))
+                                                .arg(c.amount)
+                                                .arg(c.closingLines));
+    }
+}
+
+TEST(Payment, CancellingThePreviousPaymentPrintsNothingAfterItAndUnchecksTheBox) {
+    Payment f;
+    WorkingDirectory::write("linescom.txt", "um\r\ndois\r\n");
+    f.start();
+    f.commercialLines()->click();
+    QCheckBox* cancel = f.child<QCheckBox>("CheckBox3");
+    EXPECT_EQ(cancel->text(), "Cancela pagamento anterior");
+    clickButton(cancel);
+    ASSERT_TRUE(cancel->isChecked());
+
+    // Refused: reported, and the box stays for another try.
+    f.printer.willReturn("ecfPagamento", 95);
+    ASSERT_NO_FATAL_FAILURE(f.payByHand(3, "100", 2));
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(1,"03","100",2))"}));
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 95"}));
+    EXPECT_TRUE(cancel->isChecked());
+
+    // Accepted: no closing line, no commercial line.
+    f.printer.calls.clear();
+    f.click("BitBtn1");
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(1,"03","100",2))"}));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    EXPECT_FALSE(cancel->isChecked());
+
+    // The next OK is a payment again, with its lines.
+    f.printer.calls.clear();
+    f.click("BitBtn1");
+    EXPECT_EQ(f.printer.calls,
+              QStringList({R"(ecfPagamento(0,"03","100",2))", ProgramName, Maker}) +
+                  printed({"um", "dois", "", "", "", "", "", ""}));
 }

@@ -1,5 +1,6 @@
-#include "tests/support/formfixture.h"
 #include "receipt/venditem.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,5 +208,36 @@ TEST(ItemSale, AnErrorWhileLoadingTheRatesStopsAndIsReported) {
         EXPECT_EQ(taxRates(f)->itemText(0), QString::fromUtf8("Alíquota 0 - 18,00% ICMS"));
         EXPECT_EQ(taxRates(f)->itemText(1), QString::fromUtf8("Alíquota 1"));
         EXPECT_EQ(taxRates(f)->currentIndex(), 17);
+    }
+}
+
+TEST(ItemSale, TheRateChosenFromTheListIsTheOneSold) {
+    struct Case {
+        int rate;
+        int digits; // radio item
+        bool version204;
+        const char* call;
+    } const cases[] = {
+        {16, 0, false,
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",16,"KG","2"))"},
+        {3, 2, false,
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",3,"KG","4"))"},
+        {18, 1, false,
+         R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",18,"KG","3"))"},
+        {0, 0, true,
+         R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",0))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ItemSale f;
+        f.open();
+        ASSERT_TRUE(pickFromList(taxRates(f), c.rate));
+        EXPECT_EQ(taxRates(f)->currentIndex(), c.rate);
+        clickButton(f.child<QAbstractButton>(QStringLiteral("RadioGroup1Item%1").arg(c.digits)));
+        if (c.version204)
+            clickButton(f.child<QCheckBox>("CheckBox3"));
+        clickButton(f.child<QPushButton>("Button2"));
+        EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)}));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
 }

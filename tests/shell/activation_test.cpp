@@ -1,10 +1,15 @@
-#include "tests/support/activation.h"
 #include "shell/form.h"
+#include "tests/support/activation.h"
+#include "tests/support/popups.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +29,21 @@ public:
 
 protected:
     void FormActivate() override { ++activations; }
+};
+
+// A form with the controls whose popups the operator opens.
+class FormWithPopups : public CountingForm {
+public:
+    QComboBox* list = new QComboBox(this);
+    QLineEdit* edit = new QLineEdit(this);
+
+    FormWithPopups() {
+        list->addItems({"um", "dois", "tr\u00eas"});
+        edit->setToolTip("dica");
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(list);
+        layout->addWidget(edit);
+    }
 };
 
 } // namespace
@@ -73,4 +93,70 @@ TEST(Activation, PresentShowsAndRaisesAndHidingKeepsTheForm) {
     EXPECT_FALSE(form.isVisible());
     form.present();
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Activation, TheFormsOwnPopupsDoNotRunFormActivate) {
+    FormWithPopups form;
+    CountingForm other;
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(&form));
+    ASSERT_EQ(form.activations, 1);
+
+    ASSERT_TRUE(pickFromList(form.list, 2));
+    EXPECT_EQ(form.list->currentIndex(), 2);
+    EXPECT_EQ(form.activations, 1) << "drop-down list";
+
+    ASSERT_TRUE(openAndCloseContextMenu(form.edit));
+    EXPECT_EQ(form.activations, 1) << "context menu";
+
+    QToolTip::showText(form.edit->mapToGlobal(QPoint(2, 2)), "dica", form.edit);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    ASSERT_TRUE(waitForActivation(&form));
+    EXPECT_EQ(form.activations, 1) << "tooltip";
+
+    // A return from another window of the program still counts, and a popup after it does not.
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(&form));
+    EXPECT_EQ(form.activations, 2);
+    ASSERT_TRUE(pickFromList(form.list, 0));
+    EXPECT_EQ(form.activations, 2);
+    EXPECT_EQ(other.activations, 2);
+}
+
+TEST(Activation, AReturnFromAnotherProgramDoesNotRunFormActivate) {
+    CountingForm form;
+    CountingForm other;
+    OtherProgram elsewhere;
+    ASSERT_TRUE(activate(&form));
+    ASSERT_EQ(form.activations, 1);
+
+    ASSERT_TRUE(elsewhere.enter());
+    ASSERT_TRUE(activate(&form));
+    EXPECT_EQ(form.activations, 1);
+
+    // Another program between two windows of this one: what counts is the window before.
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(elsewhere.enter());
+    ASSERT_TRUE(activate(&form));
+    EXPECT_EQ(form.activations, 2);
+    EXPECT_EQ(other.activations, 1);
+}
+
+TEST(Activation, ABoxOpenedByTheFormsOwnBoxDoesNotRunFormActivate) {
+    CountingForm form;
+    ASSERT_TRUE(activate(&form));
+    QMessageBox outer(QMessageBox::Information, "t", "outer", QMessageBox::Ok, &form);
+    QTimer::singleShot(0, [&outer] {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&outer] { return QApplication::activeModalWidget() == &outer; }));
+        QMessageBox inner(QMessageBox::Information, "t", "inner", QMessageBox::Ok, &outer);
+        QTimer::singleShot(50, &inner, &QMessageBox::accept);
+        inner.exec();
+        outer.accept();
+    });
+    outer.exec();
+    ASSERT_TRUE(activate(&form)); // the window manager hands the focus back to the box's owner
+    EXPECT_EQ(form.activations, 1);
 }

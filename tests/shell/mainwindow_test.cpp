@@ -1,6 +1,9 @@
 #include "app/banner.h"
-#include "tests/support/fakeprinter.h"
 #include "app/meu_pr.h"
+#include "shell/form.h"
+#include "tests/support/activation.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
@@ -418,4 +421,36 @@ S&uporte
     EXPECT_FALSE(f.item("AutovendaNOFISCAL1")->isEnabled());
     for (const char* working : {"LeituraX1", "ModoDEBUG1", "Sairdoprograma1", "Cdigosdeerro1"})
         EXPECT_TRUE(f.item(working)->isEnabled()) << working;
+}
+
+// Browsing the menus, or another program, is no return to the main window: the printer is not
+// read. A return from a dialog is.
+TEST(MainWindow, MenusAndOtherProgramsDoNotReadThePrinterAgain) {
+    Fixture f;
+    f.printer.alwaysAnswer("ecfStatusImp", "00000111");
+    f.dialogs.confirmAnswers.push_back(Answer::No);
+    ASSERT_TRUE(activate(&f.window));
+    EXPECT_EQ(f.printer.calls, QStringList({"ChangePort(0)", "ecfStatusImp()"}));
+    EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion}));
+    f.printer.calls.clear();
+
+    QMenuBar* bar = f.window.menuBar();
+    for (QAction* title : bar->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        ASSERT_TRUE(openAndCloseMenu(bar, title));
+        EXPECT_TRUE(f.printer.calls.isEmpty());
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    }
+
+    OtherProgram elsewhere;
+    ASSERT_TRUE(elsewhere.enter());
+    ASSERT_TRUE(activate(&f.window));
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+
+    QWidget* dialog = f.window.registry().find("Tfrmitem4");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(activate(dialog));
+    f.printer.calls.clear();
+    ASSERT_TRUE(activate(&f.window));
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
 }

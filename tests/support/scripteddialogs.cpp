@@ -4,11 +4,15 @@
 
 namespace {
 
-template <class T> T next(std::deque<T>& queue, const QString& box, T fallback) {
-    if (queue.empty()) {
+template <class T> bool answered(const std::deque<T>& queue, const QString& box) {
+    if (queue.empty())
         ADD_FAILURE() << "unexpected box: " << box.toStdString();
+    return !queue.empty();
+}
+
+template <class T> T next(std::deque<T>& queue, const QString& box, T fallback) {
+    if (!answered(queue, box))
         return fallback;
-    }
     T answer = queue.front();
     queue.pop_front();
     return answer;
@@ -36,7 +40,16 @@ void ScriptedDialogs::conversionError(QWidget*, const QString& typed) {
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& title, const QString& prompt,
                                               const QString& value) {
     shown << QStringLiteral("input: %1|%2|%3").arg(title, prompt, value);
-    return next(inputAnswers, shown.last(), std::optional<QString>());
+    if (!answered(inputAnswers, shown.last()))
+        return std::nullopt;
+    // The text is taken out on its own: GCC 12 sees a copy of the whole optional for a read of
+    // an uninitialised value (a false warning once optimised).
+    const bool given = inputAnswers.front().has_value();
+    const QString text = inputAnswers.front().value_or(QString());
+    inputAnswers.pop_front();
+    if (!given)
+        return std::nullopt;
+    return text;
 }
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& title, const QString& filter,

@@ -63,6 +63,8 @@ TEST_F(LogFile, EachActivationShowsTheSameAsAFullReload) {
         {"a line of exactly 199", [&] { append(QByteArray(199, 'w') + "\n"); }, Load::Grown},
         {"a long line in pieces", [&] { append(QByteArray(300, 'v')); }, Load::Grown},
         {"the long line ends", [&] { append(QByteArray(150, 'u') + "\r\n"); }, Load::Grown},
+        {"a line of 198 and its CR", [&] { append(QByteArray(198, 't') + "\r"); }, Load::Grown},
+        {"then its LF", [&] { append("\n"); }, Load::Grown},
         {"shrunk", [&] { write(start.left(20)); }, Load::Full},
         {"rewritten in place, larger",
          [&] { write("another log altogether, longer than the one before it\n"); }, Load::Full},
@@ -88,6 +90,22 @@ TEST_F(LogFile, EachActivationShowsTheSameAsAFullReload) {
         EXPECT_EQ(document.characterCount(), fresh.characterCount()) << step.what;
         EXPECT_EQ(document.widestLine(), fresh.widestLine()) << step.what;
     }
+}
+
+// The driver writes CR LF: a line of 198 characters is one display line, not two.
+TEST_F(LogFile, LinesOf198CharactersWithCrLfShowAsOneLineEach) {
+    QByteArray log;
+    for (int i = 0; i < 600; ++i)
+        log += QByteArray(198, char('a' + i % 26)) + "\r\n";
+    write(log);
+    LogDocument document;
+    document.setBlockSize(199); // a CR LF split between two blocks now and then
+    ASSERT_EQ(document.reload(path), Load::Full);
+    EXPECT_EQ(document.lineCount(), 600);
+    EXPECT_EQ(document.line(0), QByteArray(198, 'a') + "  ");
+    EXPECT_EQ(document.line(599), QByteArray(198, char('a' + 599 % 26)) + "  ");
+    EXPECT_EQ(document.lines(300, 300).size(), 300u);
+    EXPECT_EQ(document.lineAtCharacter(document.lineCharacterStart(257)), 257);
 }
 
 TEST_F(LogFile, MissingLogOrAFolderOfThatNameEmptiesTheDocument) {

@@ -59,7 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Line198", rep('a', 198) + "\nz", "[" + rep('a', 198) + " ][z]"},
         Case{"Line199", a199 + "\nz", "[" + a199 + "][ ][z]"},
         Case{"Line199AtTheEnd", a199, "[" + a199 + "]"},
-        Case{"Line198CrLf", rep('a', 198) + "\r\n", "[" + rep('a', 198) + " ][ ]"},
+        // CR LF is one line break, one character of a read; a lone CR and 0x1A are plain bytes.
+        Case{"Line198CrLf", rep('a', 198) + "\r\nz", "[" + rep('a', 198) + "  ][z]"},
+        Case{"Line199CrLf", a199 + "\r\nz", "[" + a199 + "][  ][z]"},
+        Case{"Line197CrCrLf", rep('a', 197) + "\r\r\n", "[" + rep('a', 197) + "   ]"},
+        Case{"Line198CrAtTheEnd", rep('a', 198) + "\r", "[" + rep('a', 198) + " ]"},
+        Case{"Line198CrThenText", rep('a', 198) + "\rb\n", "[" + rep('a', 198) + " ][b ]"},
+        Case{"LoneCrAndCtrlZ",
+             "ab\rc\x1A"
+             "d\ne\n",
+             "[ab c d ][e ]"},
+        Case{"Line397CrLf", rep('x', 397) + "\r\n",
+             "[" + rep('x', 199) + "][" + rep('x', 198) + "  ]"},
         Case{"Line398", a199 + b199 + "\n", "[" + a199 + "][" + b199 + "][ ]"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -89,6 +100,11 @@ TEST(DisplayLineLength, StopsAfterTheBreakAtTheLimitOrAtTheEnd) {
         {rep('a', 300), 300, 199},
         {rep('a', 198) + "\n", 199, 199},
         {a199 + "\n", 200, 199},
+        {rep('a', 198) + "\r\n", 200, 200},
+        {rep('a', 198) + "\r\n", 199, 199}, // the LF is not there yet
+        {rep('a', 197) + "\r\n", 199, 199},
+        {a199 + "\r\n", 201, 199},
+        {rep('a', 198) + "\rb", 200, 199},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ostrel::displayLineLength(row.bytes.data(), row.available), row.length)

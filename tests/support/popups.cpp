@@ -1,0 +1,96 @@
+#include "tests/support/popups.h"
+
+#include "tests/support/activation.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The popup is on screen and holds the program's focus, as the window system gives it.
+bool popupShown(QWidget* widget) {
+    const QPointer<QWidget> popup(widget);
+    return QTest::qWaitFor([popup] {
+        return popup && popup->isVisible() && QApplication::activePopupWidget() == popup &&
+               QGuiApplication::focusWindow() == popup->windowHandle();
+    });
+}
+
+// The popup is gone; the window system hands the focus back to the window that opened it.
+bool popupClosed(QWidget* window) {
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+        return false;
+    if (QGuiApplication::focusWindow() != window->windowHandle())
+        window->windowHandle()->requestActivate();
+    return waitForActivation(window);
+}
+
+QWidget* activePopup() {
+    QWidget* popup = nullptr;
+    if (!QTest::qWaitFor(
+            [&popup] { return (popup = QApplication::activePopupWidget()) != nullptr; }))
+        return nullptr;
+    return popup;
+}
+
+} // namespace
+
+bool pickFromList(QComboBox* list, int entry) {
+    QTest::keyClick(list, Qt::Key_F4);
+    QAbstractItemView* view = list->view();
+    if (!popupShown(view->window()))
+        return false;
+    for (int row = list->currentIndex(); row < entry; ++row)
+        QTest::keyClick(view, Qt::Key_Down);
+    for (int row = list->currentIndex(); row > entry; --row)
+        QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+    return popupClosed(list->window());
+}
+
+// An edit opens its menu with popup(), so the event returns while the menu is open.
+bool openAndCloseContextMenu(QWidget* widget) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QApplication::sendEvent(widget, &event);
+    QWidget* menu = activePopup();
+    if (!qobject_cast<QMenu*>(menu) || !popupShown(menu))
+        return false;
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return popupClosed(widget->window());
+}
+
+bool openAndCloseMenu(QMenuBar* bar, QAction* title) {
+    QMenu* menu = title->menu();
+    if (!menu)
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    if (!popupShown(menu))
+        return false;
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return popupClosed(bar->window());
+}
+
+void clickButton(QAbstractButton* button) {
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint where = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, where);
+}
+
+OtherProgram::OtherProgram() {
+    m_window.setGeometry(40, 40, 200, 100);
+}
+
+bool OtherProgram::enter() {
+    m_window.show();
+    m_window.requestActivate();
+    return QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == &m_window; });
+}
