@@ -4,11 +4,20 @@
 #include "shell/activationwatch.h"
 #include "shell/inputs.h"
 
+#include <QHideEvent>
 #include <QShowEvent>
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     AccessibleComboBox::install();
-    new ActivationWatch(this, [this] { FormActivate(); });
+    new ActivationWatch(this, [this] {
+        FormActivate();
+        // The activation that follows a showing may refill the fields; the operator still
+        // starts typing in the first one, its new text selected.
+        if (m_focusPending) {
+            m_focusPending = false;
+            focusFirstControl();
+        }
+    });
 }
 
 void Form::present() {
@@ -39,6 +48,13 @@ void Form::showEvent(QShowEvent* event) {
         m_named = true;
     }
     focusFirstControl();
+    m_focusPending = true;
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_focusPending = false;
 }
 
 void Form::focusFirstControl() {

@@ -28,10 +28,12 @@ protected:
     void setFirstControl(QWidget* control);
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void focusFirstControl();
 
     QPointer<QWidget> m_firstControl;
     bool m_named = false;
+    bool m_focusPending = false; // a showing whose first activation has not run yet
 };

@@ -1,5 +1,5 @@
-#include "tests/support/activation.h"
 #include "shell/form.h"
+#include "tests/support/activation.h"
 
 #include <QApplication>
 #include <QMessageBox>

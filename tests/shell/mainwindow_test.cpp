@@ -1,6 +1,6 @@
 #include "app/banner.h"
-#include "tests/support/fakeprinter.h"
 #include "app/meu_pr.h"
+#include "tests/support/fakeprinter.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
