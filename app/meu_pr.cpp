@@ -2,6 +2,7 @@
 
 #include "shell/activationwatch.h"
 #include "app/banner.h"
+#include "app/errorlist.h"
 #include "driver/conversion.h"
 #include "shell/dialogs.h"
 #include "shell/form.h"
@@ -273,7 +274,8 @@ void TfrmMain::VersodaDLL1Click() {
 }
 
 void TfrmMain::Cdigosdeerro1Click() {
-    switch (m_dialogs.openInTextViewer(QStringLiteral("errosecf.txt"))) {
+    switch (m_dialogs.openInTextViewer(
+        errorListFile(QCoreApplication::applicationDirPath()))) {
     case Dialogs::OpenResult::Opened:
         break;
     case Dialogs::OpenResult::FileNotFound:

@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
-#include "shell/dialogs.h"
-#include "driver/libraryprinter.h"
+#include "app/keynames.h"
+
 #include "app/meu_pr.h"
+#include "driver/libraryprinter.h"
 #include "driver/printer.h"
+#include "shell/dialogs.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,6 +19,8 @@ void prepareApplication(QApplication& app) {
     if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTexts);
+    // Installed after Qt's texts, so it is asked first: the key names of the menus' shortcuts.
+    QApplication::installTranslator(new KeyNames(&app));
 }
 
 std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialogs& dialogs) {

@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 install(TARGETS calvora ostrel tarvikctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tarvik LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES tarvik/include/tarvik.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The error list that "Suporte > Códigos de erro" opens when the working folder has none.
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/errosecf.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/calvora)
 configure_file(packaging/tarvik.pc.in ${CMAKE_BINARY_DIR}/tarvik.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/tarvik.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 

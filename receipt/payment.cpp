@@ -19,6 +19,7 @@ Tfrmtopay::Tfrmtopay(FormContext context, QWidget* parent)
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(false);
+    setFirstControl(ui->Edit1); // the amount: digits typed at once must not go to the list
     connect(ui->BitBtn1, &QPushButton::clicked, this, &Tfrmtopay::BitBtn1Click);
     connect(ui->CheckBox2, &QCheckBox::toggled, this, &Tfrmtopay::CheckBox2Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &Tfrmtopay::BitBtn2Click);

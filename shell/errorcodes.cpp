@@ -1,5 +1,7 @@
 #include "shell/errorcodes.h"
 
+#include "driver/cp1252.h"
+
 #include <map>
 
 namespace {
@@ -104,4 +106,14 @@ std::optional<QString> errorMessage(int errorCode) {
     if (it == table().end())
         return std::nullopt;
     return QString::fromUtf8(it->second);
+}
+
+QByteArray errorListFile() {
+    QByteArray file;
+    for (const auto& [code, message] : table()) {
+        file +=
+            cp1252::encode(QStringLiteral("%1 - %2").arg(code, 3).arg(QString::fromUtf8(message)));
+        file += "\r\n";
+    }
+    return file;
 }

@@ -3,6 +3,7 @@
 #include "shell/errorcodes.h"
 #include "ui_errores.h"
 
+#include <QPainter>
 #include <QStyle>
 
 TfError::TfError(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfError>()) {
@@ -19,6 +20,16 @@ TfError::~TfError() = default;
 void TfError::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
+}
+
+// The window has no frame of its own; a red border sets it apart from the dialog behind it.
+void TfError::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    constexpr int border = 4;
+    painter.fillRect(rect(), QColor(0xFF, 0x00, 0x00));
+    painter.fillRect(rect().adjusted(border, border, -border, -border),
+                     palette().color(QPalette::Window));
 }
 
 void TfError::FormActivate() {

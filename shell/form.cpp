@@ -1,9 +1,23 @@
 #include "shell/form.h"
 
+#include "shell/accessiblecombobox.h"
 #include "shell/activationwatch.h"
+#include "shell/inputs.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
 
 Form::Form(QWidget* parent) : QDialog(parent) {
-    new ActivationWatch(this, [this] { FormActivate(); });
+    AccessibleComboBox::install();
+    new ActivationWatch(this, [this] {
+        FormActivate();
+        // The activation that follows a showing may refill the fields; the operator still
+        // starts typing in the first one, its new text selected.
+        if (m_focusPending) {
+            m_focusPending = false;
+            focusFirstControl();
+        }
+    });
 }
 
 void Form::present() {
@@ -19,4 +33,37 @@ void Form::setFixedBorder(bool minimiseBox) {
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
     setFixedSize(sizeHint().expandedTo(size()));
+}
+
+void Form::setFirstControl(QWidget* control) {
+    m_firstControl = control;
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored by the window manager: the operator's focus stays where it was
+    if (!m_named) {
+        nameInputsFromBuddies(this);
+        m_named = true;
+    }
+    focusFirstControl();
+    m_focusPending = true;
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_focusPending = false;
+}
+
+void Form::focusFirstControl() {
+    QWidget* first = m_firstControl;
+    if (!first || !first->isVisibleTo(this) || !first->isEnabled())
+        first = firstInput(this);
+    if (first)
+        focusAsByTab(first);
+    // Qt draws the focus of buttons, check boxes and lists only once the keyboard moved it; the
+    // operator of this program works by keyboard, so the focus is always drawn.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }

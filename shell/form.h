@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 // Base of every dialog of the program: created once, shown without modality, hidden (never
 // destroyed) by its close button, and told through FormActivate each time the operator comes to
 // it from another window of the program.
+//
+// At each showing the dialog opens ready for the keyboard: the first input in tab order (or the
+// control the dialog names with setFirstControl) has the focus, its text selected so that typing
+// replaces it, and the focus is drawn. At the first showing every input is named for assistive
+// tools after the label that has it as its buddy.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -17,4 +23,17 @@ protected:
     virtual void FormActivate() {}
     // A fixed single border with the system menu, and the minimise box where the form has one.
     void setFixedBorder(bool minimiseBox);
+    // The control that takes the focus at each showing, for a dialog whose typing does not start
+    // in its first input.
+    void setFirstControl(QWidget* control);
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void focusFirstControl();
+
+    QPointer<QWidget> m_firstControl;
+    bool m_named = false;
+    bool m_focusPending = false; // a showing whose first activation has not run yet
 };

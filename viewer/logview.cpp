@@ -60,7 +60,12 @@ void LogView::updateScrollBars() {
     // Scroll bars count in int; a log of more than 2^31 display lines ends where they do.
     const qint64 lastTop = std::clamp<qint64>(lines - page, 0, INT_MAX);
     QScrollBar* v = verticalScrollBar();
+    // The horizontal bar comes and goes after the ranges are set, taking or giving back a line of
+    // the viewport; a view showing the end keeps showing it, the last line whole.
+    const bool atEnd = v->value() >= v->maximum();
     v->setRange(0, int(lastTop));
+    if (atEnd)
+        v->setValue(v->maximum());
     v->setPageStep(page);
     v->setSingleStep(1);
 

@@ -1,8 +1,8 @@
-#include "tests/support/activation.h"
-#include "tests/support/fakeprinter.h"
 #include "shell/formregistry.h"
 #include "shell/frpoprdor.h"
 #include "shell/runvalues.h"
+#include "tests/support/activation.h"
+#include "tests/support/fakeprinter.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLabel>

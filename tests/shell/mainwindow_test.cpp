@@ -3,10 +3,12 @@
 #include "shell/form.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
+#include "tests/support/workdir.h"
 #include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -293,11 +295,15 @@ TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy) {
         {Dialogs::OpenResult::PathNotFound,
          {"message: VELTRONA: Falhou pois retornou ERROR_PATH_NOT_FOUND"}},
     };
+    WorkingDirectory dir;
+    WorkingDirectory::write("errosecf.txt", "  4 - Impressora fora de linha ou desligada.\r\n");
+    const QString list = QDir::current().absoluteFilePath("errosecf.txt");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxes.join(' ').toStdString());
         Fixture f;
         f.dialogs.openResults.push_back(c.result);
         f.item("Cdigosdeerro1")->trigger();
-        EXPECT_EQ(f.dialogs.take(), QStringList({"open: errosecf.txt"}) + c.boxes);
+        EXPECT_EQ(f.dialogs.take(), QStringList({"open: " + list}) + c.boxes);
     }
 }
 

@@ -1,6 +1,6 @@
+#include "app/startup.h"
 #include "driver/printer.h"
 #include "tests/support/scripteddialogs.h"
-#include "app/startup.h"
 
 #include <gtest/gtest.h>
 

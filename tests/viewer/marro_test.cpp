@@ -135,6 +135,28 @@ TEST_F(Window, ActivationLoadsTheLogAndShowsItsEnd) {
     EXPECT_TRUE(terminations.empty());
 }
 
+// A line wider than the window brings the horizontal scroll bar, which takes the viewport's
+// bottom: the last line must still show whole above it.
+TEST_F(Window, TheLastLineShowsWholeAboveTheHorizontalScrollBar) {
+    for (int extra = 0; extra < 3; ++extra) { // the line count decides where the last line falls
+        SCOPED_TRACE(extra);
+        writeLog(numberedLog(100 + extra) + QByteArray(190, 'w') + "\r\nfim\r\n");
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->FormActivate();
+        QCoreApplication::processEvents(); // the scroll bars settle
+        ASSERT_TRUE(memo->horizontalScrollBar()->isVisible());
+        const qint64 last = memo->document().lineCount() - 1;
+        EXPECT_TRUE(memo->document().line(last).startsWith("fim"));
+        const QRect lastLine = memo->characterRect(last, 0);
+        EXPECT_GE(lastLine.top(), 0);
+        EXPECT_LE(lastLine.bottom(), memo->viewport()->height() - 1);
+        EXPECT_TRUE(memo->visibleText().contains(QStringLiteral("fim")));
+        form->hide();
+    }
+}
+
 TEST_F(Window, EveryActivationReloadsGrownOrShrunk) {
     writeLog(numberedLog(10) + "metade");
     form->FormActivate();

@@ -1,0 +1,104 @@
+#include "shell/inputs.h"
+#include "tests/shell/program.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <functional>
+
+namespace {
+
+bool isInputRole(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The label that has the control as its buddy, if any.
+QLabel* buddyLabel(QWidget* window, QObject* control) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Accessibility, LabelTextsBecomeNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Al&íquota:", "Alíquota"},
+        {"Código:", "Código"},
+        {" Valor do Pagamento ", "Valor do Pagamento"},
+        {"Vínculos/Vias:", "Vínculos/Vias"},
+        {"P&&D:", "P&D"},
+        {"Forma de pagamento", "Forma de pagamento"},
+    };
+    for (const auto& [text, name] : cases)
+        EXPECT_EQ(nameFromLabel(QString::fromUtf8(text)), QString::fromUtf8(name)) << text;
+}
+
+// What a screen reader meets in every built dialog: each input has a name, and where a label
+// stands beside it the name is that label's, also for the lists that show a current entry.
+TEST(Accessibility, EveryInputOfEveryDialogIsNamed) {
+    Program program;
+    int inputs = 0;
+    for (const DialogOpening& opening : kBuiltDialogs) {
+        SCOPED_TRACE(opening.className);
+        Form* form = program.window.registry().find(QString::fromUtf8(opening.className));
+        ASSERT_NE(form, nullptr);
+        form->show();
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                ASSERT_NE(child, nullptr);
+                if (!isInputRole(child->role())) {
+                    walk(child);
+                    continue; // an input's own parts (a list's popup, a combo's edit) are its
+                }
+                ++inputs;
+                const QString name = child->text(QAccessible::Name);
+                QObject* control = child->object();
+                const QString id = control ? control->objectName() : QStringLiteral("?");
+                EXPECT_FALSE(name.trimmed().isEmpty()) << "unnamed input " << id.toStdString();
+                if (QLabel* label = buddyLabel(form, control)) {
+                    EXPECT_EQ(name, nameFromLabel(label->text())) << id.toStdString();
+                }
+                if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->count()) {
+                    EXPECT_EQ(child->text(QAccessible::Value), combo->currentText());
+                }
+            }
+        };
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(form);
+        ASSERT_NE(root, nullptr);
+        walk(root);
+        form->hide();
+    }
+    EXPECT_GE(inputs, 25); // the walk reached the dialogs' inputs
+}
+
+// The tax-rate list reads "Alíquota" with its entry as the value, before and after it is filled.
+TEST(Accessibility, AListIsNamedByItsLabelNotByItsEntry) {
+    Program program;
+    ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
+    Form* form = program.open("Tfrmitem4", QKeyCombination(Qt::Key_Insert));
+    ASSERT_NE(form, nullptr);
+    auto* combo = form->findChild<QComboBox*>("ComboBox1");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(list->text(QAccessible::Name), QString::fromUtf8("Alíquota"));
+    EXPECT_EQ(list->text(QAccessible::Value), "Isento");
+    ASSERT_GE(list->childCount(), 1);
+    EXPECT_EQ(list->child(0)->role(), QAccessible::List);
+    EXPECT_TRUE(list->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+}
