@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -63,6 +64,11 @@ protected:
         EXPECT_EQ(text(receipt, "Edit2"), "0 = em cupom fiscal");
         EXPECT_EQ(text(receipt, "Edit5"), QString(16, u' ') + "30,00");
         EXPECT_EQ(text(receipt, "Edit3"), "000001");
+
+        QWidget* count = open("Statusdonmerodeitens1", "TfStatIt");
+        click(count, "Button2");
+        expectNoBox("item count");
+        EXPECT_EQ(in<QLabel>(count, "Label2")->text(), "002");
 
         QWidget* payment = open("Pagamento1", "Tfrmtopay");
         const std::pair<int, const char*> payments[] = {{1, "1000"}, {0, "2000"}};
@@ -134,7 +140,20 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     EXPECT_EQ(text(receipt, "Edit2"), "2 = fora de cupom");
     EXPECT_EQ(text(receipt, "Edit6").trimmed(), "30,00");
 
-    // The item count and the change totalizer of the day.
+    // The current user's grand total, the equipment and the change totalizer of the day.
+    dialogs.inputAnswers.push_back(QString("1"));
+    QWidget* user = open("Dadossobreousurio1", "Tstatusr");
+    click(user, "Button2");
+    EXPECT_EQ(dialogs.take().size(), 1); // the question for the user number only
+    EXPECT_EQ(text(user, "Edit14").trimmed(), "30,00");
+    EXPECT_EQ(text(user, "Edit14").size(), 22);
+
+    QWidget* equipment = open("DadossobreoECF1", "Tstequipo");
+    click(equipment, "Button2");
+    expectNoBox("equipment status");
+    EXPECT_EQ(text(equipment, "Edit3"), "0301");
+    EXPECT_EQ(text(equipment, "Edit4").size(), 9);
+
     QWidget* change = open("Statusdotroco1", "Ttroco");
     click(change, "Button2");
     expectNoBox("change status");
