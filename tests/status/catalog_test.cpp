@@ -7,6 +7,10 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -76,4 +80,37 @@ TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
     // Nothing is read when a status dialog opens.
     EXPECT_FALSE(printer.calls.contains("ecfStatusCupom(1)"));
+}
+
+// Screen readers find every field of the status dialogs by the label beside it, or by a name of
+// its own where no label stands beside it.
+TEST(StatusCatalog, EveryFieldIsNamedByItsLabel) {
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    RunValues values;
+    FormRegistry registry;
+    const FormContext context{printer, dialogs, values, registry};
+    QWidget owner;
+    const QStringList statusDialogs{"TFormStatusImp", "TFormStatusCup", "Tstalqs",
+                                    "Tstatpay",       "Tstatnfs",       "Tstatusr",
+                                    "Tstequipo",      "Ttroco",         "TfStatIt"};
+    for (const FormRecipe& recipe : formCatalog()) {
+        if (!statusDialogs.contains(recipe.className))
+            continue;
+        ASSERT_TRUE(recipe.create);
+        SCOPED_TRACE(recipe.className.toStdString());
+        Form* form = recipe.create(context, &owner);
+        QSet<QWidget*> labelled;
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy())
+                labelled << label->buddy();
+        QList<QWidget*> fields;
+        for (QLineEdit* edit : form->findChildren<QLineEdit*>())
+            fields << edit;
+        for (QTextEdit* box : form->findChildren<QTextEdit*>())
+            fields << box;
+        for (QWidget* field : fields)
+            EXPECT_TRUE(labelled.contains(field) || !field->accessibleName().isEmpty())
+                << field->objectName().toStdString();
+    }
 }
