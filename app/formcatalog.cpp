@@ -2,11 +2,13 @@
 
 #include "receipt/cancitem.h"
 #include "receipt/descitem.h"
-#include "shell/frpoprdor.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
+#include "shell/frpoprdor.h"
+#include "status/mefread.h"
+#include "status/mxserial.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Ttablepay", {}},
         {"Tcancitm", make<Tcancitm>()},
         {"TFormStatusCup", {}},
-        {"Txserial", {}},
+        {"Txserial", make<Txserial>()},
         {"Tstalqs", {}},
         {"Tstatpay", {}},
         {"Tstatnfs", {}},
@@ -43,7 +45,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tfrmitem4", make<Tfrmitem4>()},
         {"Ttransferencia", {}},
         {"Tinformcliente", {}},
-        {"Treadmef", {}},
+        {"Treadmef", make<Treadmef>()},
         {"Thordat", {}},
         {"Taliquotas", {}},
         {"Tcodgt", {}},
