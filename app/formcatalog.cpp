@@ -9,6 +9,7 @@
 #include "shell/frpoprdor.h"
 #include "status/mefread.h"
 #include "status/mxserial.h"
+#include "status/stvinc.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tstatusr", {}},
         {"Tstequipo", {}},
         {"Ttroco", {}},
-        {"Tstvincs", {}},
+        {"Tstvincs", make<Tstvincs>()},
         {"Tfrmadsub", make<Tfrmadsub>()},
         {"Tvendcnf", {}},
         {"Tfrmitem4", make<Tfrmitem4>()},

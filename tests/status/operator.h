@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +21,16 @@ inline void typeOver(QLineEdit* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Lets the program's timers run until the condition holds (at most 20 seconds), without the
+// pause QTest::qWaitFor makes between rounds: the tests set their timers to tick at once.
+template <class Condition> bool runUntil(Condition done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
 }
 
 } // namespace operatorInput
