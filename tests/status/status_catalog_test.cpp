@@ -1,10 +1,12 @@
 #include "app/formcatalog.h"
+#include "app/meu_pr.h"
 #include "shell/form.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
 #include "tests/support/fakeprinter.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAction>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ TEST(StatusCatalog, TheReadingAndLinkedReceiptDialogsAreBuilt) {
 
     const std::tuple<const char*, const char*, int> built[] = {
         {"Txserial", "xserial", 12},
+        {"Tstvincs", "stvincs", 19},
         {"Treadmef", "readmef", 25},
     };
     QStringList order;
@@ -35,4 +38,21 @@ TEST(StatusCatalog, TheReadingAndLinkedReceiptDialogsAreBuilt) {
         EXPECT_FALSE(form->isVisible());
     }
     EXPECT_TRUE(printer.calls.isEmpty()); // building a dialog asks the printer nothing
+}
+
+TEST(StatusCatalog, TheirMenuItemsAreEnabled) {
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window(printer, dialogs);
+    window.createDialogs();
+    for (const char* caption :
+         {"Leitura X Serial", "Leitura da Memória Fiscal", "Status dos CNFs vinculados"}) {
+        SCOPED_TRACE(caption);
+        QAction* item = nullptr;
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == QString::fromUtf8(caption))
+                item = action;
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->isEnabled());
+    }
 }
