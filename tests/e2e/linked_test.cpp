@@ -100,9 +100,12 @@ TEST_F(LinkedEndToEnd, TheAutomaticIssueClearsThePendingReceiptsThatBlockedTheRe
     ASSERT_TRUE(runUntilIdle(vincs));
     QStringList lines = displayLines(vincs);
     ASSERT_EQ(lines.size(), 32);
-    EXPECT_TRUE(lines[2].startsWith("0)     S      02  00000000000000012,50")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith("1)     S      02  00000000000000009,90")) << lines[3].toStdString();
-    EXPECT_TRUE(lines[4].startsWith("2)     S      02  00000000000000100,00")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("0)     S      02  00000000000000012,50"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("1)     S      02  00000000000000009,90"))
+        << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("2)     S      02  00000000000000100,00"))
+        << lines[4].toStdString();
     EXPECT_TRUE(lines[5].startsWith("3)     N")) << lines[5].toStdString();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
@@ -173,4 +176,15 @@ TEST_F(LinkedEndToEnd, AFiscalMemoryReadingByRangeIntoAFileListsBothReductions) 
     typeOver(reading->findChild<QLineEdit*>("Edit4"), "9");
     click(reading->findChild<QPushButton*>("SpeedButton2"));
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 97"}));
+
+    // So are dates without reductions (the defaults lie years back) and a file it cannot write.
+    click(reading->findChild<QRadioButton*>("RadioGroup1Item2"));
+    click(reading->findChild<QPushButton*>("SpeedButton2"));
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 82"}));
+    click(reading->findChild<QRadioButton*>("RadioGroup1Item3"));
+    typeOver(reading->findChild<QLineEdit*>("Edit3"), "1");
+    typeOver(reading->findChild<QLineEdit*>("Edit5"), "SEMPASTA/MF.TXT");
+    click(reading->findChild<QPushButton*>("SpeedButton2"));
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 89"}));
+    EXPECT_FALSE(QFile::exists("SEMPASTA/MF.TXT"));
 }
