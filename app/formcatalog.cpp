@@ -8,7 +8,16 @@
 #include "receipt/venditem.h"
 #include "shell/frpoprdor.h"
 #include "status/mefread.h"
+#include "status/mstatuscup.h"
+#include "status/mstatusimp.h"
 #include "status/mxserial.h"
+#include "status/stataliq.h"
+#include "status/statpayf.h"
+#include "status/statsnfs.h"
+#include "status/statuser.h"
+#include "status/stequip.h"
+#include "status/stitens.h"
+#include "status/stroco.h"
 #include "status/stvinc.h"
 
 namespace {
@@ -28,18 +37,18 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tfrmprog30", {}},
         {"Tfrmcheck", {}},
         {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", {}},
+        {"TFormStatusImp", make<TFormStatusImp>()},
         {"Tfrmtopay", make<Tfrmtopay>()},
         {"Ttablepay", {}},
         {"Tcancitm", make<Tcancitm>()},
-        {"TFormStatusCup", {}},
+        {"TFormStatusCup", make<TFormStatusCup>()},
         {"Txserial", make<Txserial>()},
-        {"Tstalqs", {}},
-        {"Tstatpay", {}},
-        {"Tstatnfs", {}},
-        {"Tstatusr", {}},
-        {"Tstequipo", {}},
-        {"Ttroco", {}},
+        {"Tstalqs", make<Tstalqs>()},
+        {"Tstatpay", make<Tstatpay>()},
+        {"Tstatnfs", make<Tstatnfs>()},
+        {"Tstatusr", make<Tstatusr>()},
+        {"Tstequipo", make<Tstequipo>()},
+        {"Ttroco", make<Ttroco>()},
         {"Tstvincs", make<Tstvincs>()},
         {"Tfrmadsub", make<Tfrmadsub>()},
         {"Tvendcnf", {}},
@@ -57,7 +66,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"TfAllPags", {}},
         {"TfAutent", {}},
         {"TfAllCNFs", {}},
-        {"TfStatIt", {}},
+        {"TfStatIt", make<TfStatIt>()},
         {"TautoVndF", {}},
         {"TfCancGlobal", {}},
         {"TfPagaGlobal", {}},
