@@ -4,17 +4,17 @@
 #include "driver/printer.h"
 #include "shell/dialogs.h"
 #include "status/exportfile.h"
+#include "status/statuslines.h"
 #include "status/statustable.h"
+#include "status/tableerror.h"
 #include "ui_stvinc.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
 namespace {
 
 const QColor Black(Qt::black);
-const QColor Silver(0xC0, 0xC0, 0xC0);
 const QColor Red(Qt::red);
 
 constexpr int Step = 10;
@@ -34,6 +34,7 @@ Tstvincs::Tstvincs(FormContext context, QWidget* parent)
       m_timer1(timer("Timer1", this)), m_timer2(timer("Timer2", this)),
       m_timer3(timer("Timer3", this)) {
     ui->setupUi(this);
+    m_lines = std::make_unique<StatusLines>(ui->RichEdit1);
     m_buttons = {ui->Button1, ui->Button2, ui->Button3, ui->Button4};
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -46,9 +47,8 @@ Tstvincs::Tstvincs(FormContext context, QWidget* parent)
         button->setFont(courier);
     QFont display(QStringLiteral("Courier New"));
     display.setStyleHint(QFont::TypeWriter);
-    display.setPointSize(8);
     ui->RichEdit1->setFont(display);
-    ui->RichEdit1->document()->setDefaultFont(display);
+    m_lines->setPointSize(8);
     addLines(vincstatus::initialLines(), Black, false);
 
     // No title-bar buttons: "OK" is the way out.
@@ -79,16 +79,16 @@ void Tstvincs::FormActivate() {
 void Tstvincs::Button2Click() {
     VincIndex = 0;
     setButtonsEnabled(false);
-    clearDisplay();
+    m_lines->clear();
     const StatusText answer = m_context.printer.ecfStatusVincs(0);
     if (answer.isError()) {
-        statusError(answer, false, false);
+        statusError(answer, false);
         return;
     }
-    addLine(vincstatus::headerLine(), Black, true);
-    addLine(QString(23, u' '), Black, true);
+    addLines({vincstatus::headerLine(), QString(23, u' ')}, Black, true);
     const auto vinc = vincstatus::decode(answer);
-    addLine(vincstatus::displayLine(0, vinc), vinc.isPending() ? Black : Silver, false);
+    addLines({vincstatus::displayLine(0, vinc)}, vinc.isPending() ? Black : StatusLines::silver(),
+             false);
     advanceGauge();
     m_timer1->start();
 }
@@ -97,11 +97,12 @@ void Tstvincs::Timer1Timer() {
     ++VincIndex;
     const StatusText answer = m_context.printer.ecfStatusVincs(VincIndex);
     if (answer.isError()) {
-        statusError(answer, false, false);
+        statusError(answer, false);
         return;
     }
     const auto vinc = vincstatus::decode(answer);
-    addLine(vincstatus::displayLine(VincIndex, vinc), vinc.isPending() ? Black : Silver, false);
+    addLines({vincstatus::displayLine(VincIndex, vinc)},
+             vinc.isPending() ? Black : StatusLines::silver(), false);
     advanceGauge();
     if (VincIndex >= vincstatus::kEntries - 1) {
         stopTimers();
@@ -116,7 +117,7 @@ void Tstvincs::Button3Click() {
         QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("ECFvincs.txt"));
     if (fileName.isEmpty())
         return;
-    if (const auto problem = writeExport(fileName, vincstatus::exportLines(displayLines())))
+    if (const auto problem = writeExport(fileName, vincstatus::exportLines(m_lines->lines())))
         m_context.dialogs.errorMessage(this, *problem);
 }
 
@@ -130,10 +131,10 @@ void Tstvincs::Button4Click() {
     VincIndex = 0;
     resetGauge(vincstatus::kEntries * Step);
     setButtonsEnabled(false);
-    clearDisplay();
+    m_lines->clear();
     const StatusText answer = m_context.printer.ecfStatusVincs(0);
     if (answer.isError()) {
-        statusError(answer, false, false);
+        statusError(answer, false);
         return;
     }
     addLines(autoissue::searchStartLines(), Black, true);
@@ -147,7 +148,7 @@ void Tstvincs::Timer2Timer() {
     ++VincIndex;
     const StatusText answer = m_context.printer.ecfStatusVincs(VincIndex);
     if (answer.isError()) {
-        statusError(answer, false, false);
+        statusError(answer, false);
         return;
     }
     PendingVincs[VincIndex] = autoissue::pending(vincstatus::decode(answer));
@@ -168,8 +169,7 @@ void Tstvincs::Timer3Timer() {
         addLines(autoissue::correlationStartLines(), Black, true);
     }
     if (answer.isError()) {
-        const auto number = toInt32(answer.errorDigits());
-        statusError(answer, true, number == statustable::kCommunicationFailure);
+        statusError(answer, true);
         return;
     }
     NfDocLinks.push_back(autoissue::docLink(VincIndex, nfstatus::decode(answer)));
@@ -200,7 +200,7 @@ void Tstvincs::issuePending() {
         // say so and go on with the others.
         const auto position = autoissue::documentPosition(vinc.payment, NfDocLinks);
         if (!position) {
-            addLine(autoissue::skippedLine(entry, vinc), Black, true);
+            addLines({autoissue::skippedLine(entry, vinc)}, Black, true);
             ++outcome.skipped;
             continue;
         }
@@ -255,15 +255,18 @@ void Tstvincs::stopTimers() {
 }
 
 // The timers stop before the box opens: its modal loop would run their ticks.
-void Tstvincs::statusError(const StatusText& answer, bool clearFirst, bool withCauses) {
+void Tstvincs::statusError(const StatusText& answer, bool correlation) {
     stopTimers();
-    const QString line = statustable::errorLine(answer);
-    m_context.dialogs.message(this, line);
-    if (clearFirst)
-        clearDisplay();
-    addLine(line, Black, false);
-    if (withCauses)
-        addLines(statustable::communicationFailureCauses(), Black, false);
+    m_lines->setColor(Black);
+    m_lines->setBold(false);
+    if (correlation) {
+        m_lines->clear();
+        showTableError(m_context.dialogs, this, *m_lines, answer);
+    } else {
+        const QString line = statustable::errorLine(answer);
+        m_context.dialogs.message(this, line);
+        m_lines->add(line);
+    }
     setButtonsEnabled(true);
 }
 
@@ -272,42 +275,15 @@ void Tstvincs::resetGauge(int maximum) {
     ui->Gauge1->setValue(0);
 }
 
-// A full gauge stays full.
 void Tstvincs::advanceGauge() {
-    ui->Gauge1->setValue(std::min(ui->Gauge1->value() + Step, ui->Gauge1->maximum()));
-    ui->Gauge1->repaint();
-}
-
-void Tstvincs::clearDisplay() {
-    ui->RichEdit1->clear();
-    m_lineCount = 0;
-}
-
-void Tstvincs::addLine(const QString& text, const QColor& colour, bool bold) {
-    QTextCursor cursor(ui->RichEdit1->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format;
-    format.setForeground(colour);
-    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    if (m_lineCount > 0)
-        cursor.insertBlock(QTextBlockFormat(), format);
-    cursor.setBlockCharFormat(format);
-    cursor.insertText(text, format);
-    ++m_lineCount;
-    ui->RichEdit1->ensureCursorVisible();
+    ::advanceGauge(ui->Gauge1, Step);
 }
 
 void Tstvincs::addLines(const QStringList& lines, const QColor& colour, bool bold) {
-    for (const QString& line : lines)
-        addLine(line, colour, bold);
-}
-
-QStringList Tstvincs::displayLines() const {
-    QStringList lines;
-    if (m_lineCount == 0)
-        return lines;
-    for (QTextBlock block = ui->RichEdit1->document()->begin(); block.isValid();
-         block = block.next())
-        lines << block.text();
-    return lines;
+    m_lines->setColor(colour);
+    m_lines->setBold(bold);
+    m_lines->add(lines);
+    // The newest line in sight, as the run goes on.
+    ui->RichEdit1->moveCursor(QTextCursor::End);
+    m_lines->repaint();
 }

@@ -11,6 +11,7 @@
 
 class QTimer;
 class QPushButton;
+class StatusLines;
 
 namespace Ui {
 class Tstvincs;
@@ -44,12 +45,10 @@ private:
     void stopTimers();
     void resetGauge(int maximum);
     void advanceGauge();
-    void clearDisplay();
-    void addLine(const QString& text, const QColor& colour, bool bold);
     void addLines(const QStringList& lines, const QColor& colour, bool bold);
-    QStringList displayLines() const;
-    // Stops everything, tells the operator the error number and ends the running step.
-    void statusError(const StatusText& answer, bool clearFirst, bool withCauses);
+    // Stops everything, tells the operator the error number and ends the running step; the
+    // correlation step shows the error alone, with its causes.
+    void statusError(const StatusText& answer, bool correlation);
     void issuePending();
     // Tells the operator which call the printer refused; true when it did.
     bool refused(const char* function, int32_t result);
@@ -60,7 +59,7 @@ private:
     QTimer* m_timer2;
     QTimer* m_timer3;
     std::array<QPushButton*, 4> m_buttons{};
-    int m_lineCount = 0;
+    std::unique_ptr<StatusLines> m_lines;
     bool m_printing = false;
     int32_t VincIndex = 0;
     std::array<autoissue::Pending, vincstatus::kEntries> PendingVincs;

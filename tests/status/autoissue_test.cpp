@@ -427,3 +427,19 @@ TEST(AutoIssue, ComingBackDuringTheRunNeitherRestartsItNorRepeatsLines) {
                                       "Todas as pendências foram eliminadas com "
                                       "sucesso"}));
 }
+
+TEST(AutoIssue, AnErrorNumberThatIsNoNumberIsAConversionErrorInTheCorrelation) {
+    AutoIssue f;
+    f.printer = FakePrinter();
+    f.printer.alwaysAnswer("ecfStatusVincs", vinc('S', "02", 100, "000011"));
+    f.printer.willAnswer("ecfStatusDocsNFs", "Erro: 0x4");
+    f.open();
+    ASSERT_NO_FATAL_FAILURE(f.issue());
+    EXPECT_TRUE(f.printing().isEmpty());
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({"message: Ocorreu o erro de número 0x4",
+                           "conversionError: '0x4' não é um valor inteiro válido."}));
+    EXPECT_EQ(f.lines(), QStringList({"Ocorreu o erro de número 0x4"}));
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4"})
+        EXPECT_TRUE(f.button(name)->isEnabled()) << name;
+}

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 // The main window builds these status dialogs in their places of the start-up order.
-TEST(StatusCatalog, TheReadingAndLinkedReceiptDialogsAreBuilt) {
+TEST(ReadingCatalog, TheReadingAndLinkedReceiptDialogsAreBuilt) {
     FakePrinter printer;
     ScriptedDialogs dialogs;
     RunValues values;
@@ -40,7 +40,7 @@ TEST(StatusCatalog, TheReadingAndLinkedReceiptDialogsAreBuilt) {
     EXPECT_TRUE(printer.calls.isEmpty()); // building a dialog asks the printer nothing
 }
 
-TEST(StatusCatalog, TheirMenuItemsAreEnabled) {
+TEST(ReadingCatalog, TheirMenuItemsAreEnabled) {
     FakePrinter printer;
     ScriptedDialogs dialogs;
     TfrmMain window(printer, dialogs);
