@@ -13,8 +13,10 @@
 #include "receipt/vendcnfs.h"
 #include "receipt/venditem.h"
 #include "shell/frpoprdor.h"
+#include "status/mefread.h"
 #include "status/mstatuscup.h"
 #include "status/mstatusimp.h"
+#include "status/mxserial.h"
 #include "status/stataliq.h"
 #include "status/statpayf.h"
 #include "status/statsnfs.h"
@@ -22,6 +24,7 @@
 #include "status/stequip.h"
 #include "status/stitens.h"
 #include "status/stroco.h"
+#include "status/stvinc.h"
 
 namespace {
 
@@ -45,20 +48,20 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Ttablepay", {}},
         {"Tcancitm", make<Tcancitm>()},
         {"TFormStatusCup", make<TFormStatusCup>()},
-        {"Txserial", {}},
+        {"Txserial", make<Txserial>()},
         {"Tstalqs", make<Tstalqs>()},
         {"Tstatpay", make<Tstatpay>()},
         {"Tstatnfs", make<Tstatnfs>()},
         {"Tstatusr", make<Tstatusr>()},
         {"Tstequipo", make<Tstequipo>()},
         {"Ttroco", make<Ttroco>()},
-        {"Tstvincs", {}},
+        {"Tstvincs", make<Tstvincs>()},
         {"Tfrmadsub", make<Tfrmadsub>()},
         {"Tvendcnf", make<Tvendcnf>()},
         {"Tfrmitem4", make<Tfrmitem4>()},
         {"Ttransferencia", make<Ttransferencia>()},
         {"Tinformcliente", make<Tinformcliente>()},
-        {"Treadmef", {}},
+        {"Treadmef", make<Treadmef>()},
         {"Thordat", {}},
         {"Taliquotas", {}},
         {"Tcodgt", {}},
