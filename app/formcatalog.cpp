@@ -7,6 +7,11 @@
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
+#include "tools/autovendaf.h"
+#include "tools/cancglobal.h"
+#include "tools/header.h"
+#include "tools/pagaglobal.h"
+#include "tools/technical.h"
 
 namespace {
 
@@ -48,17 +53,17 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Taliquotas", {}},
         {"Tcodgt", {}},
         {"Ttamcode", {}},
-        {"TfHeader", {}},
+        {"TfHeader", make<TfHeader>()},
         {"TfRoteiro", {}},
         {"TfAllAliqs", {}},
         {"TfAllPags", {}},
         {"TfAutent", {}},
         {"TfAllCNFs", {}},
         {"TfStatIt", {}},
-        {"TautoVndF", {}},
-        {"TfCancGlobal", {}},
-        {"TfPagaGlobal", {}},
-        {"TfTecnico", {}},
+        {"TautoVndF", make<TautoVndF>()},
+        {"TfCancGlobal", make<TfCancGlobal>()},
+        {"TfPagaGlobal", make<TfPagaGlobal>()},
+        {"TfTecnico", make<TfTecnico>()},
     };
     return catalog;
 }
