@@ -2,15 +2,16 @@
 
 #include "receipt/cancitem.h"
 #include "receipt/descitem.h"
-#include "shell/frpoprdor.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
+#include "shell/frpoprdor.h"
 #include "tools/autovendaf.h"
 #include "tools/cancglobal.h"
 #include "tools/header.h"
 #include "tools/pagaglobal.h"
+#include "tools/script.h"
 #include "tools/technical.h"
 
 namespace {
@@ -54,7 +55,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tcodgt", {}},
         {"Ttamcode", {}},
         {"TfHeader", make<TfHeader>()},
-        {"TfRoteiro", {}},
+        {"TfRoteiro", make<TfRoteiro>()},
         {"TfAllAliqs", {}},
         {"TfAllPags", {}},
         {"TfAutent", {}},
