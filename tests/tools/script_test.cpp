@@ -472,3 +472,37 @@ TEST(Script, TheLogIsSavedWithWindowsLineEnds) {
     f.press("Image1");
     EXPECT_EQ(WorkingDirectory::read("roteiro.txt"), saved);
 }
+
+namespace {
+
+// Keeps the program's quit request from reaching the test's application, once the script has
+// seen it.
+class QuitEater : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Quit; }
+};
+
+} // namespace
+
+TEST(Script, ClosingTheProgramDuringAWaitStopsTheRun) {
+    Script f;
+    f.open();
+    f.tick({0, 1, 5});
+    QuitEater eater;
+    qApp->installEventFilter(&eater); // before the script's own watch, so it is asked last
+    f.standIn(0)->whileShown = [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit); // what closing the main window sends
+    };
+    f.press("Button3");
+    qApp->removeEventFilter(&eater);
+    EXPECT_EQ(f.printer.calls, QStringList({"show Thordat"}));
+    EXPECT_EQ(f.log(), QStringList({": Ajustando data e hora"}));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    EXPECT_TRUE(f.child<QPushButton>("Button3")->isEnabled());
+
+    // The next run is a whole one again.
+    f.standIn(0)->whileShown = nullptr;
+    f.press("Button3");
+    EXPECT_EQ(f.log().last(), ": Processo terminado");
+}
