@@ -21,9 +21,9 @@ TEST(ToolsCatalog, TheToolsAreBuiltInTheirPlacesAndTheirMenuItemsWork) {
     QWidget owner;
 
     const std::tuple<const char*, const char*, int> tools[] = {
-        {"TfHeader", "fHeader", 30},         {"TautoVndF", "autoVndF", 37},
-        {"TfCancGlobal", "fCancGlobal", 38}, {"TfPagaGlobal", "fPagaGlobal", 39},
-        {"TfTecnico", "fTecnico", 40},
+        {"TfHeader", "fHeader", 30},         {"TfRoteiro", "fRoteiro", 31},
+        {"TautoVndF", "autoVndF", 37},       {"TfCancGlobal", "fCancGlobal", 38},
+        {"TfPagaGlobal", "fPagaGlobal", 39}, {"TfTecnico", "fTecnico", 40},
     };
     QStringList order;
     for (const FormRecipe& recipe : formCatalog())
@@ -43,7 +43,7 @@ TEST(ToolsCatalog, TheToolsAreBuiltInTheirPlacesAndTheirMenuItemsWork) {
     TfrmMain window(printer, dialogs);
     window.createDialogs();
     for (const char* item : {"Configurarcabealho1", "AutovendaFISCAL1", "Autocancelamentoglobal1",
-                             "Autopagamentoglobal1", "Opesavanadas1"}) {
+                             "Autopagamentoglobal1", "Roteirodeinterveno1", "Opesavanadas1"}) {
         auto* action = window.findChild<QAction*>(item);
         ASSERT_TRUE(action) << item;
         EXPECT_TRUE(action->isEnabled()) << item;

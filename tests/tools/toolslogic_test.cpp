@@ -5,6 +5,7 @@
 #include "tools/autosale.h"
 #include "tools/globalpayment.h"
 #include "tools/headerlayout.h"
+#include "tools/scriptsteps.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -212,4 +213,23 @@ TEST(AccessCode, TheSettingHoldsOnlyTheDigest) {
     }
     EXPECT_FALSE(everything.isEmpty());
     EXPECT_FALSE(everything.contains("segredo"));
+}
+
+TEST(ScriptArithmetic, PaymentSharesRoundHalfToEven) {
+    struct {
+        int32_t total;
+        int count;
+        const char* amount;
+    } const cases[] = {
+        {39, 3, "13"}, {39, 2, "20"}, {41, 2, "20"},  {43, 2, "22"},  {14, 3, "5"},
+        {13, 3, "4"},  {0, 5, "0"},   {115, 3, "38"}, {156, 3, "52"}, {7, 1, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.total << " / " << c.count);
+        EXPECT_EQ(script::paymentAmount(c.total, c.count), c.amount);
+    }
+    EXPECT_EQ(script::itemNumber(0), "0000");
+    EXPECT_EQ(script::itemNumber(19), "0019");
+    EXPECT_EQ(script::position(20), "20");
+    EXPECT_EQ(script::stepCaptions().size(), 18);
 }
