@@ -209,8 +209,8 @@ void TfRoteiro::log(const QString& text) {
 void TfRoteiro::moveMarker(int row) {
     m_markerRow = row;
     const QRect rect = ui->CheckListBox1->visualItemRect(ui->CheckListBox1->item(row));
-    const QPoint centre = ui->markerColumn->mapFrom(
-        this, ui->CheckListBox1->viewport()->mapTo(this, rect.center()));
+    const QPoint centre =
+        ui->markerColumn->mapFrom(this, ui->CheckListBox1->viewport()->mapTo(this, rect.center()));
     ui->Shape1->move(ui->Shape1->x(), centre.y() - ui->Shape1->height() / 2);
     ui->Shape1->repaint();
     repaint();
