@@ -5,9 +5,10 @@
 #include <QStandardPaths>
 #include <cstring>
 
-bool asksForHelpOrVersion(int argc, char* argv[]) {
+bool asksForTerminalOnly(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"--help", "-h", "--help-all", "--version", "-v"}) {
+        for (const char* option :
+             {"--help", "-h", "--help-all", "--version", "-v", "--set-access-code"}) {
             if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
@@ -27,9 +28,15 @@ CommandLine parseCommandLine() {
         QStringLiteral("Work in the user's data folder (%1) instead of the current folder.")
             .arg(userDataFolder()));
     parser.addOption(userData);
+    const QCommandLineOption setAccessCode(
+        QStringLiteral("set-access-code"),
+        QStringLiteral("Change the access code of the technical operations: asks for the new code "
+                       "twice on the terminal, without echo, and keeps only its salted digest."));
+    parser.addOption(setAccessCode);
     parser.process(*QCoreApplication::instance());
     CommandLine line;
     line.userData = parser.isSet(userData);
+    line.setAccessCode = parser.isSet(setAccessCode);
     return line;
 }
 

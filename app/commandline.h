@@ -7,12 +7,14 @@
 // The command lines of the installed programs. --help and --version are answered before any
 // window system is needed, so that they work on a terminal without a display.
 struct CommandLine {
-    bool userData = false; // work in the user's data folder (the desktop menu's way)
+    bool userData = false;      // work in the user's data folder (the desktop menu's way)
+    bool setAccessCode = false; // change the technical operations' access code on the terminal
 };
 
-// True when the arguments ask for --help or --version; the caller then answers them with a
-// bare QCoreApplication and `parseCommandLine`, which prints and ends the program.
-bool asksForHelpOrVersion(int argc, char* argv[]);
+// True when the arguments ask for --help, --version or --set-access-code, which are answered on
+// the terminal with a bare QCoreApplication: `parseCommandLine` prints the first two and ends the
+// program.
+bool asksForTerminalOnly(int argc, char* argv[]);
 
 // Parses the application's arguments (Qt's own already taken out); a wrong option ends the
 // program with a message, as command-line programs do.

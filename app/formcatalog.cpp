@@ -25,6 +25,12 @@
 #include "status/stitens.h"
 #include "status/stroco.h"
 #include "status/stvinc.h"
+#include "tools/autovendaf.h"
+#include "tools/cancglobal.h"
+#include "tools/header.h"
+#include "tools/pagaglobal.h"
+#include "tools/script.h"
+#include "tools/technical.h"
 
 namespace {
 
@@ -66,17 +72,17 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Taliquotas", {}},
         {"Tcodgt", {}},
         {"Ttamcode", {}},
-        {"TfHeader", {}},
-        {"TfRoteiro", {}},
+        {"TfHeader", make<TfHeader>()},
+        {"TfRoteiro", make<TfRoteiro>()},
         {"TfAllAliqs", {}},
         {"TfAllPags", {}},
         {"TfAutent", make<TfAutent>()},
         {"TfAllCNFs", {}},
         {"TfStatIt", make<TfStatIt>()},
-        {"TautoVndF", {}},
-        {"TfCancGlobal", {}},
-        {"TfPagaGlobal", {}},
-        {"TfTecnico", {}},
+        {"TautoVndF", make<TautoVndF>()},
+        {"TfCancGlobal", make<TfCancGlobal>()},
+        {"TfPagaGlobal", make<TfPagaGlobal>()},
+        {"TfTecnico", make<TfTecnico>()},
     };
     return catalog;
 }

@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/setaccesscode.h"
 #include "app/startup.h"
 #include "shell/qtdialogs.h"
 
@@ -6,10 +7,13 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (asksForHelpOrVersion(argc, argv)) {
+    // The terminal's options are answered before any window system is needed.
+    if (asksForTerminalOnly(argc, argv)) {
         QCoreApplication terminal(argc, argv);
         QCoreApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));
-        parseCommandLine(); // prints the answer and ends the program
+        const CommandLine line = parseCommandLine(); // --help and --version end here
+        if (line.setAccessCode)
+            return setAccessCodeFromTerminal(stdin, stdout);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));

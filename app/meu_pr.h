@@ -28,6 +28,7 @@ public:
     const RunValues& values() const { return m_values; }
     RunValues& values() { return m_values; }
     const FormRegistry& registry() const { return m_registry; }
+    FormRegistry& registry() { return m_registry; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

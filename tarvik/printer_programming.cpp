@@ -2,6 +2,7 @@
 // technical intervention.
 #include "tarvik/printer.h"
 
+#include "common/guardcode.h"
 #include "tarvik/clock.h"
 #include "tarvik/errors.h"
 #include "tarvik/text.h"
@@ -308,17 +309,7 @@ int Printer::cargaCodCripto(const std::string& encoding) {
 }
 
 int Printer::guardCode(const std::string& serial) {
-    if (serial.size() < 8) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (serial[i] < '0' || serial[i] > '9') {
-            return -1;
-        }
-    }
-    const int first = std::atoi(serial.substr(0, 4).c_str());
-    const int second = std::atoi(serial.substr(4, 4).c_str());
-    return (first + second + 1357) % 10000;
+    return guard::guardCode(serial);
 }
 
 int Printer::grava(const std::string& guard, const std::string& serial, const std::string& brand,

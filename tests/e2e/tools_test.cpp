@@ -1,0 +1,258 @@
+#include "tests/support/activation.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/tools/settingsdir.h"
+#include "tools/accesscode.h"
+
+#include "app/meu_pr.h"
+#include "driver/cp1252.h"
+#include "driver/libraryprinter.h"
+#include "shell/form.h"
+#include "shell/formregistry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Boxes as ScriptedDialogs records them, with a hook on the plain messages: the technician acts
+// on the printer while a message waits.
+class TechnicianDialogs : public ScriptedDialogs {
+public:
+    std::function<void(const QString&)> onMessage;
+    void message(QWidget* parent, const QString& text) override {
+        ScriptedDialogs::message(parent, text);
+        if (onMessage)
+            onMessage(text);
+    }
+};
+
+// Stands for a programming dialog the program does not have in this build.
+class ProgrammingStandIn : public Form {};
+
+const char* const ProgrammingDialogs[] = {"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay",
+                                          "Tprogcnf"};
+
+} // namespace
+
+// The tools against the real driver library, in a working folder of the virtual printer's own.
+class ToolsEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_PATH));
+        ASSERT_TRUE(binding.printer) << binding.problem.toStdString();
+        printer = std::move(binding.printer);
+        window = std::make_unique<TfrmMain>(*printer, dialogs);
+        window->createDialogs();
+    }
+    void TearDown() override {
+        window.reset();
+        printer.reset();
+        QDir::setCurrent(m_previous);
+    }
+
+    // The technician's control panel of the virtual printer.
+    static void intervention(bool on) {
+        QFile panel(QStringLiteral("tarvik_controle.txt"));
+        ASSERT_TRUE(panel.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        panel.write(on ? "intervencao=1\n" : "intervencao=0\n");
+    }
+    QWidget* open(const char* item, const char* form) {
+        QWidget elsewhere;
+        EXPECT_TRUE(activate(&elsewhere));
+        auto* action = window->findChild<QAction*>(item);
+        EXPECT_TRUE(action && action->isEnabled()) << item;
+        if (action)
+            action->trigger();
+        QWidget* dialog = window->registry().find(form);
+        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
+        return dialog;
+    }
+    template <class T> static T* in(QWidget* form, const char* name) {
+        auto* widget = form->findChild<T*>(name);
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    static void press(QWidget* form, const char* button) {
+        QTest::mouseClick(in<QAbstractButton>(form, button), Qt::LeftButton);
+    }
+    QString paperRoll() const {
+        QFile roll(QStringLiteral("tarvik_bobina.txt"));
+        return roll.open(QIODevice::ReadOnly) ? cp1252::decode(roll.readAll()) : QString();
+    }
+    std::string shown() const { return dialogs.shown.join(", ").toStdString(); }
+
+    TechnicianDialogs dialogs;
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<TfrmMain> window;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
+TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
+    ASSERT_EQ(printer->ecfImpCab(0), 0); // the operator opens the receipt beforehand
+    QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
+    press(sale, "Button1");
+    // Positions 6 to 15 of a printer out of the box are free: warned in the dialog, no report.
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
+
+    QWidget* pay = open("Autopagamentoglobal1", "TfPagaGlobal");
+    press(pay, "Button1");
+    // Nine items of 0,10 shared over the five active types: 18 each. The run pays one position
+    // more than there are active types, and the printer refuses it: position 05 is not programmed.
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 139"}));
+    const StatusText paid = printer->ecfStatusImp();
+    EXPECT_EQ(paid.field(3, 3), "124") << paid.text().toStdString(); // fully paid
+
+    QWidget* finish = open("Finalizavenda1", "Tfrmopera");
+    press(finish, "BitBtn1");
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
+    EXPECT_EQ(printer->ecfStatusCupom(1).field(5, 1), "2"); // no receipt open
+    const QString roll = paperRoll();
+    EXPECT_EQ(roll.count(QStringLiteral("AUTO EMISSAO DE ITENS")), 9) << roll.toStdString();
+}
+
+TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
+    ASSERT_EQ(printer->ecfImpCab(0), 0);
+    QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
+    press(sale, "Button1");
+    QWidget* cancel = open("Autocancelamentoglobal1", "TfCancGlobal");
+    press(cancel, "Button1");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << shown(); // item 10 does not exist: a quiet end
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(printer->ecfCancVenda(QStringLiteral("Calvora4")), 0);
+}
+
+TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
+    SettingsFolder settings;
+    ASSERT_TRUE(accesscode::store(QStringLiteral("vultiro"), 1000));
+    intervention(true);
+    QWidget* technical = open("Opesavanadas1", "TfTecnico");
+    QTest::keyClicks(in<QLineEdit>(technical, "Edit1"), "vultiro");
+    press(technical, "Button4");
+    for (const char* serial : {"1234567890", "8765432109", "00000000"}) {
+        auto* edit = in<QLineEdit>(technical, "Edit2");
+        edit->clear();
+        QTest::keyClicks(edit, serial);
+        press(technical, "Button2");
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << serial << ": " << shown();
+    }
+    const StatusText equipment = printer->ecfStatusEquipo();
+    EXPECT_TRUE(equipment.text().contains("00000000")) << equipment.text().toStdString();
+
+    // Outside an intervention the printer refuses the recording itself.
+    intervention(false);
+    press(technical, "Button2");
+    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 101"}));
+}
+
+TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
+    // Programming dialogs this build lacks are stood in for, so that every step has one.
+    std::vector<std::unique_ptr<ProgrammingStandIn>> standIns;
+    for (const char* name : ProgrammingDialogs) {
+        if (!window->registry().find(name)) {
+            standIns.push_back(std::make_unique<ProgrammingStandIn>());
+            window->registry().add(name, standIns.back().get());
+        }
+    }
+    // The technician closes each programming dialog as it comes up, as its close button does.
+    QStringList programmed;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        for (const char* name : ProgrammingDialogs) {
+            Form* dialog = window->registry().find(name);
+            if (dialog && dialog->isVisible()) {
+                programmed << name;
+                // In the non-fiscal types the technician ties the two card receipts to the whole
+                // receipt instead of to payments 02 and 03, so that the script's payments over
+                // every position leave no linked receipt pending before the Z reduction.
+                if (programmed.size() == 5) {
+                    for (const char* position : {"03", "04"})
+                        EXPECT_EQ(printer->ecfProgNFComprov(position, "COMPROVANTE CARTAO", "N",
+                                                            "N", "N", "N", "S", "99"),
+                                  0);
+                }
+                dialog->hide();
+            }
+        }
+    });
+    operatorHand.start(10);
+    // ... and takes the printer out of the intervention when the script asks for it.
+    dialogs.onMessage = [](const QString& text) {
+        if (text.startsWith(QStringLiteral("Caso o ECF")))
+            intervention(false);
+    };
+
+    intervention(true);
+    QWidget* script = open("Roteirodeinterveno1", "TfRoteiro");
+    auto* steps = in<QListWidget>(script, "CheckListBox1");
+    steps->setFocus();
+    QTest::keyClick(steps, Qt::Key_Home);
+    for (int step = 0; step < steps->count(); ++step) {
+        QTest::keyClick(steps, Qt::Key_Space);
+        QTest::keyClick(steps, Qt::Key_Down);
+    }
+    press(script, "Button3");
+    operatorHand.stop();
+
+    EXPECT_EQ(programmed,
+              QStringList({"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay", "Tprogcnf"}));
+    // One report, of step 8: step 7 cancels every item of its receipt, and the virtual printer
+    // will not finish a receipt with nothing sold (69, unchecked there), so step 8 finds it still
+    // open (68 for its header); that step goes on, sells into it and cancels it.
+    EXPECT_EQ(dialogs.take(),
+              QStringList({QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
+                                             "retire-o desta condição agora."),
+                           "errorReportNonWaiting: 68",
+                           QString::fromUtf8("message: Operação concluída.")}));
+
+    dialogs.saveAnswers.push_back(QStringLiteral("operLOG.txt"));
+    press(script, "Image1");
+    ASSERT_TRUE(dialogs.shown.filter("errorMessage").isEmpty()) << shown();
+    QFile saved(QStringLiteral("operLOG.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString log = cp1252::decode(saved.readAll());
+    for (const char* line : {": Ajustando data e hora",
+                             ": Programando usuário",
+                             ": Programando alíquotas",
+                             ": Programando pagamentos",
+                             ": Programando comprovantes não fiscais",
+                             ": Imprimindo Leitura X",
+                             ": Verificando pagamentos",
+                             ": Print Header",
+                             ": Venda de item (0)",
+                             ": Pagamento (0)",
+                             ": Linhas Comerciais",
+                             ": Finalizando o cupom",
+                             ": Canc. item (1)",
+                             ": Cancelando o cupom",
+                             ": Pesquisando CNFs...",
+                             ": *** CNFs simples ***",
+                             ": Inicia CNF",
+                             ": Pagamento...",
+                             ": Finalizando...",
+                             ": *** CNFs vinculados ***",
+                             ": Emitindo vinculado",
+                             ": Leitura X",
+                             ": Reducao Z",
+                             ": Processo terminado"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line) + "\r\n")) << line << "\n"
+                                                                    << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("indisponível")));
+    // The day was closed and the fiscal memory read.
+    EXPECT_EQ(printer->ecfStatusImp().field(3, 3), "115");
+}

@@ -1,0 +1,148 @@
+#include "tests/support/formfixture.h"
+#include "tools/autovendaf.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+namespace {
+
+using AutoSale = FormFixture<TautoVndF>;
+
+QString sale(const QString& code, const QString& price, int taxIndex) {
+    return QStringLiteral(
+               R"(ecfVendaItem3d("%1","AUTO EMISSAO DE ITENS","001,000","%2",%3,"UN","2"))")
+        .arg(code, price)
+        .arg(taxIndex);
+}
+
+void tick(AutoSale& f, const char* box) {
+    f.child<QCheckBox>(box)->click();
+}
+
+} // namespace
+
+TEST(AutoSale, DesignValues) {
+    AutoSale f;
+    EXPECT_EQ(f.form.objectName(), "autoVndF");
+    EXPECT_EQ(f.form.windowTitle(), "Auto venda FISCAL");
+    const std::pair<const char*, const char*> boxes[] = {
+        {"CheckBox1", "Executar desconto em cada item vendido"},
+        {"CheckBox2", "Usar códigos diferenciados para os itens"},
+        {"CheckBox4", "Utilizar valores unitários diferenciados para os itens"},
+        {"CheckBox3", "Autenticar a cada item"},
+    };
+    for (const auto& [name, caption] : boxes) {
+        EXPECT_EQ(f.child<QCheckBox>(name)->text(), QString::fromUtf8(caption));
+        EXPECT_FALSE(f.child<QCheckBox>(name)->isChecked());
+    }
+    f.open();
+    EXPECT_FALSE(f.child<QLabel>("Label1")->isVisible());
+    EXPECT_EQ(f.child<QLabel>("Label1")->text(), QString::fromUtf8("Verificando alíquotas..."));
+    EXPECT_EQ(f.child<QLabel>("Label2")->text(), "     ");
+}
+
+TEST(AutoSale, NineteenSalesOverTheTaxIndexes) {
+    AutoSale f;
+    f.open();
+    f.press("Button1");
+    QStringList expected;
+    for (int n = 0; n < 19; ++n)
+        expected << sale("1234567890123", "10", n);
+    EXPECT_EQ(f.printer.calls, expected);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 0);
+    EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->maximum(), 19);
+    EXPECT_TRUE(f.child<QLabel>("Label1")->isVisible());
+    EXPECT_EQ(f.child<QLabel>("Label1")->text(), "   ");
+    EXPECT_TRUE(f.form.isVisible());
+}
+
+TEST(AutoSale, DistinctCodesAndPricesWithADiscountAfterEachSale) {
+    AutoSale f;
+    f.open();
+    tick(f, "CheckBox1");
+    tick(f, "CheckBox2");
+    tick(f, "CheckBox4");
+    f.printer.willReturn("ecfDescItem", 102); // an invalid discount is passed over
+    f.press("Button1");
+    ASSERT_EQ(f.printer.calls.size(), 38);
+    EXPECT_EQ(f.printer.calls[0], sale("0000000000000", "2", 0));
+    EXPECT_EQ(f.printer.calls[1], R"(ecfDescItem(0,"Generic","1"))");
+    EXPECT_EQ(f.printer.calls[18], sale("0000000000009", "11", 9));
+    EXPECT_EQ(f.printer.calls[20], sale("0000000000010", "12", 10));
+    EXPECT_EQ(f.printer.calls[21], R"(ecfDescItem(0,"Generic","11"))");
+    EXPECT_EQ(f.printer.calls[36], sale("0000000000018", "20", 18));
+    EXPECT_EQ(f.printer.calls[37], R"(ecfDescItem(0,"Generic","19"))");
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+TEST(AutoSale, AnUnprogrammedRateIsWarnedAndTheRunGoesOn) {
+    AutoSale f;
+    f.open();
+    tick(f, "CheckBox1");
+    for (int n = 0; n < 18; ++n)
+        f.printer.willReturn("ecfVendaItem3d", 0);
+    f.printer.willReturn("ecfVendaItem3d", 112); // the last index has no rate
+    f.printer.willReturn("ecfDescItem", 0);
+    f.press("Button1");
+    EXPECT_EQ(f.printer.calls.size(), 38);
+    EXPECT_EQ(f.printer.calls.last(), R"(ecfDescItem(0,"Generic","5"))");
+    EXPECT_EQ(f.child<QLabel>("Label2")->text(), QString::fromUtf8("ALIQUOTA NÃO CADASTRADA..."));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    // The next accepted sale clears the warning.
+    f.printer.calls.clear();
+    f.press("Button1");
+    EXPECT_EQ(f.child<QLabel>("Label2")->text(), "    ");
+}
+
+TEST(AutoSale, ARefusedSaleOrDiscountEndsTheRun) {
+    struct {
+        const char* name;
+        const char* function;
+        int32_t result;
+        int calls;
+    } const cases[] = {
+        {"sale refused", "ecfVendaItem3d", 3, 1},
+        {"discount refused", "ecfDescItem", 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoSale f;
+        f.open();
+        tick(f, "CheckBox1");
+        f.printer.willReturn(c.function, c.result);
+        f.press("Button1");
+        EXPECT_EQ(f.printer.calls.size(), c.calls);
+        EXPECT_EQ(f.dialogs.shown, QStringList({QStringLiteral("errorReport: %1").arg(c.result)}));
+        EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 0);
+        EXPECT_EQ(f.child<QLabel>("Label1")->text(), "   ");
+    }
+}
+
+TEST(AutoSale, FiveAuthenticationsPerItemAndAFailureDropsOnlyThatItemsRest) {
+    AutoSale f;
+    f.open();
+    tick(f, "CheckBox3");
+    f.printer.willReturn("ecfAutentica", 0);
+    f.printer.willReturn("ecfAutentica", 31); // item 0's second authentication fails
+    f.press("Button1");
+    EXPECT_EQ(f.printer.calls.count(R"(ecfAutentica(" "))"), 2 + 18 * 5);
+    EXPECT_EQ(f.printer.calls.filter(QRegularExpression("^ecfVendaItem3d")).size(), 19);
+    EXPECT_EQ(f.printer.calls[3], sale("1234567890123", "10", 1)); // straight on to item 1
+    const QString prompt =
+        QString::fromUtf8("message: Por favor, insira documento na autenticação...");
+    EXPECT_EQ(f.dialogs.shown.count(prompt), 2 + 18 * 5);
+    EXPECT_EQ(f.dialogs.shown[2], "errorReport: 31");
+    EXPECT_EQ(f.dialogs.shown.size(), 2 + 18 * 5 + 1);
+}
+
+TEST(AutoSale, CancelaCloses) {
+    AutoSale f;
+    f.open();
+    f.press("Button2");
+    EXPECT_FALSE(f.form.isVisible());
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+}

@@ -1,0 +1,235 @@
+#include "common/guardcode.h"
+#include "tests/support/qtprint.h"
+#include "tests/tools/settingsdir.h"
+#include "tools/accesscode.h"
+#include "tools/autosale.h"
+#include "tools/globalpayment.h"
+#include "tools/headerlayout.h"
+#include "tools/scriptsteps.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(AutoSaleItems, CodesPricesAndDiscounts) {
+    struct {
+        int item;
+        bool distinct;
+        const char *code, *price, *discount;
+    } const cases[] = {
+        {0, false, "1234567890123", "10", "5"},  {18, false, "1234567890123", "10", "5"},
+        {0, true, "0000000000000", "2", "1"},    {9, true, "0000000000009", "11", "10"},
+        {10, true, "0000000000010", "12", "11"}, {18, true, "0000000000018", "20", "19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << (c.distinct ? " distinct" : ""));
+        EXPECT_EQ(autosale::productCode(c.item, c.distinct), c.code);
+        EXPECT_EQ(autosale::productCode(c.item, c.distinct).size(), 13);
+        EXPECT_EQ(autosale::unitPrice(c.item, c.distinct), c.price);
+        EXPECT_EQ(autosale::discountValue(c.item, c.distinct), c.discount);
+    }
+}
+
+TEST(GlobalPaymentArithmetic, ItemNumbersAreFourDigits) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "0001"}, {9, "0009"}, {10, "0010"}, {99, "0099"}};
+    for (const auto& [item, text] : cases)
+        EXPECT_EQ(globalpayment::itemNumber(item), text);
+}
+
+TEST(GlobalPaymentArithmetic, SubtotalIsReadExactlyInCents) {
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"            1000,00", 100000},
+        {"10,00", 1000},
+        {"0,29", 29},
+        {"   7", 700},
+        {"12,5", 1250},
+        {"1,999", 199},
+        {"-3,10", -310},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"10.00", std::nullopt},
+        {"1,00 ", std::nullopt},
+        {"abc", std::nullopt},
+        {",", std::nullopt},
+    };
+    for (const auto& [field, cents] : cases) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(globalpayment::subtotalCents(field), cents);
+    }
+}
+
+TEST(GlobalPaymentArithmetic, SharesOverTheActiveTypesWithAndWithoutChange) {
+    using P = globalpayment::Payment;
+    struct {
+        const char* name;
+        int64_t subtotal;
+        int active;
+        bool change;
+        QVector<P> payments;
+    } const cases[] = {
+        {"exact", 1000, 3, false, {{"00", "333"}, {"01", "333"}, {"02", "333"}, {"03", "333"}}},
+        {"change", 1000, 3, true, {{"00", "333"}, {"01", "333"}, {"02", "333"}, {"03", "383"}}},
+        {"large",
+         100000,
+         3,
+         false,
+         {{"00", "33333"}, {"01", "33333"}, {"02", "33333"}, {"03", "33333"}}},
+        {"one type", 29, 1, false, {{"00", "29"}, {"01", "29"}}},
+        {"none", 1000, 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(globalpayment::payments(c.subtotal, c.active, c.change), c.payments);
+    }
+
+    // All twenty active: the share is taken over 20, then the positions stop at "19".
+    const QVector<P> all = globalpayment::payments(2000, 20, true);
+    ASSERT_EQ(all.size(), 20);
+    EXPECT_EQ(all.first(), (P{"00", "100"}));
+    EXPECT_EQ(all.at(18), (P{"18", "100"}));
+    EXPECT_EQ(all.last(), (P{"19", "150"}));
+}
+
+TEST(HeaderMask, BoxesBitsAndTexts) {
+    struct {
+        std::array<bool, 7> ticked;
+        int32_t mask;
+        const char *decimal, *hex;
+    } const cases[] = {
+        {{}, 0, "0", "00"},
+        {{true, true, false, false, false, false, false}, 3, "3", "03"},
+        {{false, false, false, true, false, false, false}, 16, "16", "10"},
+        {{false, false, false, false, false, false, true}, 128, "128", "80"},
+        {{true, true, true, true, true, true, true}, 247, "247", "F7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(headerlayout::mask(c.ticked), c.mask);
+        EXPECT_EQ(headerlayout::decimalText(c.mask), c.decimal);
+        EXPECT_EQ(headerlayout::hexText(c.mask), c.hex);
+    }
+}
+
+TEST(HeaderMask, PreviewFollowsTheBits) {
+    const QString blank(40, u' ');
+    const QStringList plain = {
+        QString(40, u'='),
+        QString::fromUtf8("****** VELTRONA ELETRÔNICA LTDA.  ******"),
+        "Rua Aurora, 100 - Centro       00000-000",
+        "Vale Dourado - Serra Azul do Sul - BR",
+        "CGC 012345678901234567  IE 012345678-901",
+        "== 13:45 ===============================",
+        "              CUPOM FISCAL              ",
+    };
+    EXPECT_EQ(headerlayout::previewLines(0), plain);
+    EXPECT_EQ(headerlayout::previewLines(16), plain); // blocking prints nothing different
+    for (const QString& line : plain.mid(0, 2) + plain.mid(4))
+        EXPECT_EQ(line.size(), 40) << line.toStdString();
+
+    QStringList both = plain;
+    both.insert(6, blank); // before "CUPOM FISCAL"
+    both.insert(5, blank); // after the CGC line
+    EXPECT_EQ(headerlayout::previewLines(3), both);
+
+    const QStringList all = {
+        blank,
+        "CGC 012345678901234567  IE 012345678-901",
+        blank,
+        "== 13:45 ===============================",
+        blank,
+        "              CUPOM FISCAL              ",
+        blank,
+        QString::fromUtf8(" Estas linhas são geralmente usadas para"),
+        QString::fromUtf8("informar o formato da impressão de itens"),
+    };
+    EXPECT_EQ(headerlayout::previewLines(247), all);
+}
+
+TEST(GuardCode, SumOfTheTwoHalvesOfTheSerialPlus1357) {
+    const std::pair<const char*, int> cases[] = {
+        {"1234567890", 8269},
+        {"00000000", 1357},
+        {"99999999", (9999 + 9999 + 1357) % 10000},
+        {"86430000", 0},
+        {"12345678ABC", 8269},
+        {"1234567", -1},
+        {"12345A78", -1},
+        {"", -1},
+        {" 1234567", -1},
+    };
+    for (const auto& [serial, code] : cases) {
+        SCOPED_TRACE(serial);
+        EXPECT_EQ(guard::guardCode(serial), code);
+    }
+}
+
+TEST(AccessCode, TheDefaultIsVultiroAndOnlyExactly) {
+    const QString record = accesscode::defaultRecord();
+    EXPECT_FALSE(record.contains("vultiro"));
+    EXPECT_TRUE(accesscode::matches(record, "vultiro"));
+    for (const char* wrong : {"Vultiro", "vultiro "})
+        EXPECT_FALSE(accesscode::matches(record, wrong)) << wrong;
+}
+
+// Digests made here use a light work factor, so that the tests run quickly.
+constexpr int LightWork = 1000;
+
+TEST(AccessCode, ANewRecordIsSaltedAndReadBack) {
+    const QString first = accesscode::makeRecord(QString::fromUtf8("técnico1"), LightWork);
+    const QString second = accesscode::makeRecord(QString::fromUtf8("técnico1"), LightWork);
+    EXPECT_NE(first, second); // a fresh salt each time
+    EXPECT_FALSE(first.contains(QString::fromUtf8("técnico1")));
+    EXPECT_TRUE(first.startsWith("pbkdf2-sha256$1000$"));
+    EXPECT_TRUE(accesscode::makeRecord("x").startsWith("pbkdf2-sha256$100000$"));
+    EXPECT_TRUE(accesscode::matches(first, QString::fromUtf8("técnico1")));
+    EXPECT_TRUE(accesscode::matches(second, QString::fromUtf8("técnico1")));
+    EXPECT_FALSE(accesscode::matches(first, "tecnico1"));
+
+    // A damaged setting lets nobody in.
+    QStringList parts = first.split('$');
+    for (const QString& damaged :
+         {QString(), QString("vultiro"), parts.mid(0, 3).join('$'),
+          "md5$1$" + parts.mid(2).join('$'), parts[0] + "$0$" + parts.mid(2).join('$'),
+          parts.mid(0, 3).join('$') + "$AAAA"})
+        EXPECT_FALSE(accesscode::matches(damaged, QString::fromUtf8("técnico1")))
+            << damaged.toStdString();
+}
+
+TEST(AccessCode, TheSettingHoldsOnlyTheDigest) {
+    SettingsFolder folder;
+    EXPECT_EQ(accesscode::storedRecord(), accesscode::defaultRecord());
+    ASSERT_TRUE(accesscode::store("segredo", LightWork));
+    const QString record = accesscode::storedRecord();
+    EXPECT_TRUE(accesscode::matches(record, "segredo"));
+    EXPECT_FALSE(accesscode::matches(record, "vultiro"));
+
+    QByteArray everything;
+    QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        everything += f.readAll();
+    }
+    EXPECT_FALSE(everything.isEmpty());
+    EXPECT_FALSE(everything.contains("segredo"));
+}
+
+TEST(ScriptArithmetic, PaymentSharesRoundHalfToEven) {
+    struct {
+        int32_t total;
+        int count;
+        const char* amount;
+    } const cases[] = {
+        {39, 3, "13"}, {39, 2, "20"}, {41, 2, "20"},  {43, 2, "22"},  {14, 3, "5"},
+        {13, 3, "4"},  {0, 5, "0"},   {115, 3, "38"}, {156, 3, "52"}, {7, 1, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.total << " / " << c.count);
+        EXPECT_EQ(script::paymentAmount(c.total, c.count), c.amount);
+    }
+    EXPECT_EQ(script::itemNumber(0), "0000");
+    EXPECT_EQ(script::itemNumber(19), "0019");
+    EXPECT_EQ(script::position(20), "20");
+    EXPECT_EQ(script::stepCaptions().size(), 18);
+}

@@ -1,0 +1,81 @@
+#include "tools/accesscode.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStringList>
+
+namespace accesscode {
+
+namespace {
+
+const QString Scheme = QStringLiteral("pbkdf2-sha256");
+constexpr int SaltBytes = 16;
+constexpr int KeyBytes = 32;
+const QString SettingKey = QStringLiteral("TechnicalOperations/AccessCode");
+
+QByteArray derive(const QString& code, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, code.toUtf8(), salt,
+                                              iterations, KeyBytes);
+}
+
+QString format(const QByteArray& salt, int iterations, const QByteArray& key) {
+    return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(key.toBase64())}
+        .join(u'$');
+}
+
+// Every byte is looked at whatever the first difference, so the time tells nothing.
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
+}
+
+QSettings settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Calvora"),
+                     QStringLiteral("calvora"));
+}
+
+} // namespace
+
+QString makeRecord(const QString& code, int iterations) {
+    QByteArray salt(SaltBytes, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return format(salt, iterations, derive(code, salt, iterations));
+}
+
+bool matches(const QString& record, const QString& typed) {
+    const QStringList parts = record.split(u'$');
+    if (parts.size() != 4 || parts.at(0) != Scheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray key = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (!ok || iterations < 1 || salt.isEmpty() || key.size() != KeyBytes)
+        return false;
+    return sameBytes(derive(typed, salt, iterations), key);
+}
+
+QString defaultRecord() {
+    return QStringLiteral("pbkdf2-sha256$100000$PJpR0H4rSPahxeCNkrf0Ew==$"
+                          "9lAFdqN9mvj/AD43xX37gi6GX6I21BqBvsuE2RmVhH0=");
+}
+
+QString storedRecord() {
+    return settings().value(SettingKey, defaultRecord()).toString();
+}
+
+bool store(const QString& code, int iterations) {
+    QSettings setting = settings();
+    setting.setValue(SettingKey, makeRecord(code, iterations));
+    setting.sync();
+    return setting.status() == QSettings::NoError;
+}
+
+} // namespace accesscode

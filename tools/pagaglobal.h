@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/form.h"
+#include "shell/formcontext.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+
+namespace Ui {
+class TfPagaGlobal;
+}
+
+// Pays the open receipt's subtotal in equal shares over the first payment positions, as many as
+// there are active payment types, optionally so that the printer gives change.
+class TfPagaGlobal : public Form {
+    Q_OBJECT
+public:
+    TfPagaGlobal(FormContext context, QWidget* parent = nullptr);
+    ~TfPagaGlobal() override;
+
+private slots:
+    void Button1Click();
+    void Button2Click();
+
+private:
+    // The number of active payment types; nothing when an answer was an error (already reported).
+    std::optional<int> countActive();
+    // The receipt's subtotal in cents; nothing when it could not be read (already reported).
+    std::optional<int64_t> readSubtotal();
+    void pay(int64_t subtotalCents, int activeCount);
+    void setProgress(const QString& text);
+    void reportErrorAnswer(const QString& digits);
+
+    std::unique_ptr<Ui::TfPagaGlobal> ui;
+    FormContext m_context;
+    QButtonGroup* m_choice;
+};
