@@ -1,6 +1,7 @@
 #include "driver/paytypestatus.h"
 #include "tests/e2e/e2e.h"
 #include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,13 +66,13 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), "TELEVISOR"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), "10000"));
-    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
+    ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
     click(itemSale, "Button2");
     expectNoBox();
     QWidget* payment = open("Pagamento1", "Tfrmtopay");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "3000"));
     click(payment, "BitBtn1");
-    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 2));
+    ASSERT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 2));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "7000"));
     click(payment, "BitBtn1");
     expectNoBox();
@@ -85,7 +86,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     backToMainWindow();
     QWidget* linked = open("CNFvinculado1", "Tcupomnf");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), "000999"));
-    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(linked, "ComboBox1"), 3));
+    ASSERT_TRUE(pickFromList(in<QComboBox>(linked, "ComboBox1"), 3));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit1"), "7000"));
     click(linked, "BitBtn2");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 154"}));
@@ -107,7 +108,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     expectNoBox();
     click(sale, "Button1");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 94"}));
-    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(sale, "ComboBox1"), 1));
+    ASSERT_TRUE(pickFromList(in<QComboBox>(sale, "ComboBox1"), 1));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit1"), "TROCO INICIAL"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit2"), "5000"));
     click(sale, "Button1");
@@ -165,7 +166,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
     QWidget* cheque = open("Cheques1", "Tfrmcheck");
     EXPECT_EQ(dialogs.take(), QStringList({"confirm: Deseja preecher cheque na Belmar?"}));
-    ASSERT_NO_FATAL_FAILURE(pickFromList(in<QComboBox>(cheque, "ComboBox1"), 37)); // 341
+    ASSERT_TRUE(pickFromList(in<QComboBox>(cheque, "ComboBox1"), 37)); // 341
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "12345"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit2"), "FULANO DE TAL"));
     click(cheque, "Button1");

@@ -8,6 +8,7 @@
 #include "receipt/infoclie.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -395,7 +396,7 @@ TEST(Cheque, TheModelAndVersionPickTheFunction) {
             QTest::keyClick(f.version300(), Qt::Key_Space);
             ASSERT_TRUE(f.version300()->isChecked());
         }
-        ASSERT_NO_FATAL_FAILURE(pickFromList(f.banks(), c.bank));
+        ASSERT_TRUE(pickFromList(f.banks(), c.bank));
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.amount));
         f.ok();
         EXPECT_EQ(f.dialogs.shown, c.boxes);
@@ -408,7 +409,7 @@ TEST(Cheque, AnsweringNoLaterCallsCorselWhateverTheTick) {
     Cheque f;
     f.start(Answer::Yes);
     QTest::keyClick(f.version300(), Qt::Key_Space);
-    ASSERT_NO_FATAL_FAILURE(pickFromList(f.banks(), 37));
+    ASSERT_TRUE(pickFromList(f.banks(), 37));
     ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), "1000"));
     ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), "FULANO DE TAL"));
 
@@ -433,7 +434,7 @@ TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
         QStringList({QString::fromUtf8("conversionError: '' não é um valor inteiro válido.")}));
     EXPECT_TRUE(f.printer.calls.isEmpty());
 
-    ASSERT_NO_FATAL_FAILURE(pickFromList(f.banks(), 1));
+    ASSERT_TRUE(pickFromList(f.banks(), 1));
     f.printer.willReturn("ecfImpChequeCorsel", 119);
     QTest::keyClick(f.edit("Edit1"), Qt::Key_Return); // OK is the default button
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 119"}));

@@ -3,6 +3,7 @@
 #include "receipt/vendcnfs.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -139,7 +140,7 @@ TEST(LinkedReceipt, SendsWhatWasTypedAndClosesWhateverTheAnswer) {
         f.open();
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), c.coo));
         if (c.position != None) {
-            ASSERT_NO_FATAL_FAILURE(pickFromList(f.child<QComboBox>("ComboBox1"), c.position));
+            ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), c.position));
         }
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.amount));
         f.printer.willReturn("ecfImpCab", c.header);
@@ -155,7 +156,7 @@ TEST(LinkedReceipt, EnterSendsFecharOnlyClosesAndTheFieldsAreKept) {
     LinkedReceipt f;
     f.open();
     ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), "000007"));
-    ASSERT_NO_FATAL_FAILURE(pickFromList(f.child<QComboBox>("ComboBox1"), 5));
+    ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), 5));
     QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
     EXPECT_EQ(f.printer.calls,
               QStringList({"ecfImpCab(0)", R"(ecfInicCNFVinculado("000007","05","100"))"}));
@@ -217,7 +218,7 @@ TEST(NonFiscalSale, EachSubmeteSendsOneSaleAndTheDialogStaysOpen) {
         f.open();
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), QString::fromUtf8(c.description)));
         if (c.type != None) {
-            ASSERT_NO_FATAL_FAILURE(pickFromList(f.child<QComboBox>("ComboBox1"), c.type));
+            ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), c.type));
         }
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), c.amount));
         f.printer.willReturn("ecfVendaItem78", c.result);
@@ -234,7 +235,7 @@ TEST(NonFiscalSale, EachSubmeteSendsOneSaleAndTheDialogStaysOpen) {
 TEST(NonFiscalSale, EnterInAFieldClosesWithoutSelling_SubmeteIsReachedWithTab) {
     NonFiscalSale f;
     f.open();
-    ASSERT_NO_FATAL_FAILURE(pickFromList(f.child<QComboBox>("ComboBox1"), 2));
+    ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), 2));
     QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -305,7 +306,7 @@ TEST(NonFiscalSale, TheMainMenuOpensTheReceiptThenTheDialog) {
         EXPECT_EQ(m.dialogs.take(), c.boxes);
 
         m.printer.calls.clear();
-        ASSERT_NO_FATAL_FAILURE(pickFromList(sale->findChild<QComboBox*>("ComboBox1"), 2));
+        ASSERT_TRUE(pickFromList(sale->findChild<QComboBox*>("ComboBox1"), 2));
         click(sale->findChild<QPushButton*>("Button1"));
         EXPECT_EQ(m.printer.calls,
                   QStringList({R"(ecfVendaItem78("Texto descritivo do item","265",2))"}));

@@ -3,6 +3,7 @@
 #include "receipt/transfer.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -307,8 +308,8 @@ TEST(Transfer, TestsBothTypesThenAlwaysAsksForTheTransfer) {
         SCOPED_TRACE(c.name);
         Transfer f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(pickFromList(f.withdrawal(), c.from));
-        ASSERT_NO_FATAL_FAILURE(pickFromList(f.deposit(), c.to));
+        ASSERT_TRUE(pickFromList(f.withdrawal(), c.from));
+        ASSERT_TRUE(pickFromList(f.deposit(), c.to));
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.amount));
         for (const QByteArray& answer : c.answers)
             f.printer.willAnswer("ecfStatusPayTypes", answer);
@@ -326,11 +327,11 @@ TEST(Transfer, WithoutAChosenEntryInEitherListNothingIsSent) {
         std::function<void(Transfer&)> choose;
     } const cases[] = {
         {"nothing chosen", [](Transfer&) {}},
-        {"no deposit", [](Transfer& f) { pickFromList(f.withdrawal(), 3); }},
+        {"no deposit", [](Transfer& f) { EXPECT_TRUE(pickFromList(f.withdrawal(), 3)); }},
         {"a text of one's own",
          [](Transfer& f) {
-             pickFromList(f.withdrawal(), 3);
-             pickFromList(f.deposit(), 4);
+             EXPECT_TRUE(pickFromList(f.withdrawal(), 3));
+             EXPECT_TRUE(pickFromList(f.deposit(), 4));
              QLineEdit* typed = f.withdrawal()->lineEdit();
              QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
              QTest::keyClicks(typed, "xx");

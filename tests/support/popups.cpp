@@ -48,10 +48,10 @@ bool pickFromList(QComboBox* list, int entry) {
     QAbstractItemView* view = list->view();
     if (!popupShown(view->window()))
         return false;
-    for (int row = list->currentIndex(); row < entry; ++row)
+    // From the top, so that a list with no entry chosen yet is walked the same way.
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int row = 0; row < entry; ++row)
         QTest::keyClick(view, Qt::Key_Down);
-    for (int row = list->currentIndex(); row > entry; --row)
-        QTest::keyClick(view, Qt::Key_Up);
     QTest::keyClick(view, Qt::Key_Return);
     return popupClosed(list->window());
 }

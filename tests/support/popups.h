@@ -10,8 +10,7 @@ class QWidget;
 
 // The operator's ways into a window's own popups, through the real popup windows.
 
-// Opens the list's popup with F4, moves to `entry` with Up or Down from the current entry, takes
-// it with Return, and waits until the popup is gone and the list's window has the focus again
+// Opens the list's popup with F4, moves to `entry` with Home and Down, takes it with Return, and waits until the popup is gone and the list's window has the focus again
 // (its activation handler, if any, has then run). False when a step did not happen.
 bool pickFromList(QComboBox* list, int entry);
 
