@@ -1,12 +1,22 @@
 #include "app/formcatalog.h"
 
+#include "programming/aaliqs.h"
+#include "programming/acnfs.h"
+#include "programming/aliqs.h"
+#include "programming/apags.h"
+#include "programming/compronf.h"
+#include "programming/datahora.h"
+#include "programming/fprog30.h"
+#include "programming/gtcodif.h"
+#include "programming/paytable.h"
+#include "programming/sizecode.h"
 #include "receipt/cancitem.h"
 #include "receipt/descitem.h"
-#include "shell/frpoprdor.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
+#include "shell/frpoprdor.h"
 
 namespace {
 
@@ -18,16 +28,16 @@ template <class T> std::function<Form*(FormContext, QWidget*)> make() {
 
 const std::vector<FormRecipe>& formCatalog() {
     static const std::vector<FormRecipe> catalog = {
-        {"Tprogcnf", {}},
+        {"Tprogcnf", make<Tprogcnf>()},
         {"Tcupomnf", {}},
         {"Tdescitm", make<Tdescitm>()},
         {"Tlinecom", make<Tlinecom>()},
-        {"Tfrmprog30", {}},
+        {"Tfrmprog30", make<Tfrmprog30>()},
         {"Tfrmcheck", {}},
         {"Tfrmopera", make<Tfrmopera>()},
         {"TFormStatusImp", {}},
         {"Tfrmtopay", make<Tfrmtopay>()},
-        {"Ttablepay", {}},
+        {"Ttablepay", make<Ttablepay>()},
         {"Tcancitm", make<Tcancitm>()},
         {"TFormStatusCup", {}},
         {"Txserial", {}},
@@ -44,16 +54,16 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Ttransferencia", {}},
         {"Tinformcliente", {}},
         {"Treadmef", {}},
-        {"Thordat", {}},
-        {"Taliquotas", {}},
-        {"Tcodgt", {}},
-        {"Ttamcode", {}},
+        {"Thordat", make<Thordat>()},
+        {"Taliquotas", make<Taliquotas>()},
+        {"Tcodgt", make<Tcodgt>()},
+        {"Ttamcode", make<Ttamcode>()},
         {"TfHeader", {}},
         {"TfRoteiro", {}},
-        {"TfAllAliqs", {}},
-        {"TfAllPags", {}},
+        {"TfAllAliqs", make<TfAllAliqs>()},
+        {"TfAllPags", make<TfAllPags>()},
         {"TfAutent", {}},
-        {"TfAllCNFs", {}},
+        {"TfAllCNFs", make<TfAllCNFs>()},
         {"TfStatIt", {}},
         {"TautoVndF", {}},
         {"TfCancGlobal", {}},

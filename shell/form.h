@@ -12,6 +12,9 @@ public:
 
     // Makes the dialog visible without modality and brings it to the front.
     void present();
+    // Shows the dialog as present() does and returns once it is hidden again; the program's
+    // events run meanwhile (a local event loop that the hide ends).
+    void presentAndWait();
 
 protected:
     virtual void FormActivate() {}
