@@ -46,12 +46,12 @@ TEST(HeaderProgramming, TheDesignValuesAreSentInTheCallsOrder) {
     EXPECT_EQ(f.printer.calls, QStringList({call(Line1, 1, 1, "123456789012345678",
                                                  "123456789012345", "123456789012345")}));
     EXPECT_EQ(f.dialogs.take(), QStringList({Warning, Columns, Done}));
-    EXPECT_FALSE(f.form.testAttribute(Qt::WA_SetCursor)); // the hourglass is gone
+    EXPECT_EQ(f.form.cursor().shape(), Qt::ArrowCursor); // the hourglass is gone
 
     f.printer.willReturn("ecfProgHeader30", 105);
     send(f, Dialogs::Answer::No);
     EXPECT_EQ(f.dialogs.take(), QStringList({Warning, Columns, "errorReport: 105"}));
-    EXPECT_FALSE(f.form.testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(f.form.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(HeaderProgramming, NoToTheWarningAbortsBeforeTheColumnQuestion) {
@@ -177,6 +177,6 @@ TEST(HeaderProgramming, StoreAndEquipmentNumbersMustBeFourDigitNumbers) {
         send(f, Dialogs::Answer::No);
         EXPECT_EQ(f.printer.calls, c.sent.isEmpty() ? QStringList() : QStringList({c.sent}));
         EXPECT_EQ(f.dialogs.take(), QStringList({Warning, Columns}) + c.boxes);
-        EXPECT_FALSE(f.form.testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(f.form.cursor().shape(), Qt::ArrowCursor);
     }
 }

@@ -32,6 +32,11 @@ QString notANumber(const char* text) {
         .arg(QString::fromUtf8(text));
 }
 
+// The date settings sent (the dialog also reads the printer's clock whenever it is activated).
+QStringList settings(const FakePrinter& printer) {
+    return printer.calls.filter(QStringLiteral("ecfAcertaData"));
+}
+
 } // namespace
 
 TEST(DateAndTime, EachActivationShowsThePrinterClockAndTakesTheComputerTime) {
@@ -83,14 +88,14 @@ TEST(DateAndTime, TheChosenDateAndTypedTimeAreSent) {
         FormFixture<Thordat> f;
         f.open();
         f.printer.calls.clear();
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), "14"));
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), "05"));
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit3"), "09"));
         ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.day));
         ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), c.month));
         ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), c.year));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), "14"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), "05"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit3"), "09"));
         click(f, "BitBtn2");
-        EXPECT_EQ(f.printer.calls, QStringList({c.call}));
+        EXPECT_EQ(settings(f.printer), QStringList({c.call}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty()); // a success shows nothing
     }
 }
@@ -125,7 +130,7 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
         ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), "2026"));
         ASSERT_NO_FATAL_FAILURE(typeInto(f.edit(c.box), QString::fromUtf8(c.typed)));
         click(f, "BitBtn2");
-        EXPECT_TRUE(f.printer.calls.isEmpty());
+        EXPECT_TRUE(settings(f.printer).isEmpty());
         EXPECT_EQ(f.dialogs.take(), QStringList({c.box_shown}));
     }
     for (const char* missing : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
@@ -139,7 +144,7 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
                 ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>(box), item));
             }
         click(f, "BitBtn2");
-        EXPECT_TRUE(f.printer.calls.isEmpty());
+        EXPECT_TRUE(settings(f.printer).isEmpty());
         EXPECT_EQ(f.dialogs.take(), QStringList({Omitted}));
     }
 }
@@ -191,6 +196,7 @@ TEST(CodeSize, TheChosenSizeIsSent) {
 TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
     FormFixture<Tcodgt> f;
     EXPECT_EQ(f.form.objectName(), "codgt");
+    f.open();
     QString defaults;
     for (int box = 1; box <= 10; ++box) {
         QLineEdit* edit = f.edit(QStringLiteral("Edit%1").arg(box));
@@ -206,7 +212,6 @@ TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
         EXPECT_NEAR(digit->geometry().center().x(), edit->geometry().center().x(), 6);
     }
     EXPECT_EQ(defaults, "PERNAMBUCO");
-    f.open();
     click(f, "BitBtn2");
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfCargaCodCripto("PERNAMBUCO"))"}));
     EXPECT_EQ(
