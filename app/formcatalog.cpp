@@ -17,6 +17,15 @@
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
 #include "shell/frpoprdor.h"
+#include "status/mstatuscup.h"
+#include "status/mstatusimp.h"
+#include "status/stataliq.h"
+#include "status/statpayf.h"
+#include "status/statsnfs.h"
+#include "status/statuser.h"
+#include "status/stequip.h"
+#include "status/stitens.h"
+#include "status/stroco.h"
 
 namespace {
 
@@ -35,18 +44,18 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Tfrmprog30", make<Tfrmprog30>()},
         {"Tfrmcheck", {}},
         {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", {}},
+        {"TFormStatusImp", make<TFormStatusImp>()},
         {"Tfrmtopay", make<Tfrmtopay>()},
         {"Ttablepay", make<Ttablepay>()},
         {"Tcancitm", make<Tcancitm>()},
-        {"TFormStatusCup", {}},
+        {"TFormStatusCup", make<TFormStatusCup>()},
         {"Txserial", {}},
-        {"Tstalqs", {}},
-        {"Tstatpay", {}},
-        {"Tstatnfs", {}},
-        {"Tstatusr", {}},
-        {"Tstequipo", {}},
-        {"Ttroco", {}},
+        {"Tstalqs", make<Tstalqs>()},
+        {"Tstatpay", make<Tstatpay>()},
+        {"Tstatnfs", make<Tstatnfs>()},
+        {"Tstatusr", make<Tstatusr>()},
+        {"Tstequipo", make<Tstequipo>()},
+        {"Ttroco", make<Ttroco>()},
         {"Tstvincs", {}},
         {"Tfrmadsub", make<Tfrmadsub>()},
         {"Tvendcnf", {}},
@@ -64,7 +73,7 @@ const std::vector<FormRecipe>& formCatalog() {
         {"TfAllPags", make<TfAllPags>()},
         {"TfAutent", {}},
         {"TfAllCNFs", make<TfAllCNFs>()},
-        {"TfStatIt", {}},
+        {"TfStatIt", make<TfStatIt>()},
         {"TautoVndF", {}},
         {"TfCancGlobal", {}},
         {"TfPagaGlobal", {}},

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "shell/form.h"
+#include "shell/formcontext.h"
+#include "status/statuslines.h"
+
+#include <memory>
+
+namespace Ui {
+class Tstalqs;
+}
+
+// Reads the sixteen tax-rate positions one by one into a table, free positions greyed, and saves
+// the table to a text file.
+class Tstalqs : public Form {
+    Q_OBJECT
+public:
+    Tstalqs(FormContext context, QWidget* parent = nullptr);
+    ~Tstalqs() override;
+
+protected:
+    // No Esc either: the dialog closes only through "OK".
+    void reject() override {}
+
+private slots:
+    void Button2Click();
+    void Button3Click();
+    void Button1Click();
+
+private:
+    void readTable();
+    void setButtonsEnabled(bool enabled);
+
+    std::unique_ptr<Ui::Tstalqs> ui;
+    FormContext m_context;
+    StatusLines m_lines;
+    int m_position = 0;
+};

@@ -1,0 +1,91 @@
+#include "status/statsnfs.h"
+
+#include "driver/printer.h"
+#include "shell/dialogs.h"
+#include "status/exportfile.h"
+#include "status/nfstatus.h"
+#include "status/tableerror.h"
+#include "ui_statsnfs.h"
+
+Tstatnfs::Tstatnfs(FormContext context, QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::Tstatnfs>()), m_context(context), m_documents(nullptr),
+      m_totalizers(nullptr) {
+    ui->setupUi(this);
+    m_documents = StatusLines(ui->RichEdit1);
+    m_totalizers = StatusLines(ui->RichEdit2);
+    m_documents.setLines(nfstatus::initialDocumentLines());
+    m_totalizers.setLines(nfstatus::initialTotalizerLines());
+    ui->Gauge1->setRange(0, 10 * nfstatus::kPositions);
+    ui->Gauge1->setValue(0);
+    QPalette blue = ui->Gauge1->palette();
+    blue.setColor(QPalette::Highlight, Qt::blue);
+    ui->Gauge1->setPalette(blue);
+    // No title-bar buttons: the dialog closes only through "OK".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(sizeHint());
+    connect(ui->Button2, &QPushButton::clicked, this, &Tstatnfs::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tstatnfs::Button3Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tstatnfs::Button1Click);
+}
+
+Tstatnfs::~Tstatnfs() = default;
+
+void Tstatnfs::Button2Click() {
+    setButtonsEnabled(false);
+    readTable();
+    setButtonsEnabled(true);
+}
+
+// One call per position, each giving a line to both boxes; the first error answer ends it.
+void Tstatnfs::readTable() {
+    for (StatusLines* box : {&m_documents, &m_totalizers}) {
+        box->setPointSize(8);
+        box->clear();
+        box->setColor(Qt::black);
+        box->setBold(true);
+    }
+    ui->Gauge1->setValue(0);
+    m_documents.add(nfstatus::documentHeaderLines());
+    m_totalizers.add(nfstatus::totalizerHeaderLines());
+    for (StatusLines* box : {&m_documents, &m_totalizers})
+        box->setBold(false);
+
+    for (m_position = 0; m_position < nfstatus::kPositions; ++m_position) {
+        const StatusText status = m_context.printer.ecfStatusDocsNFs(m_position);
+        if (status.isError()) {
+            m_documents.setColor(Qt::black);
+            showTableError(m_context.dialogs, this, m_documents, status);
+            return;
+        }
+        const nfstatus::NfStatus doc = nfstatus::decode(status);
+        const QColor color = doc.isFree() ? StatusLines::silver() : QColor(Qt::black);
+        m_documents.setColor(color);
+        m_totalizers.setColor(color);
+        m_documents.add(nfstatus::documentLine(m_position, doc));
+        m_documents.repaint();
+        m_totalizers.add(nfstatus::totalizerLine(m_position, doc));
+        advanceGauge(ui->Gauge1, 10);
+        m_totalizers.repaint();
+    }
+}
+
+void Tstatnfs::Button3Click() {
+    const QString fileName = m_context.dialogs.saveFileName(
+        this, QString::fromUtf8("Salvando comprovantes não fiscais"),
+        QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("ECF_cnfs.cmd"));
+    if (fileName.isEmpty())
+        return;
+    if (const std::optional<QString> error =
+            writeExport(fileName, nfstatus::exportLines(m_documents.lines(), m_totalizers.lines())))
+        m_context.dialogs.errorMessage(this, *error);
+}
+
+void Tstatnfs::Button1Click() {
+    hide();
+    ui->Gauge1->setValue(0);
+}
+
+void Tstatnfs::setButtonsEnabled(bool enabled) {
+    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
+        button->setEnabled(enabled);
+}

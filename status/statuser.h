@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/form.h"
+#include "shell/formcontext.h"
+
+#include <memory>
+
+namespace Ui {
+class Tstatusr;
+}
+
+// Shows, on request, the data of one user of the printer.
+class Tstatusr : public Form {
+    Q_OBJECT
+public:
+    Tstatusr(FormContext context, QWidget* parent = nullptr);
+    ~Tstatusr() override;
+
+protected:
+    void reject() override;
+
+private slots:
+    void Button2Click();
+
+private:
+    std::unique_ptr<Ui::Tstatusr> ui;
+    FormContext m_context;
+};

@@ -1,0 +1,30 @@
+#include "status/stequip.h"
+
+#include "driver/printer.h"
+#include "status/erroranswer.h"
+#include "ui_stequip.h"
+
+#include <QStyle>
+
+Tstequipo::Tstequipo(FormContext context, QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::Tstequipo>()), m_context(context) {
+    ui->setupUi(this);
+    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    setFixedBorder(true);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tstequipo::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tstequipo::hide);
+}
+
+Tstequipo::~Tstequipo() = default;
+
+void Tstequipo::Button2Click() {
+    const StatusText status = m_context.printer.ecfStatusEquipo();
+    if (status.isError()) {
+        reportErrorAnswer(m_context.dialogs, this, status);
+        return;
+    }
+    ui->Edit1->setText(status.field(1, 10));
+    ui->Edit2->setText(status.field(11, 15));
+    ui->Edit3->setText(status.field(26, 4));
+    ui->Edit4->setText(status.field(30, 9));
+}

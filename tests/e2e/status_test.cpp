@@ -1,0 +1,183 @@
+#include "tests/e2e/e2e.h"
+
+#include "driver/cp1252.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+class StatusEndToEnd : public EndToEnd {
+protected:
+    QWidget* open(const char* item, const char* form) {
+        trigger(item);
+        QWidget* dialog = window->registry().find(form);
+        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
+        return dialog;
+    }
+    template <class T> static T* in(QWidget* form, const char* name) {
+        auto* widget = form->findChild<T*>(name);
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    static void click(QWidget* form, const char* button) {
+        QTest::mouseClick(in<QPushButton>(form, button), Qt::LeftButton);
+    }
+    static QString text(QWidget* form, const char* edit) {
+        return in<QLineEdit>(form, edit)->text();
+    }
+    static QStringList lines(QWidget* form, const char* box = "RichEdit1") {
+        QStringList list;
+        QTextDocument* document = in<QTextEdit>(form, box)->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            list << block.text();
+        return list;
+    }
+    void expectNoBox(const char* step) {
+        EXPECT_TRUE(dialogs.shown.isEmpty())
+            << step << ": " << dialogs.take().join(", ").toStdString();
+    }
+
+    // Two items at two tax rates, paid with two payment types: 30,00 in all.
+    void sellAndPay() {
+        QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+        expectNoBox("header");
+        const std::tuple<const char*, const char*, int> items[] = {
+            {"ARROZ 5KG", "1000", 0},          // T 17,00
+            {"SERVICO DE ENTREGA", "2000", 4}, // S 05,00
+        };
+        for (const auto& [description, price, rate] : items) {
+            in<QLineEdit>(itemSale, "Edit4")->setText(description);
+            in<QLineEdit>(itemSale, "Edit5")->setText(price);
+            in<QComboBox>(itemSale, "ComboBox1")->setCurrentIndex(rate);
+            click(itemSale, "Button2");
+            expectNoBox(description);
+        }
+
+        // The receipt screen during the sale.
+        QWidget* receipt = open("Statusdocupom1", "TFormStatusCup");
+        click(receipt, "Button1");
+        expectNoBox("receipt status");
+        EXPECT_EQ(text(receipt, "Edit2"), "0 = em cupom fiscal");
+        EXPECT_EQ(text(receipt, "Edit5"), QString(16, u' ') + "30,00");
+        EXPECT_EQ(text(receipt, "Edit3"), "000001");
+
+        QWidget* count = open("Statusdonmerodeitens1", "TfStatIt");
+        click(count, "Button2");
+        expectNoBox("item count");
+        EXPECT_EQ(in<QLabel>(count, "Label2")->text(), "002");
+
+        QWidget* payment = open("Pagamento1", "Tfrmtopay");
+        const std::pair<int, const char*> payments[] = {{1, "1000"}, {0, "2000"}};
+        for (const auto& [position, amount] : payments) {
+            in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(position);
+            in<QLineEdit>(payment, "Edit1")->setText(amount);
+            click(payment, "BitBtn1");
+            expectNoBox(amount);
+        }
+        QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+        click(opera, "BitBtn1");
+        expectNoBox("finish");
+    }
+};
+
+TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+    backToMainWindow();
+    dialogs.take();
+
+    QWidget* printerStatus = open("Statusdaimpressora1", "TFormStatusImp");
+    click(printerStatus, "Button1");
+    expectNoBox("printer status");
+    EXPECT_EQ(text(printerStatus, "Edit2"), "000");
+    EXPECT_EQ(text(printerStatus, "Edit3"), "livre");
+    click(printerStatus, "Button2");
+
+    backToMainWindow();
+    sellAndPay();
+
+    // Tax rates: the amounts and taxes of the two rates sold, and the export lists them.
+    const QString icms =
+        QString("0)   T      17,00%") + QString(13, u' ') + "10,00" + QString(12, u' ') + "1,70";
+    const QString issqn =
+        QString("4)   S      05,00%") + QString(13, u' ') + "20,00" + QString(12, u' ') + "1,00";
+    QWidget* rates = open("Statusdasalquotas1", "Tstalqs");
+    click(rates, "Button2");
+    expectNoBox("tax-rate status");
+    const QStringList rateLines = lines(rates);
+    ASSERT_EQ(rateLines.size(), 3 + 16);
+    EXPECT_EQ(rateLines[3], icms);
+    EXPECT_EQ(rateLines[7], issqn);
+    dialogs.saveAnswers.push_back("ECFaliqs.txt");
+    click(rates, "Button3");
+    dialogs.take();
+    QFile exported("ECFaliqs.txt");
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QStringList exportedLines = cp1252::decode(exported.readAll()).split("\r\n");
+    ASSERT_EQ(exportedLines.size(), 2 + 19 + 1 + 1);
+    EXPECT_EQ(exportedLines[0], QString::fromUtf8("######## Relação de Alíquotas ########"));
+    EXPECT_EQ(exportedLines[2 + 3], icms);
+    EXPECT_EQ(exportedLines[2 + 7], issqn);
+    click(rates, "Button1");
+
+    // Payment types: what each one received.
+    QWidget* payments = open("Statusdasformasdepagamento1", "Tstatpay");
+    click(payments, "Button2");
+    expectNoBox("payment-type status");
+    const QStringList paymentLines = lines(payments);
+    ASSERT_EQ(paymentLines.size(), 2 + 20);
+    EXPECT_EQ(paymentLines[2].mid(17, 8), "Dinheiro");
+    EXPECT_EQ(paymentLines[2].right(20).trimmed(), "20,00");
+    EXPECT_EQ(paymentLines[3].right(20).trimmed(), "10,00");
+
+    // The receipt screen afterwards: no receipt open, the grand total grown by the sale.
+    QWidget* receipt = open("Statusdocupom1", "TFormStatusCup");
+    click(receipt, "Button1");
+    expectNoBox("receipt status after the sale");
+    EXPECT_EQ(text(receipt, "Edit2"), "2 = fora de cupom");
+    EXPECT_EQ(text(receipt, "Edit6").trimmed(), "30,00");
+
+    // The current user's grand total, the equipment and the change totalizer of the day.
+    dialogs.inputAnswers.push_back(QString("1"));
+    QWidget* user = open("Dadossobreousurio1", "Tstatusr");
+    click(user, "Button2");
+    EXPECT_EQ(dialogs.take().size(), 1); // the question for the user number only
+    EXPECT_EQ(text(user, "Edit14").trimmed(), "30,00");
+    EXPECT_EQ(text(user, "Edit14").size(), 22);
+
+    QWidget* equipment = open("DadossobreoECF1", "Tstequipo");
+    click(equipment, "Button2");
+    expectNoBox("equipment status");
+    EXPECT_EQ(text(equipment, "Edit3"), "0301");
+    EXPECT_EQ(text(equipment, "Edit4").size(), 9);
+
+    QWidget* change = open("Statusdotroco1", "Ttroco");
+    click(change, "Button2");
+    expectNoBox("change status");
+    EXPECT_EQ(text(change, "Edit1").trimmed(), "TROCO");
+    EXPECT_EQ(text(change, "Edit2").trimmed(), "0,00");
+}
+
+TEST_F(StatusEndToEnd, ThePrinterOffLineStopsATableReadingAtItsFirstPosition) {
+    dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+    backToMainWindow();
+    dialogs.take();
+    QFile panel("tarvik_controle.txt"); // what `tarvikctl linha off` writes
+    ASSERT_TRUE(panel.open(QIODevice::WriteOnly));
+    panel.write("fora_de_linha=1\n");
+    panel.close();
+
+    QWidget* documents = open("StatusdoscomprovantesNFs1", "Tstatnfs");
+    click(documents, "Button2");
+    EXPECT_EQ(dialogs.take(),
+              QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));
+    const QStringList upper = lines(documents);
+    ASSERT_EQ(upper.size(), 2 + 1 + 6);
+    EXPECT_EQ(upper[2], QString::fromUtf8("Ocorreu o erro de número 004"));
+    EXPECT_EQ(upper[4], "CAUSAS:");
+    EXPECT_EQ(lines(documents, "RichEdit2").size(), 2);
+    EXPECT_TRUE(in<QPushButton>(documents, "Button1")->isEnabled());
+}
