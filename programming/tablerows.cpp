@@ -1,6 +1,9 @@
 #include "programming/tablerows.h"
 
 #include "programming/ratetext.h"
+#include "status/nfstatus.h"
+#include "status/paymentstatus.h"
+#include "status/ratestatus.h"
 
 namespace programming {
 
@@ -24,23 +27,25 @@ bool linkKind(const QString& cell) {
 } // namespace
 
 QStringList rateCells(const StatusText& status) {
-    const QString rate = status.field(3, 5);
-    if (rate == u"  ,  ")
+    const ratestatus::RateStatus rate = ratestatus::decode(status);
+    if (rate.isFree())
         return {Dash, Dash};
-    return {rate, status.field(2, 1)};
+    return {rate.rate, rate.nature};
 }
 
 QStringList payTypeCells(const StatusText& status) {
-    if (status.field(2, 1) == u"N")
+    const paymentstatus::PaymentStatus payment = paymentstatus::decode(status);
+    if (payment.isInactive())
         return {Dash};
-    return {status.field(4, 20)};
+    return {payment.name};
 }
 
 QStringList docTypeCells(const StatusText& status) {
-    if (status.field(2, 1) == u"N")
+    const nfstatus::NfStatus doc = nfstatus::decode(status);
+    if (doc.isFree())
         return QStringList(7, Dash);
-    return {status.field(3, 20), status.field(23, 1), status.field(24, 1), status.field(25, 1),
-            status.field(26, 1), status.field(27, 1), status.field(28, 2)};
+    return {doc.title,           doc.discount, doc.surcharge, doc.cancellation,
+            doc.paymentRequired, doc.linked,   doc.linkKind};
 }
 
 RowCheck rateRow(int position, const QString& value, const QString& nature) {
