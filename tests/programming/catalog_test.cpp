@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,6 +72,14 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
         ASSERT_TRUE(form);
         EXPECT_EQ(form->objectName(), item.objectName);
         EXPECT_FALSE(form->isVisible());
+        // Its looks are its own: no style sheet that would reach the boxes it opens.
+        EXPECT_TRUE(form->styleSheet().isEmpty());
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (button->text().contains(QStringLiteral("Fechar"))) {
+                EXPECT_TRUE(button->font().bold());
+                EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::red));
+            }
+        }
         action->trigger();
         EXPECT_TRUE(form->isVisible());
         form->hide();
