@@ -28,8 +28,18 @@ void setUp(QTableWidget* grid, int rows, std::initializer_list<int> columnWidths
                           QAbstractItemView::EditKeyPressed);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     int column = 0;
-    for (int width : columnWidths)
-        grid->setColumnWidth(column++, width);
+    int width = 0;
+    for (int columnWidth : columnWidths) {
+        grid->setColumnWidth(column++, columnWidth);
+        width += columnWidth;
+    }
+    // Every row and column in sight, as the table is small and fixed: no scrolling needed.
+    constexpr int RowHeight = 22;
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setFixedSize(width + 2 * grid->frameWidth(), rows * RowHeight + 2 * grid->frameWidth());
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < grid->columnCount(); ++c) {
             if (c == 0 || (fixedRow && row == 0))
