@@ -1,5 +1,15 @@
 #include "app/formcatalog.h"
 
+#include "programming/aaliqs.h"
+#include "programming/acnfs.h"
+#include "programming/aliqs.h"
+#include "programming/apags.h"
+#include "programming/compronf.h"
+#include "programming/datahora.h"
+#include "programming/fprog30.h"
+#include "programming/gtcodif.h"
+#include "programming/paytable.h"
+#include "programming/sizecode.h"
 #include "receipt/autentic.h"
 #include "receipt/cancitem.h"
 #include "receipt/cupom_nf.h"
@@ -42,16 +52,16 @@ template <class T> std::function<Form*(FormContext, QWidget*)> make() {
 
 const std::vector<FormRecipe>& formCatalog() {
     static const std::vector<FormRecipe> catalog = {
-        {"Tprogcnf", {}},
+        {"Tprogcnf", make<Tprogcnf>()},
         {"Tcupomnf", make<Tcupomnf>()},
         {"Tdescitm", make<Tdescitm>()},
         {"Tlinecom", make<Tlinecom>()},
-        {"Tfrmprog30", {}},
+        {"Tfrmprog30", make<Tfrmprog30>()},
         {"Tfrmcheck", make<Tfrmcheck>()},
         {"Tfrmopera", make<Tfrmopera>()},
         {"TFormStatusImp", make<TFormStatusImp>()},
         {"Tfrmtopay", make<Tfrmtopay>()},
-        {"Ttablepay", {}},
+        {"Ttablepay", make<Ttablepay>()},
         {"Tcancitm", make<Tcancitm>()},
         {"TFormStatusCup", make<TFormStatusCup>()},
         {"Txserial", make<Txserial>()},
@@ -68,16 +78,16 @@ const std::vector<FormRecipe>& formCatalog() {
         {"Ttransferencia", make<Ttransferencia>()},
         {"Tinformcliente", make<Tinformcliente>()},
         {"Treadmef", make<Treadmef>()},
-        {"Thordat", {}},
-        {"Taliquotas", {}},
-        {"Tcodgt", {}},
-        {"Ttamcode", {}},
+        {"Thordat", make<Thordat>()},
+        {"Taliquotas", make<Taliquotas>()},
+        {"Tcodgt", make<Tcodgt>()},
+        {"Ttamcode", make<Ttamcode>()},
         {"TfHeader", make<TfHeader>()},
         {"TfRoteiro", make<TfRoteiro>()},
-        {"TfAllAliqs", {}},
-        {"TfAllPags", {}},
+        {"TfAllAliqs", make<TfAllAliqs>()},
+        {"TfAllPags", make<TfAllPags>()},
         {"TfAutent", make<TfAutent>()},
-        {"TfAllCNFs", {}},
+        {"TfAllCNFs", make<TfAllCNFs>()},
         {"TfStatIt", make<TfStatIt>()},
         {"TautoVndF", make<TautoVndF>()},
         {"TfCancGlobal", make<TfCancGlobal>()},

@@ -7,6 +7,10 @@
 #include <QHideEvent>
 #include <QShowEvent>
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
 Form::Form(QWidget* parent) : QDialog(parent) {
     AccessibleComboBox::install();
     new ActivationWatch(this, [this] {
@@ -66,4 +70,44 @@ void Form::focusFirstControl() {
     // Qt draws the focus of buttons, check boxes and lists only once the keyboard moved it; the
     // operator of this program works by keyboard, so the focus is always drawn.
     setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+namespace {
+
+// Ends a local event loop when the watched widget is hidden (not when it is only minimised).
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* widget, QEventLoop& loop) : m_widget(widget), m_loop(loop) {
+        widget->installEventFilter(this);
+    }
+    ~HideWatch() override {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Hide && m_widget->isHidden())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    QEventLoop& m_loop;
+};
+
+} // namespace
+
+bool Form::presentAndWait() {
+    const QPointer<Form> self(this);
+    present();
+    if (isHidden())
+        return true;
+    QEventLoop loop;
+    HideWatch watch(this, loop);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    // Destroyed, or still shown because the program is closing and left every event loop.
+    return self && isHidden();
 }

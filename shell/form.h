@@ -18,6 +18,10 @@ public:
 
     // Makes the dialog visible without modality and brings it to the front.
     void present();
+    // Shows the dialog as present() does and returns once it is hidden again; the program's
+    // events run meanwhile (a local event loop that the hide ends). False when the wait ended
+    // otherwise: the dialog was destroyed, or the program is closing.
+    bool presentAndWait();
 
 protected:
     virtual void FormActivate() {}

@@ -125,6 +125,12 @@ int Printer::payPatterns(const std::string& position, const std::string& descrip
         return gate;
     }
     PayType& p = st_.payTypes[pos];
+    // A type sent the name it already shows changes nothing, so a table read back from the
+    // printer can be sent again with new types added to it, also on a day with amounts.
+    if (p.active && !trimmed(description).empty() &&
+        fitLeft(description, kTitleWidth) == fitLeft(p.name, kTitleWidth)) {
+        return err::Ok;
+    }
     if (p.amount != 0) {
         return err::InvalidChange;
     }
@@ -173,6 +179,13 @@ int Printer::progNFComprov(const std::string& position, const std::string& descr
         return gate;
     }
     const DocType& old = st_.docTypes[pos];
+    // The same for a non-fiscal type sent again as it stands.
+    if (old.active && fitLeft(old.title, kTitleWidth) == fitLeft(description, kTitleWidth) &&
+        old.discount == type.discount && old.surcharge == type.surcharge &&
+        old.cancellation == type.cancellation && old.paymentRequired == type.paymentRequired &&
+        old.linked == type.linked && (!type.linked || old.linkKind == type.linkKind)) {
+        return err::Ok;
+    }
     if (old.count != 0 || old.sales != 0 || old.cancellations != 0) {
         return err::InvalidChange;
     }

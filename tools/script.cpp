@@ -5,7 +5,6 @@
 #include "shell/dialogs.h"
 #include "shell/formregistry.h"
 #include "tools/look.h"
-#include "tools/waituntilhidden.h"
 #include "ui_script.h"
 
 #include <QApplication>
@@ -195,7 +194,7 @@ bool TfRoteiro::program(const QString& logText, const QString& className) {
         log(QStringLiteral(": Diálogo %1 indisponível").arg(className));
         return true;
     }
-    if (!showAndWaitUntilHidden(dialog))
+    if (!dialog->presentAndWait())
         m_stopping = true;
     return !m_stopping;
 }

@@ -1,6 +1,6 @@
 // Programming the printer's tables and settings, and the service operations.
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <sstream>
 #include <string>
@@ -70,6 +70,34 @@ TEST_F(TarvikProgrammingTest, ATaxTableReadBackCanBeSentAgainWithNewRates) {
     }
     EXPECT_EQ(std::string(ecfStatusAliquotas(0)).substr(0, 7), "1T17,00");
     EXPECT_EQ(std::string(ecfStatusAliquotas(9)).substr(0, 7), "1S03,50");
+}
+
+TEST_F(TarvikProgrammingTest, TypesReadBackCanBeSentAgainOnADayWithAmounts) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "ARROZ", "1", "1000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfPagamento(0, "01", "1000", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    ASSERT_EQ(ecfInicCupomNFiscal(1), 0);
+    ASSERT_EQ(ecfVendaItem78("TROCO INICIAL", "500", 1), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    intervention(true);
+
+    // As the tables show them (the name filled to twenty columns): accepted, nothing changes.
+    const std::string payment = ecfStatusPayTypes(1);
+    const std::string payName = payment.substr(3, 20);
+    EXPECT_EQ(ecfPayPatterns("1", payName.c_str()), 0);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(1)), payment);
+    const std::string doc = ecfStatusDocsNFs(1);
+    const std::string title = doc.substr(2, 20);
+    EXPECT_EQ(ecfProgNFComprov("1", title.c_str(), "N", "N", "S", "N", "N", "00"), 0);
+    EXPECT_EQ(std::string(ecfStatusDocsNFs(1)), doc);
+
+    // Any change to a type with amounts today is still refused.
+    EXPECT_EQ(ecfPayPatterns("1", "Cheque Pre"), 110);
+    EXPECT_EQ(ecfProgNFComprov("1", title.c_str(), "S", "N", "S", "N", "N", "00"), 110);
+    EXPECT_EQ(ecfProgNFComprov("1", "OUTRO", "N", "N", "S", "N", "N", "00"), 110);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(1)), payment);
+    EXPECT_EQ(std::string(ecfStatusDocsNFs(1)), doc);
 }
 
 TEST_F(TarvikProgrammingTest, NonFiscalTitlesKeepWhatFitsInTwentyColumns) {

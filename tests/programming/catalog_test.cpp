@@ -1,0 +1,109 @@
+#include "app/formcatalog.h"
+#include "app/meu_pr.h"
+#include "shell/form.h"
+#include "shell/formregistry.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction* menuItem(QWidget& window, const QString& menu, const QString& caption) {
+    for (QMenu* m : window.findChildren<QMenu*>())
+        if (m->title() == menu)
+            for (QAction* action : m->actions())
+                if (action->text() == caption)
+                    return action;
+    return nullptr;
+}
+
+} // namespace
+
+// The programming dialogs are built in their places of the start-up order and their menu items
+// show them.
+TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
+    QStringList order;
+    for (const FormRecipe& recipe : formCatalog())
+        order << recipe.className;
+    const char* startOrder[] = {"Tprogcnf", "Tfrmprog30", "Ttablepay",  "Thordat",   "Taliquotas",
+                                "Tcodgt",   "Ttamcode",   "TfAllAliqs", "TfAllPags", "TfAllCNFs"};
+    int previous = -1;
+    for (const char* className : startOrder) {
+        const int place = int(order.indexOf(className));
+        EXPECT_GT(place, previous) << className;
+        previous = place;
+        EXPECT_TRUE(formCatalog().at(place).create) << className;
+    }
+
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window(printer, dialogs);
+    window.createDialogs();
+    const struct {
+        const char* menu;
+        const char* caption;
+        const char* className;
+        const char* objectName;
+    } items[] = {
+        {"&Programações", "Alterar data e hora", "Thordat", "hordat"},
+        {"&Programações", "Alterar tamanho do código", "Ttamcode", "tamcode"},
+        {"&Programações", "Programar cabeçalho", "Tfrmprog30", "frmprog30"},
+        {"&Programações", "Alterar codificação do GT", "Tcodgt", "codgt"},
+        {"Cadastrar alíquotas", "Individual", "Taliquotas", "aliquotas"},
+        {"Cadastrar alíquotas", "Tabela", "TfAllAliqs", "fAllAliqs"},
+        {"Tabela de pagamentos", "Individual", "Ttablepay", "tablepay"},
+        {"Tabela de pagamentos", "Tabela", "TfAllPags", "fAllPags"},
+        {"Tabela de comprovantes NFs", "Individual", "Tprogcnf", "progcnf"},
+        {"Tabela de comprovantes NFs", "Tabela", "TfAllCNFs", "fAllCNFs"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.className);
+        QAction* action =
+            menuItem(window, QString::fromUtf8(item.menu), QString::fromUtf8(item.caption));
+        ASSERT_TRUE(action);
+        EXPECT_TRUE(action->isEnabled());
+        Form* form = window.registry().find(item.className);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->objectName(), item.objectName);
+        EXPECT_FALSE(form->isVisible());
+        // Its looks are its own: no style sheet that would reach the boxes it opens.
+        EXPECT_TRUE(form->styleSheet().isEmpty());
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (button->text().contains(QStringLiteral("Fechar"))) {
+                EXPECT_TRUE(button->font().bold());
+                EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::red));
+            }
+        }
+        action->trigger();
+        EXPECT_TRUE(form->isVisible());
+        form->hide();
+    }
+}
+
+// A caller can show a dialog and go on once the operator has closed it; events keep running
+// while it waits.
+TEST(ProgrammingCatalog, ADialogCanBeShownAndWaitedFor) {
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window(printer, dialogs);
+    window.createDialogs();
+    Form* form = window.registry().find("Ttamcode");
+    ASSERT_TRUE(form);
+    bool ranWhileShown = false;
+    QTimer::singleShot(0, form, [&] {
+        ranWhileShown = form->isVisible();
+        form->showMinimized(); // not a hide: the wait goes on
+        QTimer::singleShot(0, form, [form] {
+            QTest::mouseClick(form->findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+        });
+    });
+    EXPECT_TRUE(form->presentAndWait());
+    EXPECT_TRUE(ranWhileShown);
+    EXPECT_FALSE(form->isVisible());
+}

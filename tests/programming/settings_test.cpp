@@ -1,0 +1,242 @@
+#include "programming/datahora.h"
+#include "programming/gtcodif.h"
+#include "programming/sizecode.h"
+#include "tests/programming/operator.h"
+#include "tests/support/formfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+
+using namespace operatorHands;
+
+namespace {
+
+template <class F> void click(FormFixture<F>& f, const char* button) {
+    QTest::mouseClick(f.template child<QPushButton>(button), Qt::LeftButton);
+}
+
+const QByteArray ReceiptStatus = "0001"
+                                 "0"
+                                 "000123"
+                                 "102030"
+                                 "15122026";
+
+const QString Omitted = QString::fromUtf8(
+    "message: Alguma informação foi omitida, não selecionada ou é inválida. Por favor, revise os "
+    "dados entrados.");
+
+QString notANumber(const char* text) {
+    return QString::fromUtf8("conversionError: '%1' não é um valor inteiro válido.")
+        .arg(QString::fromUtf8(text));
+}
+
+// The date settings sent (the dialog also reads the printer's clock whenever it is activated).
+QStringList settings(const FakePrinter& printer) {
+    return printer.calls.filter(QStringLiteral("ecfAcertaData"));
+}
+
+} // namespace
+
+TEST(DateAndTime, EachActivationShowsThePrinterClockAndTakesTheComputerTime) {
+    FormFixture<Thordat> f;
+    EXPECT_EQ(f.form.objectName(), "hordat");
+    EXPECT_EQ(f.child<QLabel>("Label9")->text(), "--");
+    auto* years = f.child<QComboBox>("ComboBox3");
+    ASSERT_EQ(years->count(), 100);
+    EXPECT_EQ(years->itemText(0), "2000");
+    EXPECT_EQ(years->itemText(99), "2099");
+    EXPECT_EQ(f.child<QComboBox>("ComboBox1")->count(), 31);
+    EXPECT_EQ(f.child<QComboBox>("ComboBox2")->itemText(8), "Set");
+
+    f.printer.willAnswer("ecfStatusCupom", ReceiptStatus);
+    f.open();
+    EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusCupom(1)"}));
+    EXPECT_EQ(f.child<QLabel>("Label9")->text(), "102030");
+    EXPECT_EQ(f.child<QLabel>("Label10")->text(), "15122026");
+    const QTime typed = QTime::fromString(f.edit("Edit1")->text() + u':' + f.edit("Edit2")->text() +
+                                              u':' + f.edit("Edit3")->text(),
+                                          QStringLiteral("HH:mm:ss"));
+    ASSERT_TRUE(typed.isValid());
+    const int apart = std::abs(typed.secsTo(QTime::currentTime()));
+    EXPECT_TRUE(apart < 5 || apart > 86395) << apart;
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    f.printer.willAnswer("ecfStatusCupom", "Erro: 004");
+    f.open();
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));
+    EXPECT_EQ(f.child<QLabel>("Label9")->text(), " ----- ");
+    EXPECT_EQ(f.child<QLabel>("Label10")->text(), " ----- ");
+}
+
+TEST(DateAndTime, TheChosenDateAndTypedTimeAreSent) {
+    const struct {
+        const char* day;
+        const char* month;
+        const char* year;
+        const char* call;
+    } cases[] = {
+        {"07", "Set", "2004", "ecfAcertaData(7,9,4,14,5,9)"},
+        {"15", "Dez", "2026", "ecfAcertaData(15,12,26,14,5,9)"},
+        {"01", "Jan", "2000", "ecfAcertaData(1,1,0,14,5,9)"},
+        {"31", "Fev", "2099", "ecfAcertaData(31,2,99,14,5,9)"}, // the printer judges the calendar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        FormFixture<Thordat> f;
+        f.open();
+        f.printer.calls.clear();
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.day));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), c.month));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), c.year));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), "14"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), "05"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit3"), "09"));
+        click(f, "BitBtn2");
+        EXPECT_EQ(settings(f.printer), QStringList({c.call}));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty()); // a success shows nothing
+    }
+}
+
+TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
+    const struct {
+        const char* box;
+        const char* typed;
+        QString box_shown;
+    } cases[] = {
+        {"Edit1", "", Omitted},
+        {"Edit1", "abc", notANumber("ab")}, // the box holds two characters
+        {"Edit1", "-1", Omitted},
+        {"Edit1", "1,5", notANumber("1,")},
+        {"Edit1", "99999999999999999999", Omitted},
+        {"Edit1", "24", Omitted},
+        {"Edit2", "", Omitted},
+        {"Edit2", "60", Omitted},
+        {"Edit2", "x", notANumber("x")},
+        {"Edit3", "-1", Omitted},
+        {"Edit3", "60", Omitted},
+        {"Edit3", "1,5", notANumber("1,")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " = " + c.typed);
+        FormFixture<Thordat> f;
+        f.open();
+        f.printer.calls.clear();
+        f.dialogs.take();
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "07"));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "Set"));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), "2026"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit(c.box), QString::fromUtf8(c.typed)));
+        click(f, "BitBtn2");
+        EXPECT_TRUE(settings(f.printer).isEmpty());
+        EXPECT_EQ(f.dialogs.take(), QStringList({c.box_shown}));
+    }
+    for (const char* missing : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
+        SCOPED_TRACE(missing);
+        FormFixture<Thordat> f;
+        f.open();
+        f.printer.calls.clear();
+        for (const auto& [box, item] : {std::pair{"ComboBox1", "07"}, std::pair{"ComboBox2", "Set"},
+                                        std::pair{"ComboBox3", "2026"}})
+            if (QString::fromLatin1(box) != QString::fromLatin1(missing)) {
+                ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>(box), item));
+            }
+        click(f, "BitBtn2");
+        EXPECT_TRUE(settings(f.printer).isEmpty());
+        EXPECT_EQ(f.dialogs.take(), QStringList({Omitted}));
+    }
+}
+
+TEST(DateAndTime, ARefusalIsReported) {
+    FormFixture<Thordat> f;
+    f.open();
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "07"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "Set"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), "2026"));
+    f.printer.willReturn("ecfAcertaData", 116);
+    click(f, "BitBtn2");
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 116"}));
+    EXPECT_TRUE(f.form.isVisible());
+}
+
+TEST(CodeSize, TheChosenSizeIsSent) {
+    const QString range = QString::fromUtf8(
+        "message: O tamanho do código de produto deve valer no mínimo 1 e no máximo 13");
+    const QString done =
+        QString::fromUtf8("message: O tamanho do código de produto foi alterado com SUCESSO");
+    const struct {
+        const char* item;
+        int result;
+        QStringList calls;
+        QStringList boxes;
+    } cases[] = {
+        {"13", 0, {"ecfPrgCod(13)"}, {done}},
+        {"01", 0, {"ecfPrgCod(1)"}, {done}},
+        {"08", 65, {"ecfPrgCod(8)"}, {"errorReport: 65"}},
+        {nullptr, 0, {}, {range}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item ? c.item : "none");
+        FormFixture<Ttamcode> f;
+        EXPECT_EQ(f.form.objectName(), "tamcode");
+        f.open();
+        if (c.item) {
+            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.item));
+        }
+        if (c.result)
+            f.printer.willReturn("ecfPrgCod", c.result);
+        click(f, "BitBtn2");
+        EXPECT_EQ(f.printer.calls, c.calls);
+        EXPECT_EQ(f.dialogs.take(), c.boxes);
+    }
+}
+
+TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
+    FormFixture<Tcodgt> f;
+    EXPECT_EQ(f.form.objectName(), "codgt");
+    f.open();
+    QString defaults;
+    for (int box = 1; box <= 10; ++box) {
+        QLineEdit* edit = f.edit(QStringLiteral("Edit%1").arg(box));
+        EXPECT_EQ(edit->maxLength(), 1);
+        defaults += edit->text();
+        QLabel* digit = nullptr;
+        for (QLabel* label : f.form.findChildren<QLabel*>())
+            if (label->buddy() == edit)
+                digit = label;
+        ASSERT_TRUE(digit) << box;
+        EXPECT_EQ(digit->text(), QString::number(box % 10));
+        EXPECT_LT(digit->geometry().center().y(), edit->geometry().center().y());
+        EXPECT_NEAR(digit->geometry().center().x(), edit->geometry().center().x(), 6);
+    }
+    EXPECT_EQ(defaults, "PERNAMBUCO");
+    click(f, "BitBtn2");
+    EXPECT_EQ(f.printer.calls, QStringList({R"(ecfCargaCodCripto("PERNAMBUCO"))"}));
+    EXPECT_EQ(
+        f.dialogs.take(),
+        QStringList({QString::fromUtf8("message: Seu criptograma foi cadastrado com SUCESSO!")}));
+
+    // Symbols are sent as typed, in box order: digits, blanks and repeats included.
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), "1"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), " "));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit10"), "P"));
+    f.printer.willReturn("ecfCargaCodCripto", 156);
+    click(f, "BitBtn2");
+    EXPECT_EQ(f.printer.calls.last(), R"(ecfCargaCodCripto("1 RNAMBUCP"))");
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 156"}));
+}
+
+TEST(GrandTotalSymbols, EveryEmptyBoxNamesItsDigitAndNothingIsSent) {
+    FormFixture<Tcodgt> f;
+    f.open();
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), ""));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit10"), ""));
+    click(f, "BitBtn2");
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+    const QString text = QString::fromUtf8("Verifique o símbolo usado para substituir o algarismo "
+                                           "%1. Ele foi informado de forma incorreta.");
+    EXPECT_EQ(f.dialogs.take(),
+              QStringList({"errorMessage: " + text.arg(2), "message: " + text.arg(0)}));
+}
