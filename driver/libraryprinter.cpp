@@ -57,7 +57,8 @@ LibraryPrinter::Binding LibraryPrinter::bind(const QString& path) {
 }
 
 QString LibraryPrinter::defaultPath(const QString& programDir) {
-    return defaultPath(programDir, QStringLiteral(CALVORA_INSTALL_LIBDIR));
+    return defaultPath(programDir,
+                       programDir + u'/' + QStringLiteral(CALVORA_LIBDIR_FROM_BINDIR));
 }
 
 QString LibraryPrinter::defaultPath(const QString& programDir, const QString& installedLibDir) {

@@ -55,6 +55,19 @@ for program in calvora ostrel tarvikctl; do
     echo "$program --version: $version"
 done
 
+# The installed program binds the installed library, found from its own folder: started without
+# a display server, it waits at its first question until the timeout ends it (status 124); a
+# missing library would end it at once with status 2.
+set +e
+(cd "$scratch/work" && QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/calvora" 2>"$scratch/calvora.err")
+status=$?
+set -e
+if [ $status -ne 124 ]; then
+    echo "the installed calvora ended with status $status:"; cat "$scratch/calvora.err"; fail=1
+else
+    echo "the installed calvora bound the installed libtarvik"
+fi
+
 echo "lintian:"
 lintian --no-tag-display-limit "$deb" || true
 [ $fail -eq 0 ] && echo "package checks passed"

@@ -14,12 +14,15 @@
 Form::Form(QWidget* parent) : QDialog(parent) {
     AccessibleComboBox::install();
     new ActivationWatch(this, [this] {
+        const QWidget* focusBefore = focusWidget();
         FormActivate();
         // The activation that follows a showing may refill the fields; the operator still
-        // starts typing in the first one, its new text selected.
+        // starts typing in the first one, its new text selected. A handler that moved the focus
+        // itself has the last word.
         if (m_focusPending) {
             m_focusPending = false;
-            focusFirstControl();
+            if (focusWidget() == focusBefore)
+                focusFirstControl();
         }
     });
 }

@@ -30,7 +30,12 @@ TEST(Binding, PrefersTheLibraryBesideTheProgramAndNeverTheWorkingDirectory) {
     // Nothing beside the program: the library folder it was installed for, by its full name.
     EXPECT_EQ(LibraryPrinter::defaultPath(programDir.path(), libDir.path()),
               libDir.filePath("libtarvik.so"));
-    EXPECT_TRUE(QDir::isAbsolutePath(LibraryPrinter::defaultPath(programDir.path())));
+    // Installed, the library folder is reached from the program's own: an unpacked or moved
+    // installation finds its own library.
+    const QString installed = LibraryPrinter::defaultPath(programDir.path() + "/usr/bin");
+    EXPECT_TRUE(installed.startsWith(programDir.path() + "/usr/")) << installed.toStdString();
+    EXPECT_TRUE(installed.endsWith("/libtarvik.so"));
+    EXPECT_EQ(installed, QDir::cleanPath(installed));
     QFile::copy(QStringLiteral(TARVIK_PATH), programDir.filePath("libtarvik.so"));
     EXPECT_EQ(LibraryPrinter::defaultPath(programDir.path(), libDir.path()),
               programDir.filePath("libtarvik.so"));
