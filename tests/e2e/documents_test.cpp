@@ -22,21 +22,6 @@ QString amountOf(const StatusText& payType) {
 // against the virtual printer; each document ends up on the paper roll.
 class DocumentsEndToEnd : public EndToEnd {
 protected:
-    // Chooses a menu item and waits for the dialog it opens to take the focus.
-    QWidget* open(const char* item, const char* form) {
-        trigger(item);
-        QWidget* dialog = window->registry().find(form);
-        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
-        return dialog;
-    }
-    template <class T> static T* in(QWidget* form, const char* name) {
-        auto* widget = form->findChild<T*>(name);
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    static void click(QWidget* form, const char* button) {
-        QTest::mouseClick(in<QPushButton>(form, button), Qt::LeftButton);
-    }
     void expectNoBox() {
         EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
         dialogs.shown.clear();
@@ -50,7 +35,7 @@ protected:
     void finish() {
         backToMainWindow();
         QWidget* opera = open("Finalizavenda1", "Tfrmopera");
-        click(opera, "BitBtn1");
+        clickOn(opera, "BitBtn1");
         expectNoBox();
     }
 };
@@ -67,14 +52,14 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), "TELEVISOR"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), "10000"));
     ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
-    click(itemSale, "Button2");
+    clickOn(itemSale, "Button2");
     expectNoBox();
     QWidget* payment = open("Pagamento1", "Tfrmtopay");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "3000"));
-    click(payment, "BitBtn1");
+    clickOn(payment, "BitBtn1");
     ASSERT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 2));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "7000"));
-    click(payment, "BitBtn1");
+    clickOn(payment, "BitBtn1");
     expectNoBox();
     ASSERT_NO_FATAL_FAILURE(finish());
     const StatusText owed = printer->ecfStatusVincs(0);
@@ -88,13 +73,13 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), "000999"));
     ASSERT_TRUE(pickFromList(in<QComboBox>(linked, "ComboBox1"), 3));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit1"), "7000"));
-    click(linked, "BitBtn2");
+    clickOn(linked, "BitBtn2");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 154"}));
     EXPECT_FALSE(linked->isVisible());
     backToMainWindow();
     linked = open("CNFvinculado1", "Tcupomnf");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), coo));
-    click(linked, "BitBtn2");
+    clickOn(linked, "BitBtn2");
     EXPECT_EQ(dialogs.take(), QStringList({QString::fromUtf8("message: Concluído com sucesso!")}));
     backToMainWindow();
     EXPECT_EQ(banner(), QString::fromUtf8("em relatório"));
@@ -106,12 +91,12 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     backToMainWindow();
     QWidget* sale = open("Novinculado1", "Tvendcnf");
     expectNoBox();
-    click(sale, "Button1");
+    clickOn(sale, "Button1");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 94"}));
     ASSERT_TRUE(pickFromList(in<QComboBox>(sale, "ComboBox1"), 1));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit1"), "TROCO INICIAL"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit2"), "5000"));
-    click(sale, "Button1");
+    clickOn(sale, "Button1");
     expectNoBox();
     EXPECT_TRUE(sale->isVisible());
     ASSERT_NO_FATAL_FAILURE(finish());
@@ -122,14 +107,14 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_EQ(cashBefore, "30,00");
     QWidget* transfer = open("Transfernciadepagamento1", "Ttransferencia");
     in<QTimer>(transfer, "Timer1")->setInterval(10);
-    click(transfer, "Button3");
+    clickOn(transfer, "Button3");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return in<QPushButton>(transfer, "Button3")->isEnabled(); }, 10000));
     expectNoBox();
     EXPECT_EQ(in<QComboBox>(transfer, "ComboBox1")->currentText(), "00 Dinheiro            ");
     EXPECT_EQ(in<QComboBox>(transfer, "ComboBox2")->currentText(), "01 Cheque              ");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "Edit1"), "5,00"));
-    click(transfer, "Button1"); // a comma: the printer refuses the amount
+    clickOn(transfer, "Button1"); // a comma: the printer refuses the amount
     EXPECT_EQ(
         dialogs.take(),
         QStringList({QString::fromUtf8("message: Verifique o valor do montante de transferência e "
@@ -137,7 +122,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
                                        "pagamento de retirada"),
                      "errorReport: 70"}));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "Edit1"), "1000"));
-    click(transfer, "Button1");
+    clickOn(transfer, "Button1");
     expectNoBox();
     EXPECT_EQ(amountOf(printer->ecfStatusPayTypes(0)), "20,00");
     EXPECT_EQ(amountOf(printer->ecfStatusPayTypes(1)), "10,00");
@@ -149,13 +134,13 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     QWidget* authentication = open("Autenticao1", "TfAutent");
     const QString proposal = in<QLineEdit>(authentication, "Edit1")->text();
     EXPECT_EQ(proposal.size(), 42) << proposal.toStdString();
-    click(authentication, "BitBtn1");
+    clickOn(authentication, "BitBtn1");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 127"}));
     EXPECT_FALSE(authentication->isVisible());
     ASSERT_NO_FATAL_FAILURE(panel({"documento", "inserir"}));
     backToMainWindow();
     authentication = open("Autenticao1", "TfAutent");
-    click(authentication, "BitBtn1");
+    clickOn(authentication, "BitBtn1");
     expectNoBox();
     EXPECT_TRUE(authentication->isVisible());
 
@@ -169,13 +154,13 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_TRUE(pickFromList(in<QComboBox>(cheque, "ComboBox1"), 37)); // 341
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "12345"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit2"), "FULANO DE TAL"));
-    click(cheque, "Button1");
+    clickOn(cheque, "Button1");
     expectNoBox();
     ASSERT_NO_FATAL_FAILURE(panel({"cheque", "retirar"})); // the filled cheque out, a new one in
     ASSERT_NO_FATAL_FAILURE(panel({"cheque", "inserir"}));
     QTest::keyClick(in<QCheckBox>(cheque, "CheckBox1"), Qt::Key_Space);
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "99"));
-    click(cheque, "Button1");
+    clickOn(cheque, "Button1");
     EXPECT_EQ(dialogs.take(), QStringList({"message: " + QString(today).remove('/')}));
 
     const QString roll = paperRoll();

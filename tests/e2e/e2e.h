@@ -6,6 +6,7 @@
 #include "app/meu_pr.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
@@ -52,6 +53,21 @@ protected:
         ASSERT_TRUE(action) << item;
         ASSERT_TRUE(action->isEnabled()) << item;
         action->trigger();
+    }
+    // Chooses a menu item and waits for the dialog it opens to take the focus.
+    QWidget* open(const char* item, const char* form) {
+        trigger(item);
+        QWidget* dialog = window->registry().find(form);
+        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
+        return dialog;
+    }
+    template <class T> static T* in(QWidget* form, const char* name) {
+        auto* widget = form->findChild<T*>(name);
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    static void clickOn(QWidget* form, const char* button) {
+        QTest::mouseClick(in<QAbstractButton>(form, button), Qt::LeftButton);
     }
     QString banner() const { return window->findChild<QLabel*>("Label4")->text(); }
     QString paperRoll() const;

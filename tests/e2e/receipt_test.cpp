@@ -1,4 +1,6 @@
 #include "tests/e2e/e2e.h"
+#include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,27 +18,16 @@ QString trimmed(const StatusText& status, int position, int length) {
 
 class ReceiptEndToEnd : public EndToEnd {
 protected:
-    // Chooses a menu item and waits for the dialog it opens to take the focus.
-    QWidget* open(const char* item, const char* form) {
-        trigger(item);
-        QWidget* dialog = window->registry().find(form);
-        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
-        return dialog;
-    }
-    template <class T> static T* in(QWidget* form, const char* name) {
-        auto* widget = form->findChild<T*>(name);
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
+    // Types over the field's text, as the operator does after selecting it.
     static void type(QWidget* form, const char* edit, const QString& text) {
-        in<QLineEdit>(form, edit)->setText(text);
+        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(form, edit), text));
     }
-    static void press(QWidget* form, const char* button) { in<QPushButton>(form, button)->click(); }
+    static void press(QWidget* form, const char* button) { clickOn(form, button); }
 
     void sell(QWidget* itemSale, const char* description, const char* price, int taxIndex) {
-        type(itemSale, "Edit4", description);
-        type(itemSale, "Edit5", price);
-        in<QComboBox>(itemSale, "ComboBox1")->setCurrentIndex(taxIndex);
+        ASSERT_NO_FATAL_FAILURE(type(itemSale, "Edit4", description));
+        ASSERT_NO_FATAL_FAILURE(type(itemSale, "Edit5", price));
+        ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), taxIndex));
         press(itemSale, "Button2");
         EXPECT_TRUE(dialogs.shown.isEmpty())
             << description << ": " << dialogs.shown.join(", ").toStdString();
@@ -66,7 +57,7 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     sell(itemSale, "SERVICO DE ENTREGA", "2000", 4); // S 05,00
 
     QWidget* discount = open("Descontoemitem1", "Tcancitm");
-    in<QRadioButton>(discount, "RadioGroup1Item0")->click(); // a discount, not its cancellation
+    clickButton(in<QRadioButton>(discount, "RadioGroup1Item0")); // a discount, not its cancellation
     type(discount, "Edit2", "200");
     press(discount, "BitBtn2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
@@ -76,13 +67,13 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     sell(itemSale, "AGUA MINERAL", "500", 17); // exempt
 
     QWidget* cancel = open("Cancelamentodeitem1", "Tdescitm");
-    in<QRadioButton>(cancel, "RadioGroup1Item1")->click(); // another item than the last
+    clickButton(in<QRadioButton>(cancel, "RadioGroup1Item1")); // another item than the last
     type(cancel, "Edit2", "0001");
     press(cancel, "BitBtn2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     QWidget* subtotal = open("Alteraodesubtotal1", "Tfrmadsub");
-    in<QRadioButton>(subtotal, "RadioGroup1Item0")->click(); // surcharge
+    clickButton(in<QRadioButton>(subtotal, "RadioGroup1Item0")); // surcharge
     type(subtotal, "Edit2", "100");
     press(subtotal, "Button2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();

@@ -12,20 +12,6 @@
 
 class StatusEndToEnd : public EndToEnd {
 protected:
-    QWidget* open(const char* item, const char* form) {
-        trigger(item);
-        QWidget* dialog = window->registry().find(form);
-        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
-        return dialog;
-    }
-    template <class T> static T* in(QWidget* form, const char* name) {
-        auto* widget = form->findChild<T*>(name);
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    static void click(QWidget* form, const char* button) {
-        QTest::mouseClick(in<QPushButton>(form, button), Qt::LeftButton);
-    }
     static QString text(QWidget* form, const char* edit) {
         return in<QLineEdit>(form, edit)->text();
     }
@@ -53,20 +39,20 @@ protected:
             in<QLineEdit>(itemSale, "Edit4")->setText(description);
             in<QLineEdit>(itemSale, "Edit5")->setText(price);
             in<QComboBox>(itemSale, "ComboBox1")->setCurrentIndex(rate);
-            click(itemSale, "Button2");
+            clickOn(itemSale, "Button2");
             expectNoBox(description);
         }
 
         // The receipt screen during the sale.
         QWidget* receipt = open("Statusdocupom1", "TFormStatusCup");
-        click(receipt, "Button1");
+        clickOn(receipt, "Button1");
         expectNoBox("receipt status");
         EXPECT_EQ(text(receipt, "Edit2"), "0 = em cupom fiscal");
         EXPECT_EQ(text(receipt, "Edit5"), QString(16, u' ') + "30,00");
         EXPECT_EQ(text(receipt, "Edit3"), "000001");
 
         QWidget* count = open("Statusdonmerodeitens1", "TfStatIt");
-        click(count, "Button2");
+        clickOn(count, "Button2");
         expectNoBox("item count");
         EXPECT_EQ(in<QLabel>(count, "Label2")->text(), "002");
 
@@ -75,11 +61,11 @@ protected:
         for (const auto& [position, amount] : payments) {
             in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(position);
             in<QLineEdit>(payment, "Edit1")->setText(amount);
-            click(payment, "BitBtn1");
+            clickOn(payment, "BitBtn1");
             expectNoBox(amount);
         }
         QWidget* opera = open("Finalizavenda1", "Tfrmopera");
-        click(opera, "BitBtn1");
+        clickOn(opera, "BitBtn1");
         expectNoBox("finish");
     }
 };
@@ -90,11 +76,11 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     dialogs.take();
 
     QWidget* printerStatus = open("Statusdaimpressora1", "TFormStatusImp");
-    click(printerStatus, "Button1");
+    clickOn(printerStatus, "Button1");
     expectNoBox("printer status");
     EXPECT_EQ(text(printerStatus, "Edit2"), "000");
     EXPECT_EQ(text(printerStatus, "Edit3"), "livre");
-    click(printerStatus, "Button2");
+    clickOn(printerStatus, "Button2");
 
     backToMainWindow();
     sellAndPay();
@@ -105,14 +91,14 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     const QString issqn =
         QString("4)   S      05,00%") + QString(13, u' ') + "20,00" + QString(12, u' ') + "1,00";
     QWidget* rates = open("Statusdasalquotas1", "Tstalqs");
-    click(rates, "Button2");
+    clickOn(rates, "Button2");
     expectNoBox("tax-rate status");
     const QStringList rateLines = lines(rates);
     ASSERT_EQ(rateLines.size(), 3 + 16);
     EXPECT_EQ(rateLines[3], icms);
     EXPECT_EQ(rateLines[7], issqn);
     dialogs.saveAnswers.push_back("ECFaliqs.txt");
-    click(rates, "Button3");
+    clickOn(rates, "Button3");
     dialogs.take();
     QFile exported("ECFaliqs.txt");
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -121,11 +107,11 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     EXPECT_EQ(exportedLines[0], QString::fromUtf8("######## Relação de Alíquotas ########"));
     EXPECT_EQ(exportedLines[2 + 3], icms);
     EXPECT_EQ(exportedLines[2 + 7], issqn);
-    click(rates, "Button1");
+    clickOn(rates, "Button1");
 
     // Payment types: what each one received.
     QWidget* payments = open("Statusdasformasdepagamento1", "Tstatpay");
-    click(payments, "Button2");
+    clickOn(payments, "Button2");
     expectNoBox("payment-type status");
     const QStringList paymentLines = lines(payments);
     ASSERT_EQ(paymentLines.size(), 2 + 20);
@@ -135,7 +121,7 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
 
     // The receipt screen afterwards: no receipt open, the grand total grown by the sale.
     QWidget* receipt = open("Statusdocupom1", "TFormStatusCup");
-    click(receipt, "Button1");
+    clickOn(receipt, "Button1");
     expectNoBox("receipt status after the sale");
     EXPECT_EQ(text(receipt, "Edit2"), "2 = fora de cupom");
     EXPECT_EQ(text(receipt, "Edit6").trimmed(), "30,00");
@@ -143,19 +129,19 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     // The current user's grand total, the equipment and the change totalizer of the day.
     dialogs.inputAnswers.push_back(QString("1"));
     QWidget* user = open("Dadossobreousurio1", "Tstatusr");
-    click(user, "Button2");
+    clickOn(user, "Button2");
     EXPECT_EQ(dialogs.take().size(), 1); // the question for the user number only
     EXPECT_EQ(text(user, "Edit14").trimmed(), "30,00");
     EXPECT_EQ(text(user, "Edit14").size(), 22);
 
     QWidget* equipment = open("DadossobreoECF1", "Tstequipo");
-    click(equipment, "Button2");
+    clickOn(equipment, "Button2");
     expectNoBox("equipment status");
     EXPECT_EQ(text(equipment, "Edit3"), "0301");
     EXPECT_EQ(text(equipment, "Edit4").size(), 9);
 
     QWidget* change = open("Statusdotroco1", "Ttroco");
-    click(change, "Button2");
+    clickOn(change, "Button2");
     expectNoBox("change status");
     EXPECT_EQ(text(change, "Edit1").trimmed(), "TROCO");
     EXPECT_EQ(text(change, "Edit2").trimmed(), "0,00");
@@ -171,7 +157,7 @@ TEST_F(StatusEndToEnd, ThePrinterOffLineStopsATableReadingAtItsFirstPosition) {
     panel.close();
 
     QWidget* documents = open("StatusdoscomprovantesNFs1", "Tstatnfs");
-    click(documents, "Button2");
+    clickOn(documents, "Button2");
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));
     const QStringList upper = lines(documents);
