@@ -25,7 +25,7 @@ wm=$!
 sleep 1
 
 window() { # title [--class]: waits for a window of that title (or class) and prints its id
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         local id
         id=$(xdotool search --onlyvisible "${2:---name}" "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && { echo "$id"; return; }
         sleep 0.1
@@ -44,16 +44,20 @@ cd "$work"
 app=$!
 # The first activation asks which port to use, in a box of the same title: stay on COM1.
 count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-for _ in $(seq 100); do [ "$(count Calvora)" -ge 2 ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ "$(count Calvora)" -ge 2 ] && break; sleep 0.1; done
 sleep 0.5
 xdotool key --clearmodifiers n
-for _ in $(seq 100); do [ "$(count Calvora)" -eq 1 ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ "$(count Calvora)" -eq 1 ] && break; sleep 0.1; done
 main=$(window "Calvora")
 shot "$main" main-window.png
 
-# The item sale dialog, opened with its shortcut, an item typed in.
+# The item sale dialog, opened with its shortcut (the header is printed), an item typed in.
 xdotool windowactivate --sync "$main" key --clearmodifiers Insert
 sale=$(window "Venda de item")
+xdotool type --delay 30 "7891234567890"
+xdotool key Tab
+xdotool type --delay 30 "2390"
+xdotool key Tab
 xdotool type --delay 30 "ARROZ TIPO 1 5KG"
 shot "$sale" item-sale.png
 kill "$app"
@@ -61,6 +65,7 @@ wait "$app" 2>/dev/null || true
 app=
 
 # Ostrel on the protocol log of a short receipt, written by the library itself.
+mkdir "$work/log" && cd "$work/log" # a printer of its own, out of the box
 python3 - "$build/bin/libtarvik.so" <<'PY'
 import ctypes, sys
 lib = ctypes.CDLL(sys.argv[1])
