@@ -1,6 +1,7 @@
 #include "driver/conversion.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(Conversion, AcceptsWhatThePlatformAccepts) {
     struct Case {
@@ -24,6 +25,8 @@ TEST(Conversion, AcceptsWhatThePlatformAccepts) {
         {"1,5", std::nullopt},
         {"o11", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(toInt32(QString::fromLatin1(c.text)), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(toInt32(QString::fromLatin1(c.text)), c.value);
+    }
 }

@@ -23,7 +23,8 @@ TEST(Cp1252, MapsTheCharactersAnOperatorTypes) {
         {"日本", "??"}, // not in the code page
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cp1252::encode(QString::fromUtf8(c.utf8)), QByteArray(c.bytes)) << c.utf8;
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(cp1252::encode(QString::fromUtf8(c.utf8)), QByteArray(c.bytes));
     }
     EXPECT_EQ(cp1252::decode("Redu\xE7\xE3o"), QString::fromUtf8("Redução"));
 }

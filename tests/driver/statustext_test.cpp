@@ -26,9 +26,10 @@ TEST(StatusText, ErrorAnswerIsRecognisedAnywhere) {
         {"Err", false, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         const StatusText status{QByteArray(c.text)};
-        EXPECT_EQ(status.isError(), c.error) << c.text;
-        EXPECT_EQ(status.errorDigits(), c.digits) << c.text;
+        EXPECT_EQ(status.isError(), c.error);
+        EXPECT_EQ(status.errorDigits(), c.digits);
     }
 }
 

@@ -16,6 +16,7 @@ TEST(TarvikMoney, BrazilianNotation) {
                  {123456, "1.234,56"}, {100000000, "1.000.000,00"},
                  {-250, "-2,50"},      {99999, "999,99"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.cents);
         EXPECT_EQ(tarvik::money(c.cents), c.text);
     }
     EXPECT_EQ(tarvik::moneyField(123456, 12), "    1.234,56");
@@ -37,7 +38,8 @@ TEST(TarvikAmountInWords, PortugueseNumbers) {
         {1111100, "ONZE MIL CENTO E ONZE REAIS"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(tarvik::amountInWords(c.cents, "REAL", "REAIS"), c.words) << c.cents;
+        SCOPED_TRACE(c.cents);
+        EXPECT_EQ(tarvik::amountInWords(c.cents, "REAL", "REAIS"), c.words);
     }
 }
 
