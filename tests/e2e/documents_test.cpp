@@ -132,14 +132,16 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // dialog; accepted once a document is placed.
     backToMainWindow();
     QWidget* authentication = open("Autenticao1", "TfAutent");
-    const QString proposal = in<QLineEdit>(authentication, "Edit1")->text();
-    EXPECT_EQ(proposal.size(), 42) << proposal.toStdString();
+    EXPECT_EQ(in<QLineEdit>(authentication, "Edit1")->text().size(), 42);
     clickOn(authentication, "BitBtn1");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 127"}));
     EXPECT_FALSE(authentication->isVisible());
     ASSERT_NO_FATAL_FAILURE(panel({"documento", "inserir"}));
     backToMainWindow();
     authentication = open("Autenticao1", "TfAutent");
+    // The text proposed at this showing is the one printed (its time moves between showings).
+    const QString proposal = in<QLineEdit>(authentication, "Edit1")->text();
+    EXPECT_EQ(proposal.size(), 42) << proposal.toStdString();
     clickOn(authentication, "BitBtn1");
     expectNoBox();
     EXPECT_TRUE(authentication->isVisible());
