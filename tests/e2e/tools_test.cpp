@@ -36,9 +36,6 @@ public:
     }
 };
 
-// Stands for a programming dialog the program does not have in this build.
-class ProgrammingStandIn : public Form {};
-
 const char* const ProgrammingDialogs[] = {"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay",
                                           "Tprogcnf"};
 
@@ -161,14 +158,8 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
 }
 
 TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
-    // Programming dialogs this build lacks are stood in for, so that every step has one.
-    std::vector<std::unique_ptr<ProgrammingStandIn>> standIns;
-    for (const char* name : ProgrammingDialogs) {
-        if (!window->registry().find(name)) {
-            standIns.push_back(std::make_unique<ProgrammingStandIn>());
-            window->registry().add(name, standIns.back().get());
-        }
-    }
+    for (const char* name : ProgrammingDialogs)
+        ASSERT_TRUE(window->registry().find(name)) << name;
     // The technician closes each programming dialog as it comes up, as its close button does.
     QStringList programmed;
     QTimer operatorHand;
@@ -186,7 +177,7 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
                                                             "N", "N", "N", "S", "99"),
                                   0);
                 }
-                dialog->hide();
+                dialog->close(); // as its title bar's close box does
             }
         }
     });
@@ -212,7 +203,7 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
     EXPECT_EQ(programmed,
               QStringList({"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay", "Tprogcnf"}));
     // One report, of step 8: step 7 cancels every item of its receipt, and the virtual printer
-    // will not finish a receipt with nothing sold (69, unchecked there), so step 8 finds it still
+    // will not finish a receipt whose total is zero (152, unchecked there), so step 8 finds it still
     // open (68 for its header); that step goes on, sells into it and cancels it.
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
