@@ -1,3 +1,4 @@
+#include "tests/e2e/e2e.h"
 #include "tests/support/activation.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/tools/settingsdir.h"
@@ -24,80 +25,28 @@
 
 namespace {
 
-// Boxes as ScriptedDialogs records them, with a hook on the plain messages: the technician acts
-// on the printer while a message waits.
-class TechnicianDialogs : public ScriptedDialogs {
-public:
-    std::function<void(const QString&)> onMessage;
-    void message(QWidget* parent, const QString& text) override {
-        ScriptedDialogs::message(parent, text);
-        if (onMessage)
-            onMessage(text);
-    }
-};
-
 const char* const ProgrammingDialogs[] = {"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay",
                                           "Tprogcnf"};
 
 } // namespace
 
 // The tools against the real driver library, in a working folder of the virtual printer's own.
-class ToolsEndToEnd : public ::testing::Test {
+class ToolsEndToEnd : public EndToEnd {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_folder.path());
-        auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_PATH));
-        ASSERT_TRUE(binding.printer) << binding.problem.toStdString();
-        printer = std::move(binding.printer);
-        window = std::make_unique<TfrmMain>(*printer, dialogs);
-        window->createDialogs();
-    }
-    void TearDown() override {
-        window.reset();
-        printer.reset();
-        QDir::setCurrent(m_previous);
-    }
-
     // The technician's control panel of the virtual printer.
     static void intervention(bool on) {
         QFile panel(QStringLiteral("tarvik_controle.txt"));
         ASSERT_TRUE(panel.open(QIODevice::WriteOnly | QIODevice::Truncate));
         panel.write(on ? "intervencao=1\n" : "intervencao=0\n");
     }
+    // The operator comes from another window of the program and picks the menu item.
     QWidget* open(const char* item, const char* form) {
         QWidget elsewhere;
         EXPECT_TRUE(activate(&elsewhere));
-        auto* action = window->findChild<QAction*>(item);
-        EXPECT_TRUE(action && action->isEnabled()) << item;
-        if (action)
-            action->trigger();
-        QWidget* dialog = window->registry().find(form);
-        EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
-        return dialog;
+        return EndToEnd::open(item, form);
     }
-    template <class T> static T* in(QWidget* form, const char* name) {
-        auto* widget = form->findChild<T*>(name);
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    static void press(QWidget* form, const char* button) {
-        QTest::mouseClick(in<QAbstractButton>(form, button), Qt::LeftButton);
-    }
-    QString paperRoll() const {
-        QFile roll(QStringLiteral("tarvik_bobina.txt"));
-        return roll.open(QIODevice::ReadOnly) ? cp1252::decode(roll.readAll()) : QString();
-    }
+    static void press(QWidget* form, const char* button) { clickOn(form, button); }
     std::string shown() const { return dialogs.shown.join(", ").toStdString(); }
-
-    TechnicianDialogs dialogs;
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<TfrmMain> window;
-
-private:
-    QTemporaryDir m_folder;
-    QString m_previous;
 };
 
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {

@@ -22,6 +22,8 @@ template <class T> T next(std::deque<T>& queue, const QString& box, T fallback) 
 
 void ScriptedDialogs::message(QWidget*, const QString& text) {
     shown << QStringLiteral("message: ") + text;
+    if (onMessage)
+        onMessage(text);
 }
 
 void ScriptedDialogs::errorMessage(QWidget*, const QString& text) {

@@ -4,6 +4,7 @@
 #include "tests/support/qtprint.h"
 
 #include <QStringList>
+#include <functional>
 #include <deque>
 
 // Dialogs for form tests: every box is recorded as a line ("message: Retorno: 4",
@@ -18,6 +19,8 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<OpenResult> openResults;
 
+    // Runs while a plain message waits: the operator acts (on the printer) before closing it.
+    std::function<void(const QString&)> onMessage;
     void message(QWidget* parent, const QString& text) override;
     void errorMessage(QWidget* parent, const QString& text) override;
     Answer confirm(QWidget* parent, const QString& text, const QString& title) override;
