@@ -407,6 +407,11 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
         if (d.items.empty()) {
             return err::SaleNotStarted;
         }
+        if (d.liveItems() == 0 && d.payments.empty()) {
+            // Every item was cancelled: the receipt closes as cancelled, with nothing to pay.
+            closeCancelledFiscal(operatorName);
+            return err::Ok;
+        }
         if (d.liveItems() == 0 || d.total() <= 0) {
             return err::ZeroReceipt;
         }
@@ -459,6 +464,23 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
     return err::SaleNotStarted;
 }
 
+void Printer::closeCancelledFiscal(const std::string& operatorName) {
+    Document& d = st_.current;
+    st_.day.cancellations += d.itemsGross();
+    ++st_.day.cancelledFiscal;
+    for (const Payment& p : d.payments) {
+        if (p.linkEntry >= 0) {
+            st_.links[p.linkEntry] = PendingLink{};
+        }
+    }
+    roll_.rule('-');
+    roll_.centre("CUPOM FISCAL CANCELADO");
+    roll_.leftRight("TOTAL CANCELADO R$", money(d.itemsGross()));
+    printFooter(operatorName);
+    closeDocument();
+    st_.last.cancelled = true;
+}
+
 int Printer::cancVenda(const std::string& operatorName) {
     if (intervention()) {
         return err::Intervention;
@@ -469,17 +491,8 @@ int Printer::cancVenda(const std::string& operatorName) {
     case DocKind::None:
         return err::NothingToCancel;
     case DocKind::Fiscal:
-        day.cancellations += d.itemsGross();
-        ++day.cancelledFiscal;
-        for (const Payment& p : d.payments) {
-            if (p.linkEntry >= 0) {
-                st_.links[p.linkEntry] = PendingLink{};
-            }
-        }
-        roll_.rule('-');
-        roll_.centre("CUPOM FISCAL CANCELADO");
-        roll_.leftRight("TOTAL CANCELADO R$", money(d.itemsGross()));
-        break;
+        closeCancelledFiscal(operatorName);
+        return err::Ok;
     case DocKind::NonFiscal:
         for (const Item& item : d.items) {
             if (!item.cancelled && !st_.docTypes[item.docType].cancellation) {

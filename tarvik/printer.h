@@ -125,6 +125,8 @@ private:
     void printTitle(const char* title);
     void printFooter(const std::string& operatorName);
     void finishFiscal(const std::string& operatorName, int linkedCount);
+    void
+    closeCancelledFiscal(const std::string& operatorName); // closes the open receipt as cancelled
     void finishNonFiscal(const std::string& operatorName);
     void closeDocument();
     void openDay();

@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e.h"
 #include "tests/support/activation.h"
+#include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/tools/settingsdir.h"
 #include "tools/accesscode.h"
@@ -11,6 +13,8 @@
 #include "shell/formregistry.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -47,6 +51,23 @@ protected:
     }
     static void press(QWidget* form, const char* button) { clickOn(form, button); }
     std::string shown() const { return dialogs.shown.join(", ").toStdString(); }
+
+    // Programs positions 03 and 04 as receipts linked to the whole receipt, through the dialog's
+    // own lists and boxes; the last success answers No to "another one?", which closes it.
+    void tieCardReceiptsToTheWholeReceipt(QWidget* progcnf) {
+        for (int position : {3, 4}) {
+            EXPECT_TRUE(pickFromList(in<QComboBox>(progcnf, "ComboBox1"), position));
+            retype(in<QLineEdit>(progcnf, "Edit1"), QStringLiteral("COMPROVANTE CARTAO"));
+            auto* linked = in<QCheckBox>(progcnf, "CheckBox9");
+            if (!linked->isChecked())
+                clickButton(linked);
+            EXPECT_TRUE(pickFromList(in<QComboBox>(progcnf, "ComboBox2"), 20)); // "à Cupom (99)"
+            dialogs.confirmAnswers.push_back(position == 3 ? Dialogs::Answer::Yes
+                                                           : Dialogs::Answer::No);
+            clickOn(progcnf, "BitBtn2");
+        }
+        EXPECT_FALSE(progcnf->isVisible());
+    }
 };
 
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
@@ -109,25 +130,22 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
 TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
     for (const char* name : ProgrammingDialogs)
         ASSERT_TRUE(window->registry().find(name)) << name;
-    // The technician closes each programming dialog as it comes up, as its close button does.
+    // The technician closes each programming dialog as it comes up, as its close box does. In
+    // the non-fiscal types he first ties the two card receipts to the whole receipt instead of to
+    // payments 02 and 03, so that the script's payments over every position leave no linked
+    // receipt pending before the Z reduction.
     QStringList programmed;
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
         for (const char* name : ProgrammingDialogs) {
             Form* dialog = window->registry().find(name);
-            if (dialog && dialog->isVisible()) {
-                programmed << name;
-                // In the non-fiscal types the technician ties the two card receipts to the whole
-                // receipt instead of to payments 02 and 03, so that the script's payments over
-                // every position leave no linked receipt pending before the Z reduction.
-                if (programmed.size() == 5) {
-                    for (const char* position : {"03", "04"})
-                        EXPECT_EQ(printer->ecfProgNFComprov(position, "COMPROVANTE CARTAO", "N",
-                                                            "N", "N", "N", "S", "99"),
-                                  0);
-                }
-                dialog->close(); // as its title bar's close box does
-            }
+            if (!dialog || !dialog->isVisible())
+                continue;
+            programmed << name;
+            if (QString::fromLatin1(name) == QLatin1String("Tprogcnf"))
+                tieCardReceiptsToTheWholeReceipt(dialog);
+            if (dialog->isVisible())
+                dialog->close();
         }
     });
     operatorHand.start(10);
@@ -151,13 +169,13 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
 
     EXPECT_EQ(programmed,
               QStringList({"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay", "Tprogcnf"}));
-    // One report, of step 8: step 7 cancels every item of its receipt, and the virtual printer
-    // will not finish a receipt whose total is zero (152, unchecked there), so step 8 finds it still
-    // open (68 for its header); that step goes on, sells into it and cancels it.
+    // No error report from the first step to the fiscal memory reading.
+    const QString another = QString::fromUtf8(
+        "confirm: A programação foi efetuada com sucesso! Deseja programar outro comprovante?");
     EXPECT_EQ(dialogs.take(),
-              QStringList({QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
+              QStringList({another, another,
+                           QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
                                              "retire-o desta condição agora."),
-                           "errorReportNonWaiting: 68",
                            QString::fromUtf8("message: Operação concluída.")}));
 
     dialogs.saveAnswers.push_back(QStringLiteral("operLOG.txt"));

@@ -1,8 +1,8 @@
 // The answer numbers of the virtual printer, one situation each.
 #include "tarvik/errors.h"
 #include "tarvik/printer.h"
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <functional>
 #include <string>
@@ -94,12 +94,12 @@ TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
          [] { return ecfPagamento(0, "Descricao", "1000", 0); }, 139},
         {"no payment to cancel", openWithItem, [] { return ecfPagamento(1, "00", "", 0); }, 95},
         {"finishing unpaid", openWithItem, [] { return ecfFimTransVinc("OP", "00"); }, 118},
-        {"finishing a receipt with nothing left",
+        {"paying a receipt with nothing left",
          [] {
              openWithItem();
              ASSERT_EQ(ecfCancItem("X"), 0);
          },
-         [] { return ecfFimTransVinc("OP", "00"); }, 152},
+         [] { return ecfPagamento(0, "00", "100", 0); }, 152},
         {"commercial line before the total", openWithItem, [] { return ecfImpLinha("OI"); }, 104},
         {"ninth commercial line",
          [] {

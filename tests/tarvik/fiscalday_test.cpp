@@ -1,7 +1,7 @@
 // A whole fiscal day through the driver's C functions, with the totals read back from the
 // status texts and the serial X reading.
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <string>
 #include <vector>
@@ -153,6 +153,25 @@ TEST_F(TarvikFiscalDayTest, CancellingTheLastReceiptReversesItsTotals) {
     EXPECT_EQ(field(x, 35, 21), amount("10,00", 21)); // its value among the cancellations
     EXPECT_EQ(field(x, 98, 21), amount("0,00", 21));
     EXPECT_EQ(ecfCancDoc("OP"), 91); // once only
+}
+
+TEST_F(TarvikFiscalDayTest, AReceiptWhoseItemsAreAllCancelledClosesAsCancelled) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "CAFE", "1", "1000", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfVendaItem3d("2", "PAO", "1", "250", 0, "UN", "2"), 0);
+    ASSERT_EQ(ecfCancItemDef("0001", "CAFE"), 0);
+    ASSERT_EQ(ecfCancItemDef("0002", "PAO"), 0);
+    EXPECT_EQ(ecfPagamento(0, "00", "100", 0), 152); // nothing is left to pay
+
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    EXPECT_EQ(state(), 100); // no document open: the next receipt may begin
+    const std::string x = ecfLeituraXSerial();
+    EXPECT_EQ(field(x, 29, 6), "000001");             // counted as a cancelled receipt
+    EXPECT_EQ(field(x, 35, 21), amount("12,50", 21)); // the two items among the cancellations
+    EXPECT_EQ(field(ecfStatusAliquotas(0), 8, 16), amount("0,00", 16));
+    EXPECT_EQ(ecfCancDoc("OP"), 91); // already cancelled
+    EXPECT_EQ(ecfImpCab(0), 0);
 }
 
 TEST_F(TarvikFiscalDayTest, ANonFiscalReceiptCountsUnderItsType) {
