@@ -1,4 +1,5 @@
 #include "tests/e2e/e2e.h"
+#include "tests/support/popups.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,7 +11,7 @@ namespace {
 void confirm(QWidget* opera) {
     ASSERT_TRUE(opera);
     ASSERT_TRUE(waitForActivation(opera));
-    opera->findChild<QPushButton*>("BitBtn1")->click();
+    clickButton(opera->findChild<QPushButton*>("BitBtn1"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/e2e/e2e.h"
+#include "tests/support/popups.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ protected:
         trigger("ReduoZ1");
         QWidget* opera = window->registry().find("Tfrmopera");
         EXPECT_TRUE(waitForActivation(opera));
-        opera->findChild<QPushButton*>("BitBtn1")->click();
+        clickButton(opera->findChild<QPushButton*>("BitBtn1"));
         return dialogs.take();
     }
     QWidget* pendingDialog() {

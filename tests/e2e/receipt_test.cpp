@@ -82,10 +82,10 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     QWidget* payment = open("Pagamento1", "Tfrmtopay");
     EXPECT_EQ(in<QLabel>(payment, "StaticText1")->text().trimmed(), "24,00");
 
-    in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(1); // Cheque
+    EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 1)); // Cheque
     type(payment, "Edit1", "1000");
     press(payment, "BitBtn1");
-    in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(0); // Dinheiro, with change
+    EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 0)); // Dinheiro, with change
     type(payment, "Edit1", "2000");
     in<QCheckBox>(payment, "CheckBox2")->setChecked(true);
     press(payment, "BitBtn1");

@@ -1,4 +1,5 @@
 #include "tests/e2e/e2e.h"
+#include "tests/support/popups.h"
 
 #include "driver/cp1252.h"
 
@@ -38,7 +39,7 @@ protected:
         for (const auto& [description, price, rate] : items) {
             in<QLineEdit>(itemSale, "Edit4")->setText(description);
             in<QLineEdit>(itemSale, "Edit5")->setText(price);
-            in<QComboBox>(itemSale, "ComboBox1")->setCurrentIndex(rate);
+            EXPECT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), rate));
             clickOn(itemSale, "Button2");
             expectNoBox(description);
         }
@@ -59,7 +60,7 @@ protected:
         QWidget* payment = open("Pagamento1", "Tfrmtopay");
         const std::pair<int, const char*> payments[] = {{1, "1000"}, {0, "2000"}};
         for (const auto& [position, amount] : payments) {
-            in<QComboBox>(payment, "ComboBox2")->setCurrentIndex(position);
+            EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), position));
             in<QLineEdit>(payment, "Edit1")->setText(amount);
             clickOn(payment, "BitBtn1");
             expectNoBox(amount);

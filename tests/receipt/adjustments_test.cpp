@@ -1,7 +1,8 @@
 #include "receipt/cancitem.h"
 #include "receipt/descitem.h"
-#include "tests/support/formfixture.h"
 #include "receipt/subtotal.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -161,7 +162,7 @@ TEST(SubtotalAdjustment, SendsKindThenCancelFlagThenTheTexts) {
         f.open();
         f.choose("RadioGroup1", c.choice);
         if (c.cancelPrevious)
-            f.child<QCheckBox>("CheckBox1")->click();
+            clickButton(f.child<QCheckBox>("CheckBox1"));
         f.type("Edit2", c.amount);
         f.printer.willReturn("ecfCancAcresDescSubTotal", c.result);
         f.press("Button2");

@@ -35,7 +35,7 @@ struct Payment : FormFixture<Tfrmtopay> {
     QComboBox* positions() { return child<QComboBox>("ComboBox2"); }
     QCheckBox* commercialLines() { return child<QCheckBox>("CheckBox2"); }
     void pay(int position, const QString& amount, int closingLines) {
-        positions()->setCurrentIndex(position);
+        EXPECT_TRUE(pickFromList(positions(), position));
         type("Edit1", amount);
         choose("RadioGroup1", closingLines);
         press("BitBtn1");
@@ -76,7 +76,7 @@ TEST(Payment, ActivationShowsTheSubtotalAndResetsThePosition) {
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusCupom(1)"}));
     EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), Subtotal);
 
-    f.positions()->setCurrentIndex(12);
+    EXPECT_TRUE(pickFromList(f.positions(), 12));
     f.type("Edit1", "1230");
     f.edit("Edit1")->deselect();
     f.open();
@@ -113,7 +113,7 @@ TEST(Payment, EachPaymentSendsPositionAmountAndClosingLines) {
         Payment f;
         f.start();
         if (c.cancelPrevious)
-            f.child<QCheckBox>("CheckBox3")->click();
+            clickButton(f.child<QCheckBox>("CheckBox3"));
         // A refused closing line does not undo the payment.
         f.printer.willReturn("ecfImpLinha", 4);
         f.pay(c.position, c.amount, c.closingLines);
@@ -127,7 +127,7 @@ TEST(Payment, ARefusedPaymentPrintsNothingMore) {
     Payment f;
     WorkingDirectory::write("linescom.txt", "um\r\n");
     f.start();
-    f.commercialLines()->click();
+    clickButton(f.commercialLines());
     f.printer.willReturn("ecfPagamento", 118);
     f.pay(3, "100", 2);
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"03","100",2))"}));
@@ -138,7 +138,7 @@ TEST(Payment, WithoutAnAmountNothingIsSentOrPrinted) {
     Payment f;
     WorkingDirectory::write("linescom.txt", "um\r\n");
     f.start();
-    f.commercialLines()->click();
+    clickButton(f.commercialLines());
     f.pay(0, "", 2);
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_EQ(f.dialogs.shown,
@@ -152,7 +152,7 @@ TEST(Payment, CommercialLinesComeFromTheFileAfterTheClosingLines) {
     WorkingDirectory::write("linescom.txt", "Obrigado!\r\nVolte sempre\r\nCaf\xE9 fresco\r\n");
     lines.findChild<QLineEdit*>("Edit1")->setText("unsaved"); // not what gets printed
     f.start();
-    f.commercialLines()->click();
+    clickButton(f.commercialLines());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());   // the file exists: nothing to ask
     f.printer.willReturn("ecfImpLinha", 0);   // the maker line
     f.printer.willReturn("ecfImpLinha", 0);   // the first commercial line
@@ -168,7 +168,7 @@ TEST(Payment, ARefusedFirstCommercialLineStopsTheRest) {
     Payment f;
     WorkingDirectory::write("linescom.txt", "um\r\ndois\r\n");
     f.start();
-    f.commercialLines()->click();
+    clickButton(f.commercialLines());
     f.printer.willReturn("ecfImpLinha", 104);
     f.pay(0, "100", 0);
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}) + printed({"um"}));
@@ -179,7 +179,7 @@ TEST(Payment, AnUnreadableFileIsReportedAndNoLineIsPrinted) {
     Payment f;
     WorkingDirectory::blockWithDirectory("linescom.txt");
     f.start();
-    f.commercialLines()->click();
+    clickButton(f.commercialLines());
     f.pay(0, "100", 1);
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",1))", Maker}));
     EXPECT_EQ(f.dialogs.shown,
@@ -192,24 +192,29 @@ TEST(Payment, WithoutAFileTheOperatorIsOfferedToRegisterTheLines) {
         QString::fromUtf8("confirm: Não existem linhas comerciais cadastradas em seu disco. Você "
                           "gostaria de cadastrá-las agora?");
     for (const auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes, Dialogs::Answer::Closed}) {
+        SCOPED_TRACE(static_cast<int>(answer));
         Payment f;
         Tlinecom lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
         f.registry.add("Tlinecom", &lines);
         f.start();
         f.dialogs.confirmAnswers.push_back(answer);
-        f.commercialLines()->click();
+        clickButton(f.commercialLines());
         EXPECT_EQ(f.dialogs.take(), QStringList({question}));
         EXPECT_TRUE(f.commercialLines()->isChecked());
         EXPECT_EQ(lines.isVisible(), answer == Dialogs::Answer::Yes);
 
-        f.commercialLines()->click(); // unchecking asks nothing
+        clickButton(f.commercialLines()); // unchecking asks nothing
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
         f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
-        f.commercialLines()->click();
+        clickButton(f.commercialLines());
         EXPECT_EQ(f.dialogs.take(), QStringList({question}));
 
         f.pay(0, "100", 0); // no file: no commercial line, nothing said
-        EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}));
+        QStringList calls;
+        if (answer == Dialogs::Answer::Yes)
+            calls << "ecfStatusCupom(1)"; // the click back from the lines dialog activates it
+        calls << R"(ecfPagamento(0,"00","100",0))";
+        EXPECT_EQ(f.printer.calls, calls);
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
 }
@@ -249,7 +254,7 @@ TEST(Payment, CancellingThePreviousPaymentPrintsNothingAfterItAndUnchecksTheBox)
     Payment f;
     WorkingDirectory::write("linescom.txt", "um\r\ndois\r\n");
     f.start();
-    f.commercialLines()->click();
+    clickButton(f.commercialLines());
     QCheckBox* cancel = f.child<QCheckBox>("CheckBox3");
     EXPECT_EQ(cancel->text(), "Cancela pagamento anterior");
     clickButton(cancel);

@@ -74,21 +74,21 @@ TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
     } const cases[] = {
         {"design values", [](ItemSale&) {},
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","2"))"},
-        {"version 2.04", [](ItemSale& f) { f.child<QCheckBox>("CheckBox3")->click(); },
+        {"version 2.04", [](ItemSale& f) { clickButton(f.child<QCheckBox>("CheckBox3")); },
          R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",17))"},
-        {"rate 3", [](ItemSale& f) { taxRates(f)->setCurrentIndex(3); },
+        {"rate 3", [](ItemSale& f) { EXPECT_TRUE(pickFromList(taxRates(f), 3)); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",3,"KG","2"))"},
-        {"not taxed", [](ItemSale& f) { taxRates(f)->setCurrentIndex(18); },
+        {"not taxed", [](ItemSale& f) { EXPECT_TRUE(pickFromList(taxRates(f), 18)); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",18,"KG","2"))"},
-        {"tax substitution", [](ItemSale& f) { taxRates(f)->setCurrentIndex(16); },
+        {"tax substitution", [](ItemSale& f) { EXPECT_TRUE(pickFromList(taxRates(f), 16)); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",16,"KG","2"))"},
         {"digits 4", [](ItemSale& f) { f.choose("RadioGroup1", 2); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","4"))"},
         {"digits 3, version 2.04 sends neither unit nor digits",
          [](ItemSale& f) {
              f.choose("RadioGroup1", 1);
-             f.child<QCheckBox>("CheckBox3")->click();
-             taxRates(f)->setCurrentIndex(0);
+             clickButton(f.child<QCheckBox>("CheckBox3"));
+             EXPECT_TRUE(pickFromList(taxRates(f), 0));
          },
          R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",0))"},
         {"empty fields",
@@ -127,7 +127,7 @@ TEST(ItemSale, ARefusedItemIsReportedAndTheFieldsStayForCorrection) {
     EXPECT_EQ(f.edit("Edit4")->text(), "TOTAL");
     EXPECT_TRUE(f.form.isVisible());
 
-    f.child<QCheckBox>("CheckBox3")->click();
+    clickButton(f.child<QCheckBox>("CheckBox3"));
     f.printer.willReturn("ecfVenda_Item", 137);
     f.press("Button2");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 137"}));
@@ -141,7 +141,7 @@ TEST(ItemSale, EachActivationResetsTheRateToExemptAndKeepsTheEdits) {
     EXPECT_EQ(taxRates(f)->count(), 19);
     EXPECT_EQ(taxRates(f)->currentText(), "Isento");
 
-    taxRates(f)->setCurrentIndex(3);
+    EXPECT_TRUE(pickFromList(taxRates(f), 3));
     f.type("Edit3", "789");
     f.open();
     f.open();
@@ -161,7 +161,7 @@ TEST(ItemSale, LoadingTheRatesNamesEachPositionAndKeepsWhatIsSent) {
         f.printer.willAnswer("ecfStatusAliquotas", position == 3    ? "0T17,00000000000012345"
                                                    : position == 12 ? "0S05,00"
                                                                     : "0T  ,  ");
-    taxRates(f)->setCurrentIndex(3);
+    EXPECT_TRUE(pickFromList(taxRates(f), 3));
     f.press("Button3");
 
     QStringList expectedCalls;

@@ -3,6 +3,7 @@
 #include "shell/runvalues.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
+#include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ struct Fixture {
     }
     QString question() { return form.findChild<QLabel*>("Label1")->text(); }
     QLineEdit* edit(const char* name) { return form.findChild<QLineEdit*>(name); }
-    void press(const char* button) { form.findChild<QPushButton*>(button)->click(); }
+    void press(const char* button) { clickButton(form.findChild<QPushButton*>(button)); }
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "tests/support/activation.h"
-#include "tests/support/fakeprinter.h"
 #include "shell/formcontext.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
+#include "tests/support/activation.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/operatorinput.h"
+#include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -36,8 +38,10 @@ template <class F> struct FormFixture {
         return widget;
     }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
-    void type(const QString& name, const QString& text) { edit(name)->setText(text); }
-    void press(const QString& name) { child<QAbstractButton>(name)->click(); }
+    // The operator's hands: the edit's text is selected and typed over, buttons are clicked with
+    // the mouse, so that limits, validators and disabled controls act as they do for the operator.
+    void type(const QString& name, const QString& text) { retype(edit(name), text); }
+    void press(const QString& name) { clickButton(child<QAbstractButton>(name)); }
     QButtonGroup* group(const QString& name) { return child<QButtonGroup>(name + "Buttons"); }
-    void choose(const QString& name, int item) { group(name)->button(item)->click(); }
+    void choose(const QString& name, int item) { clickButton(group(name)->button(item)); }
 };

@@ -1,11 +1,15 @@
 #pragma once
 
 class QLineEdit;
+class QWidget;
 class QString;
 
 // The operator's hands for widget tests: keys and clicks, never a property set in code, so that
 // what a popup or an edit's limits do to the input is part of the test. Wrap calls in
 // ASSERT_NO_FATAL_FAILURE. Lists are picked from with `pickFromList` (tests/support/popups.h).
+
+// Types the text key by key, accented letters included (QTest::keyClicks takes ASCII only).
+void typeKeys(QWidget* widget, const QString& text);
 
 // Selects the whole text with Ctrl+A and types over it (an empty text deletes it).
 void retype(QLineEdit* edit, const QString& text);

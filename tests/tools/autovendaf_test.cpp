@@ -1,4 +1,5 @@
 #include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 #include "tools/autovendaf.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@ QString sale(const QString& code, const QString& price, int taxIndex) {
 }
 
 void tick(AutoSale& f, const char* box) {
-    f.child<QCheckBox>(box)->click();
+    clickButton(f.child<QCheckBox>(box));
 }
 
 } // namespace

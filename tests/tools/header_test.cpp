@@ -1,4 +1,5 @@
 #include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 #include "tools/header.h"
 
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 namespace {
 
 struct HeaderLayout : FormFixture<TfHeader> {
-    void tick(int box) { child<QCheckBox>(QStringLiteral("CheckBox%1").arg(box))->click(); }
+    void tick(int box) { clickButton(child<QCheckBox>(QStringLiteral("CheckBox%1").arg(box))); }
     QString decimal() { return child<QLabel>("Label4")->text(); }
     QString hex() { return child<QLabel>("Label5")->text(); }
     QStringList preview() { return child<QTextEdit>("RichEdit1")->toPlainText().split(u'\n'); }
