@@ -35,10 +35,11 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
                                 "Tcodgt",   "Ttamcode",   "TfAllAliqs", "TfAllPags", "TfAllCNFs"};
     int previous = -1;
     for (const char* className : startOrder) {
+        SCOPED_TRACE(className);
         const int place = int(order.indexOf(className));
-        EXPECT_GT(place, previous) << className;
+        EXPECT_GT(place, previous);
         previous = place;
-        EXPECT_TRUE(formCatalog().at(place).create) << className;
+        EXPECT_TRUE(formCatalog().at(place).create);
     }
 
     FakePrinter printer;

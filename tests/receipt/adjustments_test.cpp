@@ -76,17 +76,17 @@ TEST(ItemCancellation, SendsTheChosenItemAndClosesWhateverTheAnswer) {
          R"(ecfCancItem("Texto descrevendo o desconto no item"))"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ItemCancellation f;
         f.open();
         c.setUp(f);
         f.printer.willReturn(QString(c.call).section('(', 0, 0), c.result);
         f.press("BitBtn2");
-        EXPECT_EQ(f.printer.calls, QStringList({c.call})) << c.name;
+        EXPECT_EQ(f.printer.calls, QStringList({c.call}));
         EXPECT_EQ(f.dialogs.shown,
                   c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
-                           : QStringList())
-            << c.name;
-        EXPECT_FALSE(f.form.isVisible()) << c.name;
+                           : QStringList());
+        EXPECT_FALSE(f.form.isVisible());
     }
 }
 

@@ -1,8 +1,8 @@
-#include "tests/support/fakeprinter.h"
-#include "shell/form.h"
 #include "app/formcatalog.h"
+#include "shell/form.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
+#include "tests/support/fakeprinter.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QWidget>
@@ -27,11 +27,12 @@ TEST(ReceiptCatalog, TheReceiptDialogsAreBuiltByTheMainWindow) {
         order << recipe.className;
     int previous = -1;
     for (const auto& [className, objectName] : dialogsBuilt) {
+        SCOPED_TRACE(className);
         const int place = int(order.indexOf(className));
-        EXPECT_GT(place, previous) << className;
+        EXPECT_GT(place, previous);
         previous = place;
         const FormRecipe& recipe = formCatalog().at(place);
-        ASSERT_TRUE(recipe.create) << className;
+        ASSERT_TRUE(recipe.create);
         Form* form = recipe.create(context, &owner);
         EXPECT_EQ(form->objectName(), objectName);
         EXPECT_STREQ(form->metaObject()->className(), className);

@@ -1,11 +1,11 @@
 #include "receipt/cancitem.h"
 #include "receipt/commerciallines.h"
 #include "receipt/descitem.h"
-#include "tests/support/formfixture.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
+#include "tests/support/formfixture.h"
 #include "tests/support/workdir.h"
 
 #include <QFileInfo>
@@ -125,9 +125,10 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
          {{}, false}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const Outcome outcome = c.run();
-        EXPECT_EQ(outcome.calls, c.expected.calls) << c.name;
-        EXPECT_EQ(outcome.visible, c.expected.visible) << c.name;
+        EXPECT_EQ(outcome.calls, c.expected.calls);
+        EXPECT_EQ(outcome.visible, c.expected.visible);
     }
 }
 

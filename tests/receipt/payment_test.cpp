@@ -110,6 +110,7 @@ TEST(Payment, EachPaymentSendsPositionAmountAndClosingLines) {
         {19, " 1 ", 0, true, {R"(ecfPagamento(1,"19"," 1 ",0))"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
         Payment f;
         f.start();
         if (c.cancelPrevious)
@@ -117,8 +118,8 @@ TEST(Payment, EachPaymentSendsPositionAmountAndClosingLines) {
         // A refused closing line does not undo the payment.
         f.printer.willReturn("ecfImpLinha", 4);
         f.pay(c.position, c.amount, c.closingLines);
-        EXPECT_EQ(f.printer.calls, c.calls) << c.amount;
-        EXPECT_TRUE(f.dialogs.shown.isEmpty()) << c.amount;
+        EXPECT_EQ(f.printer.calls, c.calls);
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
         EXPECT_TRUE(f.form.isVisible());
     }
 }

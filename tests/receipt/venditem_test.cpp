@@ -107,13 +107,14 @@ TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
          R"(ecfVendaItem3d("1234567890123"," Café ","2,5","12,30",17,"KG","2"))"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ItemSale f;
         f.open();
         c.setUp(f);
         f.press("Button2");
-        EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)})) << c.name;
-        EXPECT_TRUE(f.dialogs.shown.isEmpty()) << c.name;
-        EXPECT_TRUE(f.form.isVisible()) << c.name;
+        EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)}));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        EXPECT_TRUE(f.form.isVisible());
     }
 }
 

@@ -43,9 +43,10 @@ TEST(ErrorReport, ShowsTheNumberAndItsMessage) {
         {122, "Erro: 122", kDesignText},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
         const Shown shown = report(c.code);
-        EXPECT_EQ(shown.number, c.number) << c.code;
-        EXPECT_EQ(shown.message, c.message) << c.code;
+        EXPECT_EQ(shown.number, c.number);
+        EXPECT_EQ(shown.message, c.message);
     }
 }
 
@@ -56,6 +57,7 @@ TEST(ErrorReport, EachReportStartsFromTheDesignText) {
 
 TEST(ErrorReport, EnterEscAndTheButtonCloseIt) {
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
+        SCOPED_TRACE(key);
         TfError dialog;
         dialog.ErrorCode = 4;
         dialog.show();
@@ -66,7 +68,7 @@ TEST(ErrorReport, EnterEscAndTheButtonCloseIt) {
             QTest::keyClick(button, Qt::Key(key));
         else
             QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_FALSE(dialog.isVisible()) << key;
+        EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
 }

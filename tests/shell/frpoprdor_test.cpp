@@ -59,12 +59,13 @@ TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction) {
          R"(ecfCancDoc("OPERADOR"))", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
         Fixture f;
         f.open(c.code);
-        EXPECT_EQ(f.question(), c.question) << c.code;
-        EXPECT_EQ(f.edit("Edit2")->isEnabled(), c.countEditable) << c.code;
+        EXPECT_EQ(f.question(), c.question);
+        EXPECT_EQ(f.edit("Edit2")->isEnabled(), c.countEditable);
         f.press("BitBtn1");
-        EXPECT_EQ(f.printer.calls, QStringList({c.call, "ecfLineFeed(1,8)"})) << c.code;
+        EXPECT_EQ(f.printer.calls, QStringList({c.call, "ecfLineFeed(1,8)"}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
         EXPECT_FALSE(f.form.isVisible());
     }

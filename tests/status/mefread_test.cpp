@@ -47,8 +47,9 @@ TEST(MemoryReading, StartsOnPrintedByReductionsWithItsDefaults) {
         {"Edit4", {"0015", 4}},   {"Edit5", {"MEF.TXT", 20}},
     };
     for (const auto& [name, value] : edits) {
-        EXPECT_EQ(f.edit(name)->text(), value.first) << name;
-        EXPECT_EQ(f.edit(name)->maxLength(), value.second) << name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(f.edit(name)->text(), value.first);
+        EXPECT_EQ(f.edit(name)->maxLength(), value.second);
     }
     EXPECT_EQ(f.edit("Edit1")->toolTip(), "Por exemplo, 020401 (2 de abril de 2001)");
     EXPECT_TRUE(f.printer.calls.isEmpty()); // showing the dialog asks the printer nothing

@@ -64,8 +64,9 @@ TEST(Technical, OnlyTheExactAccessCodeShowsTheOperations) {
     Technical f;
     f.open();
     for (const char* wrong : {"VULTIRO", "Vultiro", "vultir", ""}) {
+        SCOPED_TRACE(wrong);
         f.enter(wrong);
-        EXPECT_FALSE(f.unlocked()) << wrong;
+        EXPECT_FALSE(f.unlocked());
     }
     EXPECT_TRUE(f.dialogs.shown.isEmpty()); // a wrong code gets no answer
     f.enter("vultiro");
