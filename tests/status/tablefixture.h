@@ -1,17 +1,13 @@
 #pragma once
 
-#include "shell/formcontext.h"
-#include "shell/formregistry.h"
-#include "shell/runvalues.h"
-#include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/popups.h"
 #include "tests/support/workdir.h"
 
 #include <QColor>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <functional>
@@ -67,29 +63,15 @@ inline std::vector<ShownLine> shownLines(QTextEdit* box) {
 }
 
 // A table status dialog with a watched printer, scripted boxes and a working folder of its own.
-template <class F> struct TableFixture {
+template <class F> struct TableFixture : FormFixture<F, WatchedPrinter> {
     WorkingDirectory dir;
-    WatchedPrinter printer;
-    ScriptedDialogs dialogs;
-    RunValues values;
-    FormRegistry registry;
-    F form{FormContext{printer, dialogs, values, registry}};
-    QWidget elsewhere;
 
-    void open() {
-        ASSERT_TRUE(activate(&elsewhere));
-        form.present();
-        ASSERT_TRUE(waitForActivation(&form));
+    QPushButton* button(const QString& name) { return this->template child<QPushButton>(name); }
+    void click(const QString& name) { clickButton(button(name)); }
+    QProgressBar* gauge() { return this->template child<QProgressBar>("Gauge1"); }
+    QTextEdit* box(const QString& name = "RichEdit1") {
+        return this->template child<QTextEdit>(name);
     }
-    template <class W> W* child(const QString& name) {
-        W* widget = form.template findChild<W*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
-    QPushButton* button(const QString& name) { return child<QPushButton>(name); }
-    void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    QProgressBar* gauge() { return child<QProgressBar>("Gauge1"); }
-    QTextEdit* box(const QString& name = "RichEdit1") { return child<QTextEdit>(name); }
     QStringList texts(const QString& name = "RichEdit1") {
         QStringList lines;
         for (const ShownLine& line : shownLines(box(name)))

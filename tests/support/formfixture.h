@@ -17,8 +17,8 @@
 
 // One dialog with a scripted printer and scripted boxes, and another window of the program to
 // come back from, so that activation happens as it does for the operator.
-template <class F> struct FormFixture {
-    FakePrinter printer;
+template <class F, class P = FakePrinter> struct FormFixture {
+    P printer;
     ScriptedDialogs dialogs;
     RunValues values;
     FormRegistry registry;
