@@ -89,6 +89,20 @@ TEST_F(LineTest, LostAnswerIsAskedForAgainAndTheSaleRunsOnce) {
     EXPECT_EQ(daemon.counter("executados"), 3u);
 }
 
+TEST_F(LineTest, TarvikctlPutsFaultsOnTheLineAndReadsTheCounters) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    EXPECT_EQ(runProgram({TARVIKCTL_PATH, "-d", device, "falha", "descartar", "10"}, {}), 0);
+    EXPECT_EQ(sellItem(), 0);
+    std::string counters;
+    EXPECT_EQ(runProgram({TARVIKCTL_PATH, "-d", device, "contadores"}, {}, &counters), 0);
+    EXPECT_NE(counters.find("executados=2\n"), std::string::npos) << counters;
+    EXPECT_NE(counters.find("repetidos=1\n"), std::string::npos) << counters;
+    // Orders it does not know, and a folder no daemon serves, are refused.
+    EXPECT_EQ(runProgram({TARVIKCTL_PATH, "-d", device, "falha", "voar"}, {}), 1);
+    EXPECT_EQ(runProgram({TARVIKCTL_PATH, "-d", device, "contadores", "x"}, {}), 2);
+    EXPECT_EQ(runProgram({TARVIKCTL_PATH, "-d", dir(), "contadores"}, {}), 1);
+}
+
 TEST_F(LineTest, LostRequestBytesAreSentAgain) {
     ASSERT_EQ(ecfImpCab(0), 0);
     fault("descartar 4 entrada");
