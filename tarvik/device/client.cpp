@@ -199,11 +199,15 @@ Reply call(const char* name, std::initializer_list<LogArg> args) {
     if (!frame) {
         return {err::WrongParameter, {}}; // arguments longer than a frame carries
     }
-    if (!ensureOpen(configuredPath(), setting("TARVIK_BAUD", kDefaultBaud, 1, 4000000))) {
+    const std::string path = configuredPath();
+    const int baud = setting("TARVIK_BAUD", kDefaultBaud, 1, 4000000);
+    const bool wasOpen = line.fd >= 0 && line.path == path && line.baud == baud;
+    if (!ensureOpen(path, baud)) {
         line.close();
         return {err::Offline, {}};
     }
     bool garbled = false;
+    bool reopened = !wasOpen;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Reply reply;
         switch (transmit(*frame, seq, reply)) {
@@ -215,9 +219,16 @@ Reply call(const char* name, std::initializer_list<LogArg> args) {
         case Attempt::Silent:
             break;
         case Attempt::LineLost:
-            // The terminal went away (the device was restarted): the next call opens it anew.
+            // The terminal kept from an earlier call went away (the device was restarted, maybe
+            // behind the same name): opened anew once, otherwise the device is off line.
             line.close();
-            return {err::Offline, {}};
+            if (reopened || !ensureOpen(path, baud)) {
+                line.close();
+                return {err::Offline, {}};
+            }
+            reopened = true;
+            --attempt;
+            break;
         }
     }
     return {garbled ? err::Checksum : err::Offline, {}};

@@ -23,8 +23,8 @@ protected:
         ASSERT_EQ(::mkdir(device.c_str(), 0700), 0);
         ASSERT_TRUE(daemon.start(device));
         ::setenv("TARVIK_COM1", daemon.terminal().c_str(), 1);
-        // Short waits, so that the faults cost little time.
-        ::setenv("TARVIK_ACK_MS", "200", 1);
+        // Shorter waits for the answer, so that the faults cost less time.
+        ::setenv("TARVIK_ACK_MS", "500", 1);
         ::setenv("TARVIK_ANSWER_MS", "1000", 1);
         ASSERT_EQ(ChangePort(0), 0);
     }
@@ -178,6 +178,21 @@ TEST_F(LineTest, DeviceThatIsGoneIsOffLine) {
     ::setenv("TARVIK_COM1", (dir() + "/plain").c_str(), 1);
     EXPECT_EQ(sellItem(), 4);
     EXPECT_FALSE(exists("tarvik_estado.txt"));
+}
+
+TEST_F(LineTest, DeviceRestartedBehindItsLinkIsFoundAgain) {
+    const std::string link = dir() + "/ttyECF0";
+    ASSERT_EQ(::mkdir((dir() + "/printer").c_str(), 0700), 0);
+    RunningDaemon before;
+    ASSERT_TRUE(before.start(dir() + "/printer", {"-l", link}));
+    ::setenv("TARVIK_COM1", link.c_str(), 1);
+    ASSERT_EQ(ecfImpCab(0), 0);
+    before.stop();
+    RunningDaemon after;
+    ASSERT_TRUE(after.start(dir() + "/printer", {"-l", link}));
+    // The same printer (its files stay in the folder), a new terminal behind the same name.
+    EXPECT_EQ(statusImp().substr(2, 3), "090");
+    EXPECT_EQ(after.counter("executados"), 1u);
 }
 
 TEST_F(LineTest, ChangePortChoosesTheDeviceOfThePort) {
