@@ -23,6 +23,9 @@ constexpr int kItems = 19;
 constexpr int kCallsPerReceipt = 1 + kItems + 2;
 constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 10;
+constexpr int kStatusQueries = 500;
+// ecfStatusImp on the line: an 8-byte request, the ACK and a 16-byte answer (8 characters).
+constexpr int kStatusBytes = 8 + 1 + 16;
 
 bool sellOneReceipt() {
     bool ok = ecfImpCab(0) == 0;
@@ -46,6 +49,20 @@ double timeReceipts(int receipts) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return elapsed.count() / receipts;
+}
+
+// Seconds per status query, which changes nothing and so costs no disk writes: the line's own
+// cost shows.
+double timeStatusQueries(int queries) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int q = 0; q < queries; ++q) {
+        if (ecfStatusImp()[0] != '0') {
+            std::fprintf(stderr, "status query %d failed\n", q);
+            std::exit(1);
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / queries;
 }
 
 // Bytes sent and received in the "->" and "<-" lines of the protocol log.
@@ -106,6 +123,7 @@ int main(int argc, char** argv) {
     ::unsetenv("TARVIK_COM1");
     sellOneReceipt(); // the first call creates the printer's files
     const double inProcess = timeReceipts(receipts);
+    const double statusInProcess = timeStatusQueries(kStatusQueries);
 
     std::string terminal;
     const pid_t daemon = startDaemon(device, terminal);
@@ -116,6 +134,7 @@ int main(int argc, char** argv) {
     ::setenv("TARVIK_COM1", terminal.c_str(), 1);
     sellOneReceipt();
     const double overLine = timeReceipts(receipts);
+    const double statusOverLine = timeStatusQueries(kStatusQueries);
 
     // One more receipt with the protocol log on, for its bytes.
     ::unlink("zul_xlog.txt");
@@ -140,5 +159,8 @@ int main(int argc, char** argv) {
                 sent + received);
     std::printf("wire time at 115200 8N1:    %8.2f ms per receipt (the physical floor)\n",
                 wire * 1000);
+    std::printf("status query in process:    %8.3f ms\n", statusInProcess * 1000);
+    std::printf("status query over tarvikd:  %8.3f ms (wire time %.3f ms)\n", statusOverLine * 1000,
+                static_cast<double>(kStatusBytes) * kBitsPerByte / kBaud * 1000);
     return 0;
 }
