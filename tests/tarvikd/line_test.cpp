@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,31 @@ TEST_F(LineTest, DeviceRestartedBehindItsLinkIsFoundAgain) {
     // The same printer (its files stay in the folder), a new terminal behind the same name.
     EXPECT_EQ(statusImp().substr(2, 3), "090");
     EXPECT_EQ(after.counter("executados"), 1u);
+}
+
+TEST_F(LineTest, HostileBytesOnTheLineChangeNothingAndTheDeviceServesOn) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    const std::string state = readFile(device + "/tarvik_estado.txt");
+    const int line = ::open(daemon.terminal().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(line, 0);
+    std::mt19937 random(18);
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) {
+        const int pick = static_cast<int>(random() % 10);
+        bytes += static_cast<char>(pick == 0 ? 0x02 : pick == 1 ? 0x06 : random() % 256);
+    }
+    // A frame that claims the largest length and stops, then one beyond the largest.
+    bytes += std::string("\x02\x10\x00\x00\x01\x1F", 6);
+    bytes += std::string("\x02\xFF\xFF", 3);
+    ASSERT_EQ(::write(line, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(line);
+    ::usleep(300000); // the device gives up the unfinished frame
+    EXPECT_EQ(daemon.counter("executados"), 1u);
+    EXPECT_GT(daemon.counter("lixo"), 0u);
+    EXPECT_GT(daemon.counter("comprimento"), 0u);
+    EXPECT_EQ(readFile(device + "/tarvik_estado.txt"), state);
+    EXPECT_EQ(statusImp().substr(2, 3), "090");
+    EXPECT_EQ(daemon.counter("executados"), 2u);
 }
 
 TEST_F(LineTest, ChangePortChoosesTheDeviceOfThePort) {
