@@ -61,6 +61,22 @@ TEST_F(LineTest, ReceiptIsMadeByTheDeviceInItsOwnFolder) {
     EXPECT_FALSE(exists("tarvik_bobina.txt"));
 }
 
+TEST_F(LineTest, TextsReachTheDeviceByteForByte) {
+    // Quotes, a backslash, a control character and a Windows-1252 letter, which the protocol
+    // log escapes, arrive as the caller passed them (the control character prints as a blank).
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1001",
+                             "A\"B\\C\x01"
+                             "D\xC9\\x41",
+                             "001,000", "150", 0, "UN", "2"),
+              0);
+    EXPECT_NE(readFile(device + "/tarvik_bobina.txt").find("A\"B\\C D\xC9\\x41"), std::string::npos)
+        << readFile(device + "/tarvik_bobina.txt");
+    // A NULL text and a NULL pointer are passed on as such.
+    EXPECT_EQ(ecfCancItem(nullptr), 0);
+    EXPECT_EQ(std::string(ecfStatusCupom(nullptr)).size(), 67u);
+}
+
 TEST_F(LineTest, ProtocolLogShowsTheCallsAndTheFramesInHex) {
     ASSERT_EQ(dllActiveDebug(1), 0);
     ASSERT_EQ(ecfStatusImp()[0], '0');
