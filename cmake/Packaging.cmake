@@ -1,7 +1,7 @@
 # Installation in the Debian layout and the .deb package (scripts/package.sh builds it).
 include(GNUInstallDirs)
 
-install(TARGETS calvora ostrel tarvikctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS calvora ostrel tarvikctl tarvikd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tarvik LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES tarvik/include/tarvik.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # The error list that "Suporte > Códigos de erro" opens when the working folder has none.
@@ -16,7 +16,7 @@ install(FILES packaging/calvora.svg packaging/ostrel.svg
 
 # Man pages, compressed as Debian wants them.
 find_program(GZIP gzip REQUIRED)
-foreach(page calvora ostrel tarvikctl)
+foreach(page calvora ostrel tarvikctl tarvikd)
     set(VERSION ${PROJECT_VERSION})
     configure_file(packaging/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz

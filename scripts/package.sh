@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Calvora, Ostrel, tarvikctl and libtarvik into build-package/.
+# Builds the Debian package of Calvora, Ostrel, tarvikctl, tarvikd and libtarvik into build-package/.
 # With --check, also unpacks it into a scratch root and checks it as a user and a developer
 # would meet it: every file in place, pkg-config, a C program linked against the installed
 # library printing a receipt, the installed programs answering --version; then lists what
@@ -28,12 +28,13 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 fail=0
-for file in usr/bin/calvora usr/bin/ostrel usr/bin/tarvikctl \
+for file in usr/bin/calvora usr/bin/ostrel usr/bin/tarvikctl usr/bin/tarvikd \
     "usr/lib/$multiarch/libtarvik.so" "usr/lib/$multiarch/libtarvik.so.5" \
     "usr/lib/$multiarch/pkgconfig/tarvik.pc" usr/include/tarvik.h \
     usr/share/applications/calvora.desktop usr/share/applications/ostrel.desktop \
     usr/share/icons/hicolor/scalable/apps/calvora.svg usr/share/icons/hicolor/scalable/apps/ostrel.svg \
     usr/share/man/man1/calvora.1.gz usr/share/man/man1/ostrel.1.gz usr/share/man/man1/tarvikctl.1.gz \
+    usr/share/man/man1/tarvikd.1.gz \
     usr/share/calvora/errosecf.txt usr/share/doc/calvora/copyright; do
     [ -e "$root/$file" ] || { echo "missing from the package: /$file"; fail=1; }
 done
@@ -50,7 +51,18 @@ mkdir "$scratch/work"
 (cd "$scratch/work" && LD_LIBRARY_PATH="$root/usr/lib/$multiarch" "$scratch/receipt") || fail=1
 grep -q "ARROZ 5KG" "$scratch/work/tarvik_bobina.txt" || { echo "the receipt is not on the paper roll"; fail=1; }
 
-for program in calvora ostrel tarvikctl; do
+# The same program against the installed daemon: the receipt lands on the device's paper roll.
+mkdir "$scratch/device" "$scratch/client"
+"$root/usr/bin/tarvikd" -d "$scratch/device" -l "$scratch/ttyECF0" >"$scratch/tarvikd.out" &
+daemon=$!
+for _ in $(seq 50); do [ -s "$scratch/tarvikd.out" ] && break; sleep 0.1; done
+(cd "$scratch/client" && TARVIK_COM1="$scratch/ttyECF0" LD_LIBRARY_PATH="$root/usr/lib/$multiarch" \
+    "$scratch/receipt" >/dev/null) || { echo "the receipt through tarvikd failed"; fail=1; }
+kill "$daemon"; wait "$daemon" || true
+grep -q "ARROZ 5KG" "$scratch/device/tarvik_bobina.txt" 2>/dev/null \
+    || { echo "the receipt is not on the device's paper roll"; fail=1; }
+
+for program in calvora ostrel tarvikctl tarvikd; do
     version=$("$root/usr/bin/$program" --version) || { echo "$program --version failed"; fail=1; }
     echo "$program --version: $version"
 done

@@ -13,6 +13,7 @@ constexpr int HeaderPrinted = 68;            // Cabeçalho já impresso.
 constexpr int SaleNotStarted = 69;           // Não começou a venda.
 constexpr int InvalidValue = 70;             // Valor inválido.
 constexpr int TooManyReductions = 78;        // Número máximo de reduções alcançado.
+constexpr int Checksum = 79;                 // Erro de checksum (erro de comunicação).
 constexpr int WordTotal = 80;                // Não use a palavra TOTAL em descrições.
 constexpr int PaperLow = 81;                 // Papel próximo do fim.
 constexpr int DateNotFound = 82;             // Data não localizada.

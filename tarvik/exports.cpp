@@ -2,6 +2,7 @@
 // session, which logs the call and its answer while debug logging is on.
 #include <tarvik.h>
 
+#include "tarvik/device/client.h"
 #include "tarvik/errors.h"
 #include "tarvik/printer.h"
 #include "tarvik/protocollog.h"
@@ -28,9 +29,14 @@ int32_t printerAction(const char* name, std::initializer_list<tarvik::LogArg> ar
 extern "C" {
 
 int32_t ChangePort(int32_t port) {
-    // The virtual printer answers on either serial port.
+    // The in-process printer answers on either serial port; a device configured for the port
+    // answers the calls that follow.
     return runLibraryAction("ChangePort", {port}, [&] {
-        return port == 0 || port == 1 ? tarvik::err::Ok : tarvik::err::WrongParameter;
+        if (port != 0 && port != 1) {
+            return tarvik::err::WrongParameter;
+        }
+        tarvik::device::selectPort(port);
+        return tarvik::err::Ok;
     });
 }
 

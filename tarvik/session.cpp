@@ -2,6 +2,7 @@
 
 #include "tarvik/clock.h"
 #include "tarvik/commit.h"
+#include "tarvik/device/client.h"
 #include "tarvik/errors.h"
 #include "tarvik/files.h"
 #include "tarvik/persistence.h"
@@ -115,15 +116,22 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
     return outcome;
 }
 
+// The call answered by the printer device on the selected port.
+Outcome remote(const char* name, std::initializer_list<LogArg> args) {
+    const device::Reply reply = device::call(name, args);
+    return {reply.error, reply.text};
+}
+
 } // namespace
 
 int32_t runAction(const char* name, std::initializer_list<LogArg> args, Access access,
                   const std::function<int(Printer&)>& command) {
     const std::lock_guard<std::mutex> lock(callMutex);
     logCall(name, args);
-    const Outcome outcome = perform(access, [&](Printer& printer) {
-        return Outcome{command(printer), {}};
-    });
+    const Outcome outcome =
+        device::attached() ? remote(name, args) : perform(access, [&](Printer& printer) {
+            return Outcome{command(printer), {}};
+        });
     logAnswer(name, std::to_string(outcome.error));
     return outcome.error;
 }
@@ -132,9 +140,10 @@ const char* runStatus(const char* name, std::initializer_list<LogArg> args,
                       const std::function<std::string(Printer&)>& command) {
     const std::lock_guard<std::mutex> lock(callMutex);
     logCall(name, args);
-    const Outcome outcome = perform(Access::Printer, [&](Printer& printer) {
-        return Outcome{err::Ok, command(printer)};
-    });
+    const Outcome outcome =
+        device::attached() ? remote(name, args) : perform(Access::Printer, [&](Printer& printer) {
+            return Outcome{err::Ok, command(printer)};
+        });
     answer = outcome.error == err::Ok ? outcome.text : errorAnswer(outcome.error);
     logAnswer(name, quoted(answer));
     return answer.c_str();

@@ -1,6 +1,7 @@
 // tarvikctl: the control panel of the virtual printer, for tests and demonstrations. It edits
 // the control file in a working directory; the library reads it at its next call.
 #include "tarvik/control.h"
+#include "tarvik/device/controlsocket.h"
 #include "tarvik/persistence.h"
 
 #include <cstdio>
@@ -25,7 +26,16 @@ const char* const kUsage =
     "  cheque inserir|retirar      cheque na fenda de cheques\n"
     "  gaveta fechar               fecha a gaveta de dinheiro\n"
     "  dia seguinte                adianta o relogio da impressora em um dia\n"
-    "  colunas 40|48               largura do papel\n";
+    "  colunas 40|48               largura do papel\n"
+    "\n"
+    "Com a impressora servida por tarvikd na pasta PASTA (linha serial virtual):\n"
+    "  contadores                  quadros recebidos, comandos executados, repetidos...\n"
+    "  falha descartar N [entrada] perde os proximos N bytes enviados (ou recebidos)\n"
+    "  falha corromper N [entrada] danifica o N-esimo byte enviado (ou recebido)\n"
+    "  falha ruido on|off          danifica todo byte enviado\n"
+    "  falha atrasar MS            atrasa cada resposta MS milissegundos\n"
+    "  falha silencio              a impressora nao le nem responde mais nada\n"
+    "  falha normal                desfaz todas as falhas\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -42,6 +52,30 @@ bool choose(const std::string& value, const char* yes, const char* no, bool& out
         return true;
     }
     return false;
+}
+
+// An order for the daemon's control socket and its reply.
+int askDaemon(const std::string& folder, const std::string& command, int count, char** words) {
+    if ((command == "contadores") != (count == 0) || count > 3) {
+        return usage();
+    }
+    std::string order = command;
+    for (int i = 0; i < count; ++i) {
+        order += std::string(" ") + words[i];
+    }
+    const std::optional<std::string> reply = tarvik::device::askDaemon(folder, order);
+    if (!reply) {
+        std::fprintf(stderr, "tarvikctl: nenhum tarvikd responde em %s\n", folder.c_str());
+        return 1;
+    }
+    if (reply->rfind("erro", 0) == 0) {
+        std::fprintf(stderr, "tarvikctl: %s", reply->c_str());
+        return 1;
+    }
+    if (command == "contadores") {
+        std::fputs(reply->c_str(), stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -72,6 +106,9 @@ int main(int argc, char** argv) {
         return usage();
     }
     const std::string command = argv[next];
+    if (command == "falha" || command == "contadores") {
+        return askDaemon(folder, command, argc - next - 1, argv + next + 1);
+    }
     const std::string value = next + 1 < argc ? argv[next + 1] : "";
     if (next + 2 < argc) {
         return usage();

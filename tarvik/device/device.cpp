@@ -1,0 +1,74 @@
+#include "tarvik/device/device.h"
+
+#include "tarvik/device/dispatch.h"
+
+namespace tarvik::device {
+
+std::string formatCounters(const Counters& c) {
+    return "quadros=" + std::to_string(c.frames) + "\nexecutados=" + std::to_string(c.executed) +
+           "\nrepetidos=" + std::to_string(c.repeated) +
+           "\nrecusados=" + std::to_string(c.refused) +
+           "\nchecksum=" + std::to_string(c.badChecksum) +
+           "\ncomprimento=" + std::to_string(c.badLength) +
+           "\ntruncados=" + std::to_string(c.truncated) + "\nlixo=" + std::to_string(c.garbage) +
+           "\n";
+}
+
+std::vector<Device::Piece> Device::receive(std::string_view bytes) {
+    reader_.push(bytes);
+    return drain();
+}
+
+std::vector<Device::Piece> Device::expire() {
+    if (reader_.expire()) {
+        ++counters_.truncated;
+    }
+    return drain();
+}
+
+std::vector<Device::Piece> Device::drain() {
+    std::vector<Piece> out;
+    while (const auto event = reader_.next()) {
+        switch (event->kind) {
+        case FrameReader::Kind::Frame:
+            ++counters_.frames;
+            out.push_back({false, std::string(1, static_cast<char>(kAck))});
+            out.push_back({true, answer(event->frame)});
+            break;
+        case FrameReader::Kind::BadChecksum:
+            ++counters_.badChecksum;
+            out.push_back({false, std::string(1, static_cast<char>(kNak))});
+            break;
+        case FrameReader::Kind::BadLength:
+            ++counters_.badLength;
+            break;
+        case FrameReader::Kind::Truncated:
+            ++counters_.truncated;
+            break;
+        default: // bytes between frames, also stray ACK and NAK bytes
+            ++counters_.garbage;
+            break;
+        }
+    }
+    return out;
+}
+
+std::string Device::answer(const Frame& request) {
+    for (const Remembered& seen : memory_) {
+        if (seen.request == request) {
+            ++counters_.repeated;
+            return seen.answer;
+        }
+    }
+    const Dispatched result = dispatch(request.command, request.payload);
+    ++(result.ran ? counters_.executed : counters_.refused);
+    // Both fit: an answer is never longer than the largest status text.
+    std::string bytes = encodeFrame({request.seq, result.kind, result.payload}).value_or("");
+    memory_.push_back({request, bytes});
+    if (memory_.size() > kMemory) {
+        memory_.pop_front();
+    }
+    return bytes;
+}
+
+} // namespace tarvik::device

@@ -1,0 +1,61 @@
+// The printer device behind the line: it takes bytes as they arrive, acknowledges each intact
+// frame, runs its command once and answers it. A frame repeated after its answer was lost is
+// answered again from memory, not run again.
+#ifndef TARVIK_DEVICE_DEVICE_H
+#define TARVIK_DEVICE_DEVICE_H
+
+#include "tarvik/device/frame.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik::device {
+
+struct Counters {
+    uint64_t frames = 0;      // intact frames received
+    uint64_t executed = 0;    // commands the printer ran
+    uint64_t repeated = 0;    // repeated frames answered from memory
+    uint64_t refused = 0;     // unknown commands and arguments that do not fit (error frame)
+    uint64_t badChecksum = 0; // damaged frames (NAK)
+    uint64_t badLength = 0;   // start bytes with a length out of range (dropped)
+    uint64_t truncated = 0;   // frames that stopped arriving (dropped)
+    uint64_t garbage = 0;     // bytes between frames (dropped)
+};
+// "quadros=... executados=..." lines, one per counter.
+std::string formatCounters(const Counters& counters);
+
+class Device {
+public:
+    // How many answers the device remembers for repeated frames.
+    static constexpr std::size_t kMemory = 8;
+
+    struct Piece {
+        bool answer; // an answer frame (false: an ACK or NAK byte)
+        std::string bytes;
+    };
+    // What the device sends in reply to `bytes`, in order.
+    std::vector<Piece> receive(std::string_view bytes);
+    // Gives up a frame that stopped arriving, and reads on behind its start byte.
+    std::vector<Piece> expire();
+    bool midFrame() const { return reader_.midFrame(); }
+    const Counters& counters() const { return counters_; }
+
+private:
+    std::vector<Piece> drain();
+    std::string answer(const Frame& request);
+
+    struct Remembered {
+        Frame request;
+        std::string answer;
+    };
+    FrameReader reader_;
+    Counters counters_;
+    std::deque<Remembered> memory_;
+};
+
+} // namespace tarvik::device
+
+#endif
