@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace ostrel {
 
 namespace {
@@ -14,6 +17,9 @@ namespace {
 // only grew from one that was rewritten: a restarted log begins with a different timestamp,
 // and one rewritten since it was indexed no longer ends the same way.
 constexpr qint64 kFingerprintSize = 4096;
+
+constexpr qint64 kEndBlockSize = 256 * 1024;
+constexpr int kWorkerNice = 10;
 
 QByteArray readRange(const ByteSource& source, qint64 offset, qint64 size) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -223,6 +229,8 @@ void LogDocument::start(qint64 from, qint64 limit) {
     m_running = true;
     if (m_workerThread) {
         m_worker = std::thread([this] {
+            // Behind the window's own work: the first screen must not wait for the index.
+            ::setpriority(PRIO_PROCESS, pid_t(::gettid()), kWorkerNice);
             while (!m_cancel && step(*m_job)) {
             }
         });
@@ -331,7 +339,8 @@ bool LogDocument::readEnd(qint64 from, qint64 limit, LineIndex& end) const {
     bool segmentCr = false;    // and its break is a CR LF (if it is long enough)
     bool crPending = false;    // the byte before its break is in the block before
     qint64 start = from;
-    const qint64 block = std::max<qint64>(1, m_blockSize);
+    // Blocks that stay in the processor's cache between the copy and the search.
+    const qint64 block = std::clamp<qint64>(m_blockSize, 1, kEndBlockSize);
     const auto buffer = std::make_unique_for_overwrite<char[]>(std::size_t(block));
     auto close = [&](qint64 segmentStart) {
         const qint64 length = segmentEnd - segmentStart;

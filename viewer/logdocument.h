@@ -120,8 +120,8 @@ private:
 
     // Shared with the worker thread.
     mutable std::mutex m_mutex;
-    LineIndex m_index;    // lines indexed from the start of the log
-    LineIndex m_end;      // the lines of the end, while indexing; empty otherwise
+    LineIndex m_index; // lines indexed from the start of the log
+    LineIndex m_end;   // the lines of the end, while indexing; empty otherwise
     bool m_failed = false;
     bool m_stale = false; // the index lost its last line: start over next time
     std::function<void()> m_progress;

@@ -176,11 +176,7 @@ TEST_F(BackgroundIndex, ALogThatGrowsOrIsReplacedWhileIndexingEndsLikeAFullIndex
          Load::Grown},
         {"a long line more", [&] { append(QByteArray(5000, 'z')); }, Load::Grown},
         {"bare line breaks more", [&] { append(QByteArray(3000, '\n')); }, Load::Grown},
-        {"a CR, then its LF",
-         [&] {
-             append(QByteArray(198, 'c') + "\r");
-         },
-         Load::Grown},
+        {"a CR, then its LF", [&] { append(QByteArray(198, 'c') + "\r"); }, Load::Grown},
         {"replaced by another file",
          [&] {
              const QString other = dir.filePath(QStringLiteral("other.txt"));
