@@ -72,6 +72,94 @@ std::vector<Span> readLines(const LineIndex& index, const ByteSource& source, qi
     return spans;
 }
 
+// Reads backwards from `limit` to the start of whole lines, at least endLines display lines
+// before the end or `from` (a line start), whichever comes first, and indexes them into `end`
+// (whose mark spacing is set).
+// A log with a 50 MB last line is read 50 MB back: its lines depend on where it starts.
+bool readEndOf(const ByteSource& source, qint64 from, qint64 limit, qint64 blockSize,
+               qint64 endLines, LineIndex& end) {
+    struct Segment {
+        qint64 start;
+        qint64 end;
+        bool crLf;
+    };
+    std::vector<Segment> segments; // last first
+    qint64 lines = 0;
+    qint64 segmentEnd = limit; // the segment whose start is looked for ends here
+    bool segmentCr = false;    // and its break is a CR LF (if it is long enough)
+    bool crPending = false;    // the byte before its break is in the block before
+    qint64 start = from;
+    // Blocks that stay in the processor's cache between the copy and the search.
+    const qint64 block = std::clamp<qint64>(blockSize, 1, kEndBlockSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(std::size_t(block));
+    auto close = [&](qint64 segmentStart) {
+        const qint64 length = segmentEnd - segmentStart;
+        if (length <= 0)
+            return;
+        const bool crLf = segmentCr && length >= 2;
+        const qint64 characters = crLf ? length - 1 : length;
+        segments.push_back({segmentStart, segmentEnd, crLf});
+        lines += (characters + kReadLimit - 1) / kReadLimit;
+    };
+    for (qint64 pos = limit; pos > from && lines < endLines;) {
+        const qint64 size = std::min(block, pos - from);
+        const qint64 blockStart = pos - size;
+        if (source.read(blockStart, buffer.get(), size) != size)
+            return false;
+        const char* data = buffer.get();
+        if (crPending) {
+            segmentCr = data[size - 1] == '\r';
+            crPending = false;
+        }
+        for (qint64 i = size; i > 0 && lines < endLines;) {
+            const void* nl = memrchr(data, '\n', std::size_t(i));
+            if (!nl)
+                break;
+            const qint64 at = static_cast<const char*>(nl) - data;
+            close(blockStart + at + 1);
+            segmentEnd = blockStart + at + 1;
+            if (lines >= endLines) {
+                start = segmentEnd;
+                break;
+            }
+            segmentCr = at > 0 && data[at - 1] == '\r';
+            crPending = at == 0 && blockStart > from;
+            i = at;
+        }
+        pos = blockStart;
+    }
+    if (lines < endLines) {
+        start = from;
+        close(from);
+    }
+    end.clear();
+    end.begin = start;
+    LineScanner scanner(end, start);
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+        scanner.addSegment(it->start, it->end, it->crLf);
+    end.end = limit;
+    return true;
+}
+
+// The end of the log read while the program starts up, for its first load.
+struct EndAhead {
+    ~EndAhead() {
+        if (thread.joinable())
+            thread.join();
+    }
+    std::thread thread;
+    std::unique_ptr<FileSource> file;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    LineIndex end;
+    bool ok = false;
+};
+
+EndAhead& endAhead() {
+    static EndAhead ahead;
+    return ahead;
+}
+
 } // namespace
 
 // One pass of indexing from a line start to a fixed end of the log, a block per step.
@@ -218,7 +306,8 @@ void LogDocument::start(qint64 from, qint64 limit) {
     }
     LineIndex end;
     end.markBytes = m_index.markBytes;
-    if (!readEnd(from, limit, end))
+    if (!takeEndReadAhead(from, limit, end) &&
+        !readEndOf(*m_source, from, limit, m_blockSize, m_endLines, end))
         end.clear(); // no end to show first: the index is shown as it grows
     const qint64 endStart = end.lines > 0 ? end.begin : limit;
     {
@@ -324,71 +413,42 @@ bool LogDocument::indexing() const {
     return m_running;
 }
 
-// Reads backwards from `limit` to the start of whole lines, at least m_endLines display lines
-// before the end or `from` (a line start), whichever comes first, and indexes them into `end`.
-// A log with a 50 MB last line is read 50 MB back: its lines depend on where it starts.
-bool LogDocument::readEnd(qint64 from, qint64 limit, LineIndex& end) const {
-    struct Segment {
-        qint64 start;
-        qint64 end;
-        bool crLf;
-    };
-    std::vector<Segment> segments; // last first
-    qint64 lines = 0;
-    qint64 segmentEnd = limit; // the segment whose start is looked for ends here
-    bool segmentCr = false;    // and its break is a CR LF (if it is long enough)
-    bool crPending = false;    // the byte before its break is in the block before
-    qint64 start = from;
-    // Blocks that stay in the processor's cache between the copy and the search.
-    const qint64 block = std::clamp<qint64>(m_blockSize, 1, kEndBlockSize);
-    const auto buffer = std::make_unique_for_overwrite<char[]>(std::size_t(block));
-    auto close = [&](qint64 segmentStart) {
-        const qint64 length = segmentEnd - segmentStart;
-        if (length <= 0)
+void LogDocument::readEndAhead(const QString& path) {
+    EndAhead& ahead = endAhead();
+    if (ahead.thread.joinable() || ahead.ok)
+        return;
+    ahead.thread = std::thread([path, &ahead] {
+        std::unique_ptr<FileSource> file = FileSource::open(path);
+        qint64 size = 0;
+        qint64 mtimeNs = 0;
+        if (!file || !file->sizeAndTime(&size, &mtimeNs) || size <= kBackgroundFrom)
             return;
-        const bool crLf = segmentCr && length >= 2;
-        const qint64 characters = crLf ? length - 1 : length;
-        segments.push_back({segmentStart, segmentEnd, crLf});
-        lines += (characters + kReadLimit - 1) / kReadLimit;
-    };
-    for (qint64 pos = limit; pos > from && lines < m_endLines;) {
-        const qint64 size = std::min(block, pos - from);
-        const qint64 blockStart = pos - size;
-        if (m_source->read(blockStart, buffer.get(), size) != size)
-            return false;
-        const char* data = buffer.get();
-        if (crPending) {
-            segmentCr = data[size - 1] == '\r';
-            crPending = false;
+        if (readEndOf(*file, 0, size, kBlockSize, kEndLines, ahead.end)) {
+            ahead.file = std::move(file);
+            ahead.size = size;
+            ahead.mtimeNs = mtimeNs;
+            ahead.ok = true;
         }
-        for (qint64 i = size; i > 0 && lines < m_endLines;) {
-            const void* nl = memrchr(data, '\n', std::size_t(i));
-            if (!nl)
-                break;
-            const qint64 at = static_cast<const char*>(nl) - data;
-            close(blockStart + at + 1);
-            segmentEnd = blockStart + at + 1;
-            if (lines >= m_endLines) {
-                start = segmentEnd;
-                break;
-            }
-            segmentCr = at > 0 && data[at - 1] == '\r';
-            crPending = at == 0 && blockStart > from;
-            i = at;
-        }
-        pos = blockStart;
-    }
-    if (lines < m_endLines) {
-        start = from;
-        close(from);
-    }
-    end.clear();
-    end.begin = start;
-    LineScanner scanner(end, start);
-    for (auto it = segments.rbegin(); it != segments.rend(); ++it)
-        scanner.addSegment(it->start, it->end, it->crLf);
-    end.end = limit;
-    return true;
+    });
+}
+
+bool LogDocument::takeEndReadAhead(qint64 from, qint64 limit, LineIndex& end) {
+    EndAhead& ahead = endAhead();
+    if (ahead.thread.joinable())
+        ahead.thread.join();
+    if (!ahead.ok)
+        return false;
+    const auto* file = dynamic_cast<const FileSource*>(m_source.get());
+    // Only for the very file, unchanged since, and read by the same rules.
+    const bool same = from == 0 && file && file->sameFileAs(*ahead.file) && ahead.size == limit &&
+                      ahead.mtimeNs == m_identity.mtimeNs && m_endLines == kEndLines &&
+                      m_index.markBytes == LineIndex::kMarkBytes;
+    if (same)
+        end = std::move(ahead.end);
+    ahead.ok = false;
+    ahead.file.reset();
+    ahead.end.clear();
+    return same;
 }
 
 void LogDocument::takeFingerprint() {

@@ -72,6 +72,11 @@ public:
     // Display lines read backwards from the end before the first screen.
     static constexpr qint64 kEndLines = 512;
 
+    // Starts reading the end of the log at `path` in a thread of its own, to be called at the
+    // program's start: the first load of that same file, unchanged, takes the end from there
+    // instead of reading it while the window waits.
+    static void readEndAhead(const QString& path);
+
     // Called after each step of indexing, from the thread that indexes; keep it short.
     void setProgressHandler(std::function<void()> handler);
 
@@ -99,7 +104,7 @@ private:
     void stop();
     bool step(Job& job);
     void publish(Job& job, bool done);
-    bool readEnd(qint64 from, qint64 limit, LineIndex& end) const;
+    bool takeEndReadAhead(qint64 from, qint64 limit, LineIndex& end);
     void takeFingerprint();
     bool fingerprintMatches(const ByteSource& source) const;
 

@@ -150,9 +150,11 @@ int child(const QString& folder) {
     int argc = 1;
     char name[] = "ostrel";
     char* argv[] = {name, nullptr};
+    // As the program does: the end of the log read while the window system starts up.
+    QDir::setCurrent(folder);
+    ostrel::LogDocument::readEndAhead(QStringLiteral("zul_xlog.txt"));
     QApplication app(argc, argv);
     const double appReady = msSince(processStart);
-    QDir::setCurrent(folder);
 
     TfMarro::Outside outside;
     outside.message = [](QWidget*, const QString& text) {
@@ -297,6 +299,12 @@ int main(int argc, char* argv[]) {
     if (!temp.isValid())
         qFatal("cannot make a folder in %s", qPrintable(root));
     const QString self = QCoreApplication::applicationFilePath();
+    // A runtime folder of the children's own, as a desktop session gives.
+    const QString runtime = temp.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     const QString tiny = temp.filePath(QStringLiteral("tiny"));
     const QString big = temp.filePath(QStringLiteral("big"));
     QDir().mkpath(tiny);
@@ -318,6 +326,7 @@ int main(int argc, char* argv[]) {
         QByteArray pattern;
         qint64 tail;
     } shapes[] = {
+        {"protocol lines, 30 KB (indexed at once; scroll bars)", 30000, protocol, 0},
         {"protocol lines", size, protocol, 0},
         {"bare line breaks", size, QByteArray(1 << 20, '\n'), 0},
         {"one 50 MB line", 50 * kMB, QByteArray(1 << 20, 'x'), 0},
@@ -327,7 +336,7 @@ int main(int argc, char* argv[]) {
     for (const auto& shape : shapes) {
         auto start = Clock::now();
         writeLog(log, shape.size, shape.pattern, shape.tail);
-        std::printf("\n%s, %lld MB (generated in %.1f s)\n", shape.name, shape.size / kMB,
+        std::printf("\n%s, %.3f MB (generated in %.1f s)\n", shape.name, double(shape.size) / kMB,
                     msSince(start) / 1000);
         // Warm the page cache, as on a machine where the driver has just written the log.
         runChild(self, big);

@@ -247,6 +247,30 @@ TEST_F(BackgroundIndex, TheWorkerThreadEndsWithTheFullIndexAlsoWhenTheLogGrowsMe
     }
 }
 
+// The end read while the program starts up shows the same lines as the end read at the first
+// load; a log changed since is read again.
+TEST_F(BackgroundIndex, TheEndReadAheadShowsTheSameLinesAsOneReadAtTheLoad) {
+    const QByteArray log = shapes().back().second.repeated(40); // more than indexed at once
+    ASSERT_GT(log.size(), LogDocument::kBackgroundFrom);
+    write(log);
+    LogDocument::readEndAhead(path);
+    LogDocument document;
+    document.setWorkerThread(false);
+    ASSERT_EQ(document.reload(path), Load::Full);
+    EXPECT_GE(document.lineCount() - document.indexedLineCount(), LogDocument::kEndLines);
+    ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(document, log));
+    document.finishIndexing();
+    ASSERT_NO_FATAL_FAILURE(expectFullIndex(document));
+
+    LogDocument::readEndAhead(path);
+    append("written after the end was read ahead\n");
+    LogDocument later;
+    later.setWorkerThread(false);
+    ASSERT_EQ(later.reload(path), Load::Full);
+    EXPECT_EQ(later.line(later.lineCount() - 1), "written after the end was read ahead ");
+    ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(later, content()));
+}
+
 TEST_F(BackgroundIndex, AnUnchangedLogIsNotReadAgain) {
     write("a\nb\nc\n");
     LogDocument document;
