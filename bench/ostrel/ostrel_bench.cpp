@@ -9,7 +9,7 @@
 // backwards before the first screen). Logs are generated one at a time in a temporary folder
 // and removed after their runs.
 //
-// Run: ostrel_bench [--size-mb N] [--runs R] [--folder F]   (Release build, machine quiet)
+// Run: ostrel_bench [--size-mb N] [--runs R] [--warm 0|1] [--folder F]   (Release build, quiet)
 
 #include "viewer/logdocument.h"
 #include "viewer/logview.h"
@@ -278,12 +278,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     qint64 sizeMb = 1000;
     int runs = 5;
+    bool warm = true;
     QString root = QDir::tempPath();
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size-mb") == 0)
             sizeMb = std::stoll(argv[i + 1]);
         else if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::stoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--warm") == 0)
+            warm = std::strcmp(argv[i + 1], "0") != 0;
         else if (std::strcmp(argv[i], "--folder") == 0)
             root = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -338,8 +341,10 @@ int main(int argc, char* argv[]) {
         writeLog(log, shape.size, shape.pattern, shape.tail);
         std::printf("\n%s, %.3f MB (generated in %.1f s)\n", shape.name, double(shape.size) / kMB,
                     msSince(start) / 1000);
-        // Warm the page cache, as on a machine where the driver has just written the log.
-        runChild(self, big);
+        // Warm the page cache, as on a machine where the driver has just written the log (a log
+        // just generated mostly is; --warm 0 spares a run that indexes 10 GB).
+        if (warm)
+            runChild(self, big);
         runChild(self, tiny);
         std::map<std::string, std::vector<double>> figures;
         std::vector<double> ratios;
