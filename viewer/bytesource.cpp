@@ -66,6 +66,15 @@ qint64 FileSource::read(qint64 offset, char* buffer, qint64 size) const {
     return done;
 }
 
+bool FileSource::sizeAndTime(qint64* size, qint64* mtimeNs) const {
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *size = qint64(st.st_size);
+    *mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
 bool FileSource::sameFileAs(const FileSource& other) const {
     return m_device == other.m_device && m_inode == other.m_inode;
 }

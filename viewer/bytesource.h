@@ -42,6 +42,8 @@ public:
     qint64 read(qint64 offset, char* buffer, qint64 size) const override;
     // Whether both refer to the same file (not merely the same name).
     bool sameFileAs(const FileSource& other) const;
+    // Size and modification time (in ns) now, from one look at the file; false on failure.
+    bool sizeAndTime(qint64* size, qint64* mtimeNs) const;
 
 private:
     FileSource(int fd, dev_t device, ino_t inode) : m_fd(fd), m_device(device), m_inode(inode) {}

@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ostrel {
@@ -14,6 +18,11 @@ namespace ostrel {
 // The display lines of one log: the index of where they start, and the log's bytes to read
 // the few that are needed. Offsets in characters count the lines joined by one '\n' each,
 // as the text reads in the text area.
+//
+// A large log is shown before it is indexed: its end is read backwards first, far enough for a
+// few screens of whole lines, and the rest is indexed in a worker thread. Until indexing ends
+// the lines are those indexed so far followed by the lines of the end (the part in between is
+// left out), so the line count grows as indexing goes on and the last lines are right at once.
 class LogDocument {
 public:
     enum class Load {
@@ -36,11 +45,16 @@ public:
     // Indexes whatever the source holds, from the start. For sources of other kinds (tests).
     void load(std::unique_ptr<ByteSource> source);
 
-    qint64 lineCount() const { return m_index.lines; }
-    qint64 byteCount() const { return m_index.end; }
-    int widestLine() const { return m_index.widest; }
+    qint64 lineCount() const;
+    // Lines before this one are indexed; from it on, the lines of the end of the log (equal to
+    // lineCount() once indexing has ended).
+    qint64 indexedLineCount() const;
+    qint64 byteCount() const;
+    int widestLine() const;
     // Whether the last loading stopped at a read error (the lines before it are kept).
-    bool readFailed() const { return m_failed; }
+    bool readFailed() const;
+    // Whether indexing is still under way.
+    bool indexing() const;
 
     // Lines first .. first+count-1 (fewer at the end), cleaned for display.
     std::vector<QByteArray> lines(qint64 first, qint64 count) const;
@@ -53,28 +67,79 @@ public:
 
     // Size of the blocks read while indexing.
     static constexpr qint64 kBlockSize = qint64(1) << 20;
-    // For tests: smaller blocks to put block boundaries anywhere.
+    // Logs (or growth) up to this size are indexed at once, larger ones in the background.
+    static constexpr qint64 kBackgroundFrom = qint64(1) << 20;
+    // Display lines read backwards from the end before the first screen.
+    static constexpr qint64 kEndLines = 512;
+
+    // Starts reading the end of the log at `path` in a thread of its own, to be called at the
+    // program's start: the first load of that same file, unchanged, takes the end from there
+    // instead of reading it while the window waits.
+    static void readEndAhead(const QString& path);
+
+    // Called after each step of indexing, from the thread that indexes; keep it short.
+    void setProgressHandler(std::function<void()> handler);
+
+    // For tests: smaller blocks to put block boundaries anywhere; the size from which indexing
+    // goes to the background; and, without a worker thread, indexing driven by indexStep().
     void setBlockSize(qint64 size) { m_blockSize = size; }
+    void setBackgroundFrom(qint64 size) { m_backgroundFrom = size; }
+    void setEndLines(qint64 lines) { m_endLines = lines; }
+    void setWorkerThread(bool on) { m_workerThread = on; }
+    // For tests: marks closer together, so that few lines span several.
+    void setMarkBytes(qint64 bytes);
+    // Indexes one block; returns whether indexing goes on.
+    bool indexStep();
+    // Waits until indexing has ended (runs it here without a worker thread).
+    void finishIndexing();
 
 private:
-    struct Span {
-        qint64 start;
-        qint64 length;
+    struct Job;
+    struct Identity {
+        qint64 size = -1;
+        qint64 mtimeNs = 0;
     };
-    // Start and length of lines first .. first+count-1, read from the source into `bytes`
-    // (span starts are offsets into `bytes`).
-    std::vector<Span> readLines(qint64 first, qint64 count, QByteArray& bytes) const;
-    void index(qint64 from);
+
+    void start(qint64 from, qint64 limit);
+    void stop();
+    bool step(Job& job);
+    void publish(Job& job, bool done);
+    bool takeEndReadAhead(qint64 from, qint64 limit, LineIndex& end);
     void takeFingerprint();
     bool fingerprintMatches(const ByteSource& source) const;
 
-    std::unique_ptr<ByteSource> m_source;
-    LineIndex m_index;
-    bool m_failed = false;
-    bool m_stale = false; // the index lost its last line: start over next time
-    qint64 m_blockSize = kBlockSize;
+    // The parts shown: indexed lines, then the lines of the end. Callers hold m_mutex.
+    struct Part {
+        const LineIndex* index;
+        qint64 firstRow;  // row of its line 0
+        qint64 charShift; // character offset of line 0's first byte, less the byte offset
+    };
+    std::vector<Part> partsLocked() const;
+    qint64 rowsLocked() const;
+    qint64 characterCountLocked() const;
+
+    std::shared_ptr<ByteSource> m_source;
+    Identity m_identity;
     QByteArray m_head; // first bytes of the log, to recognise it again
     QByteArray m_tail; // last indexed bytes
+
+    // Shared with the worker thread.
+    mutable std::mutex m_mutex;
+    LineIndex m_index; // lines indexed from the start of the log
+    LineIndex m_end;   // the lines of the end, while indexing; empty otherwise
+    bool m_failed = false;
+    bool m_stale = false; // the index lost its last line: start over next time
+    std::function<void()> m_progress;
+
+    std::unique_ptr<Job> m_job;
+    std::thread m_worker;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_running{false};
+
+    qint64 m_blockSize = kBlockSize;
+    qint64 m_backgroundFrom = kBackgroundFrom;
+    qint64 m_endLines = kEndLines;
+    bool m_workerThread = true;
 };
 
 } // namespace ostrel

@@ -26,7 +26,23 @@ LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LogView::followScrollBar);
+    // Indexing reports from its own thread; one queued update at a time is enough.
+    m_document.setProgressHandler([this] {
+        if (!m_growthPending.exchange(true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_growthPending = false;
+                    indexGrew();
+                },
+                Qt::QueuedConnection);
+    });
     updateScrollBars();
+}
+
+LogView::~LogView() {
+    m_document.clear(); // the worker thread ends before the view it reports to
 }
 
 int LogView::lineHeight() const {
@@ -42,10 +58,32 @@ int LogView::pageLines() const {
 }
 
 qint64 LogView::firstVisibleLine() const {
-    return verticalScrollBar()->value();
+    return m_top;
+}
+
+qint64 LogView::lastTop() const {
+    return std::max<qint64>(0, m_document.lineCount() - pageLines());
+}
+
+void LogView::setTop(qint64 top) {
+    const qint64 last = lastTop();
+    m_top = std::clamp<qint64>(top, 0, last);
+    QScrollBar* v = verticalScrollBar();
+    m_settingBar = true;
+    v->setValue(m_top == last ? v->maximum() : int(m_top / m_scale));
+    m_settingBar = false;
+    viewport()->update();
+}
+
+void LogView::followScrollBar(int value) {
+    if (m_settingBar)
+        return;
+    m_top = value >= verticalScrollBar()->maximum() ? lastTop() : qint64(value) * m_scale;
 }
 
 void LogView::documentChanged() {
+    m_shownLines = m_document.lineCount();
+    m_shownIndexed = m_document.indexedLineCount();
     updateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -54,20 +92,43 @@ void LogView::documentChanged() {
     }
 }
 
-void LogView::updateScrollBars() {
+void LogView::indexGrew() {
+    const bool atEnd = m_top >= m_endTop;
     const qint64 lines = m_document.lineCount();
-    const int page = pageLines();
-    // Scroll bars count in int; a log of more than 2^31 display lines ends where they do.
-    const qint64 lastTop = std::clamp<qint64>(lines - page, 0, INT_MAX);
-    QScrollBar* v = verticalScrollBar();
+    // Lines come in between the indexed ones and those of the end: a view on the lines of the
+    // end keeps showing the same lines.
+    if (!atEnd && m_top >= m_shownIndexed)
+        m_top += lines - m_shownLines;
+    m_shownLines = lines;
+    m_shownIndexed = m_document.indexedLineCount();
+    layOut(atEnd);
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LogView::updateScrollBars() {
     // The horizontal bar comes and goes after the ranges are set, taking or giving back a line of
     // the viewport; a view showing the end keeps showing it, the last line whole.
-    const bool atEnd = v->value() >= v->maximum();
-    v->setRange(0, int(lastTop));
-    if (atEnd)
-        v->setValue(v->maximum());
-    v->setPageStep(page);
+    layOut(m_top >= m_endTop);
+}
+
+void LogView::layOut(bool atEnd) {
+    const int page = pageLines();
+    const qint64 last = lastTop();
+    constexpr qint64 kBarMax = qint64(1) << 30;
+    m_scale = last / kBarMax + 1;
+    m_endTop = last;
+    m_top = atEnd ? last : std::clamp<qint64>(m_top, 0, last);
+    QScrollBar* v = verticalScrollBar();
+    m_settingBar = true;
+    v->setRange(0, int(last / m_scale));
+    v->setValue(m_top == last ? v->maximum() : int(m_top / m_scale));
+    v->setPageStep(int(std::max<qint64>(1, page / m_scale)));
     v->setSingleStep(1);
+    m_settingBar = false;
 
     const int cw = characterWidth();
     const qint64 textWidth = qint64(m_document.widestLine()) * cw + 2 * kMargin;
@@ -81,13 +142,13 @@ void LogView::scrollToLine(qint64 line) {
     const qint64 top = firstVisibleLine();
     const int page = pageLines();
     if (line < top)
-        verticalScrollBar()->setValue(int(std::clamp<qint64>(line, 0, INT_MAX)));
+        setTop(line);
     else if (line >= top + page)
-        verticalScrollBar()->setValue(int(std::clamp<qint64>(line - page + 1, 0, INT_MAX)));
+        setTop(line - page + 1);
 }
 
 void LogView::scrollToEnd() {
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    setTop(lastTop());
     horizontalScrollBar()->setValue(0);
 }
 
@@ -154,10 +215,9 @@ void LogView::scrollContentsBy(int, int) {
 }
 
 void LogView::keyPressEvent(QKeyEvent* event) {
-    QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
     if (event == QKeySequence::MoveToStartOfDocument) {
-        v->setValue(v->minimum());
+        setTop(0);
         h->setValue(h->minimum());
     } else if (event == QKeySequence::MoveToEndOfDocument) {
         scrollToEnd();
@@ -166,13 +226,13 @@ void LogView::keyPressEvent(QKeyEvent* event) {
     } else if (event == QKeySequence::MoveToEndOfLine) {
         h->setValue(h->maximum());
     } else if (event == QKeySequence::MoveToPreviousPage) {
-        v->triggerAction(QAbstractSlider::SliderPageStepSub);
+        setTop(m_top - pageLines());
     } else if (event == QKeySequence::MoveToNextPage) {
-        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        setTop(m_top + pageLines());
     } else if (event->key() == Qt::Key_Up) {
-        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        setTop(m_top - 1);
     } else if (event->key() == Qt::Key_Down) {
-        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        setTop(m_top + 1);
     } else if (event->key() == Qt::Key_Left) {
         h->triggerAction(QAbstractSlider::SliderSingleStepSub);
     } else if (event->key() == Qt::Key_Right) {

@@ -4,6 +4,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <atomic>
+
 namespace ostrel {
 
 // A read-only text area over a LogDocument that draws only the lines in sight, so a log of
@@ -14,6 +16,7 @@ class LogView : public QAbstractScrollArea {
 
 public:
     explicit LogView(QWidget* parent = nullptr);
+    ~LogView() override;
 
     LogDocument& document() { return m_document; }
     const LogDocument& document() const { return m_document; }
@@ -49,9 +52,25 @@ protected:
 
 private:
     void updateScrollBars();
+    // Sets the scroll ranges; `atEnd`: the last line stays in sight.
+    void layOut(bool atEnd);
+    // More lines came from indexing: the lines in sight stay in sight, the end stays the end.
+    void indexGrew();
+    qint64 lastTop() const;
+    void setTop(qint64 top);
+    void followScrollBar(int value);
 
     LogDocument m_document;
     bool m_pressed = false;
+    // The first line in sight. The vertical scroll bar counts in int, so past 2^30 lines each
+    // of its steps stands for m_scale lines.
+    qint64 m_top = 0;
+    qint64 m_scale = 1;
+    qint64 m_endTop = 0; // the first line in sight at the end, as last laid out
+    bool m_settingBar = false;
+    qint64 m_shownIndexed = 0; // indexed lines when the view last laid out
+    qint64 m_shownLines = 0;
+    std::atomic<bool> m_growthPending{false};
 };
 
 } // namespace ostrel

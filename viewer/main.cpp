@@ -1,3 +1,4 @@
+#include "viewer/logdocument.h"
 #include "viewer/marro.h"
 #include "viewer/ostrelapplication.h"
 
@@ -28,6 +29,14 @@ struct Options {
     }
 };
 
+bool hasOption(int argc, char* argv[], const char* option) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool asksForHelpOrVersion(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         for (const char* option : {"--help", "-h", "--help-all", "--version", "-v"}) {
@@ -47,6 +56,10 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));
         Options().parser.process(terminal); // prints the answer and ends the program
     }
+    // The end of a large log is read while the window system starts up.
+    const QString ahead = QStringLiteral("zul_xlog.txt");
+    if (!hasOption(argc, argv, "--user-data"))
+        ostrel::LogDocument::readEndAhead(ahead);
     ostrel::OstrelApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));
     Options options;
@@ -59,6 +72,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    if (options.parser.isSet(options.userData))
+        ostrel::LogDocument::readEndAhead(ahead);
     TfMarro fMarro;
     fMarro.show();
     return app.exec();

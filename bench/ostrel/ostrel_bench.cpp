@@ -1,9 +1,15 @@
-// Measures Ostrel on generated protocol logs of 10 MB and 100 MB. Each measurement runs in a
-// child process of its own, so that its peak memory is its own:
-//   first    process start -> the first screen of the log painted, then re-activations
-//   baseline the same with a one-line log, for the memory the program needs anyway
-// The log is read with pread into a small buffer, never mapped, so the resident set counts no
-// page of the log: peak RSS is the memory the program itself needs.
+// Measures Ostrel's first screen on generated protocol logs of any size (default 1 GB, up to
+// 10 GB), against the same program showing a two-line log. Each measurement runs in a child
+// process of its own, so that its start-up and peak memory are its own:
+//   shape    process start -> the first screen of the log painted, re-activations while
+//            indexing and after it, the end of indexing, peak resident memory
+//   baseline the same with a two-line log, in the same round
+// Shapes: timestamped protocol lines, bare line breaks (the most lines a log of that size can
+// have), one line of 50 MB, and protocol lines ending in a line of 50 MB (the longest read
+// backwards before the first screen). Logs are generated one at a time in a temporary folder
+// and removed after their runs.
+//
+// Run: ostrel_bench [--size-mb N] [--runs R] [--warm 0|1] [--folder F]   (Release build, quiet)
 
 #include "viewer/logdocument.h"
 #include "viewer/logview.h"
@@ -12,8 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +30,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -38,14 +45,13 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A protocol log as the driver writes it: timestamped lines of 40 to 400 characters with
-// commands and their arguments (accented letters in Windows-1252), hex dumps of the frames
-// sent and received, tabs, and CR LF line ends.
-void generateLog(const QString& path, qint64 size) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    quint64 seed = 0x0571e1u + quint64(size);
+constexpr qint64 kMB = 1000 * 1000;
+
+// Lines as the driver writes them: timestamp, a call with its arguments (accented letters in
+// Windows-1252) or a hex dump of a frame, tabs, 40 to 400 characters, CR LF. About 1 MB of
+// them, ending with a line end, repeated to any size.
+QByteArray protocolPattern() {
+    quint64 seed = 0x0571e1u;
     auto next = [&seed] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return quint32(seed >> 33);
@@ -58,18 +64,14 @@ void generateLog(const QString& path, qint64 size) {
                                         "ecfLeituraX(\"Jo\xE3o\")",
                                         "ecfFimTransVinc(\"Opera\xE7\xE3o\",\"1\")"};
     QByteArray out;
-    out.reserve(1 << 20);
-    qint64 written = 0;
     quint32 ms = 0;
-    while (written < size) {
-        const int target = 40 + int(next() % 361); // 40..400, line end included
+    while (out.size() < (1 << 20)) {
+        const int target = 40 + int(next() % 361);
         ms += 7 + next() % 500;
-        QByteArray line = QStringLiteral("2026-12-15 %1:%2:%3.%4 ")
-                              .arg(8 + ms / 3600000 % 12, 2, 10, QLatin1Char('0'))
-                              .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-                              .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-                              .arg(ms % 1000, 3, 10, QLatin1Char('0'))
-                              .toLatin1();
+        char stamp[40];
+        std::snprintf(stamp, sizeof stamp, "2026-12-15 %02u:%02u:%02u.%03u ", 8 + ms / 3600000 % 12,
+                      ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+        QByteArray line = stamp;
         const quint32 kind = next() % 3;
         if (kind == 0) {
             line += "CALL\t";
@@ -85,26 +87,41 @@ void generateLog(const QString& path, qint64 size) {
         line.truncate(std::max(0, target - 2));
         while (line.size() < target - 2)
             line += ' ';
-        line += "\r\n";
-        out += line;
-        written += line.size();
-        if (out.size() >= (1 << 20)) {
-            file.write(out);
-            out.clear();
-        }
+        out += line + "\r\n";
     }
-    file.write(out);
+    return out;
 }
 
-QString ensureLog(const QString& folder, const QString& name, qint64 size) {
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name;
-    if (QFileInfo(path).size() < size) {
-        const auto start = Clock::now();
-        generateLog(path, size);
-        std::printf("generated %s (%.0f ms)\n", qPrintable(path), msSince(start));
+// Writes `size` bytes: `pattern` over and over, then `tail` bytes of `tailFill`.
+void writeLog(const QString& path, qint64 size, const QByteArray& pattern, qint64 tail = 0,
+              char tailFill = 'x') {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray block;
+    while (block.size() < 8 * (1 << 20))
+        block += pattern;
+    auto put = [fd](const char* data, qint64 count) {
+        while (count > 0) {
+            const ssize_t done = ::write(fd, data, std::size_t(count));
+            if (done <= 0)
+                qFatal("write failed");
+            data += done;
+            count -= done;
+        }
+    };
+    for (qint64 done = 0; done < size - tail;) {
+        const qint64 count = std::min<qint64>(block.size(), size - tail - done);
+        put(block.constData(), count);
+        done += count;
     }
-    return path;
+    const QByteArray fill(8 * (1 << 20), tailFill);
+    for (qint64 done = 0; done < tail;) {
+        const qint64 count = std::min<qint64>(fill.size(), tail - done);
+        put(fill.constData(), count);
+        done += count;
+    }
+    ::close(fd);
 }
 
 long statusKb(const char* field) {
@@ -123,8 +140,9 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// One run of the program in this process, from its start to the first screen of the log.
-int child(const QString& folder, bool withReactivation) {
+// One run of the program in this process, from its start to the first screen of the log, then
+// re-activations and the end of indexing.
+int child(const QString& folder) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
@@ -132,8 +150,11 @@ int child(const QString& folder, bool withReactivation) {
     int argc = 1;
     char name[] = "ostrel";
     char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    // As the program does: the end of the log read while the window system starts up.
     QDir::setCurrent(folder);
+    ostrel::LogDocument::readEndAhead(QStringLiteral("zul_xlog.txt"));
+    QApplication app(argc, argv);
+    const double appReady = msSince(processStart);
 
     TfMarro::Outside outside;
     outside.message = [](QWidget*, const QString& text) {
@@ -142,6 +163,7 @@ int child(const QString& folder, bool withReactivation) {
     outside.terminate = [](int) {};
     TfMarro form(outside);
     ostrel::LogView* memo = form.memo();
+    const double windowReady = msSince(processStart);
 
     // Painted with the log loaded: the first screen the operator sees.
     struct PaintWatch : QObject {
@@ -156,164 +178,219 @@ int child(const QString& folder, bool withReactivation) {
     watch.memo = memo;
     memo->viewport()->installEventFilter(&watch);
     form.show();
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (!watch.painted && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double firstPaint = msSince(processStart);
-    const long peakAfterLoad = statusKb("VmHWM");
+    const long peakAtFirstPaint = statusKb("VmHWM");
+    const qint64 linesAtFirstPaint = memo->document().lineCount();
+    const QString lastLine = QString::fromLatin1(memo->document().line(linesAtFirstPaint - 1));
 
-    std::printf("lines=%lld bytes=%lld first_paint_ms=%.1f", memo->document().lineCount(),
-                memo->document().byteCount(), firstPaint);
-    if (withReactivation) {
-        std::vector<double> unchanged;
-        for (int i = 0; i < 30; ++i) {
+    auto reactivate = [&](int times) {
+        std::vector<double> took;
+        for (int i = 0; i < times; ++i) {
             const auto start = Clock::now();
             form.FormActivate();
-            memo->repaint();
-            unchanged.push_back(msSince(start));
+            took.push_back(msSince(start));
         }
-        // The driver writes on: 1 MB more, then back to the original size.
-        const QString path = QStringLiteral("zul_xlog.txt");
-        const qint64 size = QFileInfo(path).size();
-        QFile file(path);
-        file.open(QIODevice::Append);
-        QByteArray more;
-        while (more.size() < (1 << 20))
-            more +=
-                "2026-12-15 23:59:59.999 RX\t06 15 1B 46 0D 0A 30 31 32 33 34 35 36 37 38 39\r\n";
-        file.write(more);
-        file.close();
-        auto start = Clock::now();
-        form.FormActivate();
-        memo->repaint();
-        const double grown = msSince(start);
-        QFile::resize(path, size);
-        start = Clock::now();
-        form.FormActivate();
-        memo->repaint();
-        const double shrunk = msSince(start);
+        return took;
+    };
+    const bool indexingAtPaint = memo->document().indexing();
+    const std::vector<double> whileIndexing = reactivate(indexingAtPaint ? 5 : 0);
+    while (memo->document().indexing())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    const double indexed = msSince(processStart);
+    const std::vector<double> afterIndexing = reactivate(30);
+    const bool sameEnd =
+        QString::fromLatin1(memo->document().line(memo->document().lineCount() - 1)) == lastLine;
 
-        std::vector<double> index;
-        for (int i = 0; i < 5; ++i) {
-            ostrel::LogDocument document;
-            start = Clock::now();
-            document.reload(path);
-            index.push_back(msSince(start));
-        }
-        std::printf(" reactivate_unchanged_median_ms=%.3f reactivate_unchanged_max_ms=%.3f"
-                    " reactivate_grown_1MB_ms=%.2f reactivate_shrunk_full_ms=%.1f"
-                    " index_only_median_ms=%.1f",
-                    median(unchanged), *std::max_element(unchanged.begin(), unchanged.end()), grown,
-                    shrunk, median(index));
+    // The end read alone, as at a first activation (its worker stopped at once).
+    std::vector<double> endRead;
+    for (int i = 0; i < 5; ++i) {
+        ostrel::LogDocument document;
+        const auto start = Clock::now();
+        document.reload(QStringLiteral("zul_xlog.txt"));
+        endRead.push_back(msSince(start));
     }
-    std::printf(" peak_rss_after_first_paint_kb=%ld peak_rss_kb=%ld rss_anon_kb=%ld"
-                " rss_file_kb=%ld\n",
-                peakAfterLoad, statusKb("VmHWM"), statusKb("RssAnon"), statusKb("RssFile"));
+
+    std::printf("app_ms=%.2f window_ms=%.2f first_paint_ms=%.2f lines_at_first_paint=%lld "
+                "end_read_ms=%.3f index_done_ms=%.1f lines=%lld same_last_line=%d",
+                appReady, windowReady, firstPaint, linesAtFirstPaint, median(endRead), indexed,
+                memo->document().lineCount(), int(sameEnd));
+    if (!whileIndexing.empty())
+        std::printf(
+            " reactivate_while_indexing_median_ms=%.4f reactivate_while_indexing_max_ms=%.4f",
+            median(whileIndexing), *std::max_element(whileIndexing.begin(), whileIndexing.end()));
+    std::printf(" reactivate_unchanged_median_ms=%.4f reactivate_unchanged_max_ms=%.4f"
+                " peak_rss_first_paint_kb=%ld peak_rss_kb=%ld\n",
+                median(afterIndexing),
+                *std::max_element(afterIndexing.begin(), afterIndexing.end()), peakAtFirstPaint,
+                statusKb("VmHWM"));
     return watch.painted ? 0 : 1;
 }
 
-QString runChild(const QString& self, const QString& mode, const QString& folder) {
+std::map<std::string, double> runChild(const QString& self, const QString& folder) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto now = Clock::now().time_since_epoch();
     process.start(
-        self, {QStringLiteral("--child"), mode, folder,
+        self, {QStringLiteral("--child"), folder,
                QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())});
-    process.waitForFinished(120000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    process.waitForFinished(15 * 60 * 1000);
+    std::map<std::string, double> figures;
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    for (const QString& pair : out.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            figures[pair.left(eq).toStdString()] = pair.mid(eq + 1).toDouble();
+    }
+    if (process.exitCode() != 0 || figures.empty())
+        std::printf("  child failed: %s\n", qPrintable(out));
+    return figures;
+}
+
+struct Spread {
+    double min, median, max;
+};
+Spread spread(const std::vector<double>& v) {
+    if (v.empty())
+        return {0, 0, 0};
+    return {*std::min_element(v.begin(), v.end()), median(v),
+            *std::max_element(v.begin(), v.end())};
+}
+
+double loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = 0;
+    in >> one;
+    return one;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
-        processStart = Clock::time_point(std::chrono::nanoseconds(std::stoll(argv[4])));
-        return child(QString::fromLocal8Bit(argv[3]), std::strcmp(argv[2], "first") == 0);
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
+        processStart = Clock::time_point(std::chrono::nanoseconds(std::stoll(argv[3])));
+        return child(QString::fromLocal8Bit(argv[2]));
     }
 
     QCoreApplication app(argc, argv);
-    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QDir::currentPath() + QStringLiteral("/ostrel-bench-logs");
+    qint64 sizeMb = 1000;
+    int runs = 5;
+    bool warm = true;
+    QString root = QDir::tempPath();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--size-mb") == 0)
+            sizeMb = std::stoll(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::stoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--warm") == 0)
+            warm = std::strcmp(argv[i + 1], "0") != 0;
+        else if (std::strcmp(argv[i], "--folder") == 0)
+            root = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    const qint64 size = sizeMb * kMB;
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(root).constData(), &disk) == 0 &&
+        qint64(disk.f_bavail) * qint64(disk.f_frsize) < size + 2 * 1024 * kMB) {
+        std::fprintf(stderr, "not enough free space in %s for a log of %lld MB\n", qPrintable(root),
+                     sizeMb);
+        return 1;
+    }
+    QTemporaryDir temp(root + QStringLiteral("/ostrel-bench-XXXXXX"));
+    if (!temp.isValid())
+        qFatal("cannot make a folder in %s", qPrintable(root));
     const QString self = QCoreApplication::applicationFilePath();
-
-    const QString tiny = root + QStringLiteral("/tiny");
+    // A runtime folder of the children's own, as a desktop session gives.
+    const QString runtime = temp.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QString tiny = temp.filePath(QStringLiteral("tiny"));
+    const QString big = temp.filePath(QStringLiteral("big"));
     QDir().mkpath(tiny);
+    QDir().mkpath(big);
     {
         QFile file(tiny + QStringLiteral("/zul_xlog.txt"));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write the two-line log");
         file.write(
             "2026-12-15 08:00:00.000 CALL\tecfImpCab(0)\r\n2026-12-15 08:00:00.010 RX\t06\r\n");
     }
-    for (const int mb : {10, 100}) {
-        const QString folder = root + QStringLiteral("/%1MB").arg(mb);
-        ensureLog(folder, QStringLiteral("zul_xlog.txt"), qint64(mb) * 1000 * 1000);
-    }
-    // Bad input: one line of 50 MB, and 100 MB of nothing but line breaks (the most lines,
-    // hence the largest index, a log of that size can have).
+    std::printf("nproc=%ld size=%lld MB runs=%d load average at start %.2f\n",
+                sysconf(_SC_NPROCESSORS_ONLN), sizeMb, runs, loadAverage());
+
+    const QByteArray protocol = protocolPattern();
     const struct {
-        const char* folder;
+        const char* name;
         qint64 size;
-        char fill;
-    } odd[] = {{"50MB-one-line", 50 * 1000 * 1000, 'x'}, {"100MB-breaks", 100 * 1000 * 1000, '\n'}};
-    for (const auto& log : odd) {
-        const QString folder = root + QLatin1Char('/') + QLatin1String(log.folder);
-        QDir().mkpath(folder);
-        QFile file(folder + QStringLiteral("/zul_xlog.txt"));
-        if (file.size() != log.size && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QByteArray block(1000 * 1000, log.fill);
-            for (qint64 done = 0; done < log.size; done += block.size())
-                file.write(block);
-        }
-    }
-    std::printf("nproc=%ld\n", sysconf(_SC_NPROCESSORS_ONLN));
-    // Warm the page cache, as on a machine where the driver has just written the log.
-    for (int round = 0; round < 2; ++round) {
-        for (const char* which : {"10MB", "100MB", "50MB-one-line", "100MB-breaks"}) {
-            runChild(self, QStringLiteral("first"), root + QLatin1Char('/') + which);
-        }
-        runChild(self, QStringLiteral("baseline"), tiny);
-    }
-    // Every figure of every run, by log: "100MB" -> "first_paint_ms" -> one value per run.
-    std::map<std::string, std::map<std::string, std::vector<double>>> figures;
-    auto record = [&](const char* which, const QString& line) {
-        for (const QString& pair : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const qsizetype eq = pair.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                figures[which][pair.left(eq).toStdString()].push_back(pair.mid(eq + 1).toDouble());
-        }
+        QByteArray pattern;
+        qint64 tail;
+    } shapes[] = {
+        {"protocol lines, 30 KB (indexed at once; scroll bars)", 30000, protocol, 0},
+        {"protocol lines", size, protocol, 0},
+        {"bare line breaks", size, QByteArray(1 << 20, '\n'), 0},
+        {"one 50 MB line", 50 * kMB, QByteArray(1 << 20, 'x'), 0},
+        {"protocol + 50 MB last line", size, protocol, 50 * kMB},
     };
-    const int runs = 5;
-    for (int run = 1; run <= runs; ++run) {
-        std::printf("run %d\n", run);
-        const QString baseline = runChild(self, QStringLiteral("baseline"), tiny);
-        std::printf("  baseline (2-line log): %s\n", qPrintable(baseline));
-        record("baseline", baseline);
-        for (const char* which : {"10MB", "100MB", "50MB-one-line", "100MB-breaks"}) {
-            const QString line =
-                runChild(self, QStringLiteral("first"), root + QLatin1Char('/') + which);
-            std::printf("  %s: %s\n", which, qPrintable(line));
-            record(which, line);
+    const QString log = big + QStringLiteral("/zul_xlog.txt");
+    for (const auto& shape : shapes) {
+        auto start = Clock::now();
+        writeLog(log, shape.size, shape.pattern, shape.tail);
+        std::printf("\n%s, %.3f MB (generated in %.1f s)\n", shape.name, double(shape.size) / kMB,
+                    msSince(start) / 1000);
+        // Warm the page cache, as on a machine where the driver has just written the log (a log
+        // just generated mostly is; --warm 0 spares a run that indexes 10 GB).
+        if (warm)
+            runChild(self, big);
+        runChild(self, tiny);
+        std::map<std::string, std::vector<double>> figures;
+        std::vector<double> ratios;
+        std::vector<double> loads;
+        for (int run = 0; run < runs; ++run) {
+            const auto base = runChild(self, tiny);
+            const auto mine = runChild(self, big);
+            loads.push_back(loadAverage());
+            if (base.empty() || mine.empty())
+                continue;
+            ratios.push_back(mine.at("first_paint_ms") / base.at("first_paint_ms"));
+            for (const auto& [key, value] : mine)
+                figures[key].push_back(value);
+            for (const auto& [key, value] : base)
+                figures["baseline_" + key].push_back(value);
+            std::printf("  run %d: first screen %.1f ms, 2-line log %.1f ms, ratio %.3f, index "
+                        "done %.0f ms, peak RSS %.1f MB\n",
+                        run + 1, mine.at("first_paint_ms"), base.at("first_paint_ms"),
+                        ratios.back(), mine.at("index_done_ms"), mine.at("peak_rss_kb") / 1024);
         }
+        auto show = [&](const char* label, const std::vector<double>& v, const char* unit,
+                        double scale = 1) {
+            const Spread s = spread(v);
+            std::printf("  %-44s min %9.3f  median %9.3f  max %9.3f %s\n", label, s.min / scale,
+                        s.median / scale, s.max / scale, unit);
+        };
+        show("ratio first screen / 2-line log [<= 1.3]", ratios, "");
+        show("first screen", figures["first_paint_ms"], "ms");
+        show("2-line log first screen", figures["baseline_first_paint_ms"], "ms");
+        show("  parts: QApplication made", figures["app_ms"], "ms");
+        show("  parts: window made", figures["window_ms"], "ms");
+        show("  parts: end read backwards (reload alone)", figures["end_read_ms"], "ms");
+        show("  2-line log: QApplication made", figures["baseline_app_ms"], "ms");
+        show("  2-line log: window made", figures["baseline_window_ms"], "ms");
+        show("lines at first screen", figures["lines_at_first_paint"], "");
+        show("indexing done (from process start)", figures["index_done_ms"], "ms");
+        show("re-activation unchanged while indexing [< 1]",
+             figures["reactivate_while_indexing_median_ms"], "ms");
+        show("re-activation unchanged, worst of 30 [< 1]", figures["reactivate_unchanged_max_ms"],
+             "ms");
+        show("peak RSS at first screen", figures["peak_rss_first_paint_kb"], "MB", 1024);
+        show("peak RSS after indexing [< 40]", figures["peak_rss_kb"], "MB", 1024);
+        show("2-line log peak RSS", figures["baseline_peak_rss_kb"], "MB", 1024);
+        show("last line unchanged by indexing (1 = yes)", figures["same_last_line"], "");
+        show("load average (1 min) during the runs", loads, "");
+        QFile::remove(log);
     }
-    auto med = [&](const char* which, const char* key) { return median(figures[which][key]); };
-    std::printf("\nmedians of %d runs (target in brackets)\n", runs);
-    for (const char* which : {"baseline", "10MB", "100MB", "50MB-one-line", "100MB-breaks"}) {
-        std::printf("  %-14s first screen %7.1f ms%s  peak RSS %6.1f MB (%+.1f MB over the "
-                    "2-line log)",
-                    which, med(which, "first_paint_ms"),
-                    std::strcmp(which, "100MB") == 0 ? " [<= 150]" : "",
-                    med(which, "peak_rss_after_first_paint_kb") / 1024,
-                    (med(which, "peak_rss_after_first_paint_kb") -
-                     med("baseline", "peak_rss_after_first_paint_kb")) /
-                        1024);
-        if (std::strcmp(which, "baseline") != 0)
-            std::printf("  re-activation unchanged %.2f ms%s, grown 1 MB %.1f ms, index alone "
-                        "%.1f ms",
-                        med(which, "reactivate_unchanged_median_ms"),
-                        std::strcmp(which, "100MB") == 0 ? " [<= 10]" : "",
-                        med(which, "reactivate_grown_1MB_ms"), med(which, "index_only_median_ms"));
-        std::printf("\n");
-    }
-    std::printf("  peak memory target for 100MB: <= 40 MB\n");
     return 0;
 }

@@ -23,6 +23,9 @@ std::vector<std::pair<std::string, QByteArray>> sampleLogs() {
     logs.emplace_back("breaks only", QByteArray(3000, '\n'));
     logs.emplace_back("no break at all", QByteArray(60000, 'q'));
     logs.emplace_back("NUL bytes", QByteArray(700, '\0'));
+    logs.emplace_back("lone CR and 0x1A", QByteArray("ab\rc\x1A"
+                                                     "d\n\r\r\n\rx\r")
+                                              .repeated(500));
     QByteArray exact;
     for (int i = 0; i < 400; ++i)
         exact += QByteArray(197 + i % 5, char('a' + i % 26)) + (i % 3 ? "\n" : "\r\n");
@@ -61,14 +64,28 @@ void feed(LineScanner& scanner, const QByteArray& log, qint64 from, qint64 to, q
         scanner.feed(log.constData() + pos, std::min(block, to - pos));
 }
 
+// The marks a full pass places: on the first line at least kStride lines and markBytes bytes
+// after the mark before.
+std::vector<ostrel::LineMark> referenceMarks(const std::vector<qint64>& starts, qint64 markBytes) {
+    std::vector<ostrel::LineMark> marks;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        if (marks.empty() || (qint64(i) >= marks.back().line + LineIndex::kStride &&
+                              starts[i] >= marks.back().offset + markBytes))
+            marks.push_back({qint64(i), starts[i]});
+    }
+    return marks;
+}
+
 void expectIndexOf(const LineIndex& index, const QByteArray& log, const std::string& what) {
     const std::vector<qint64> starts = referenceStarts(log);
     ASSERT_EQ(index.lines, qint64(starts.size())) << what;
     EXPECT_EQ(index.end, log.size()) << what;
-    const std::size_t stride = std::size_t(LineIndex::kStride);
-    ASSERT_EQ(index.marks.size(), (starts.size() + stride - 1) / stride) << what;
-    for (std::size_t k = 0; k < index.marks.size(); ++k)
-        ASSERT_EQ(index.marks[k], starts[k * stride]) << what << ", mark " << k;
+    const std::vector<ostrel::LineMark> marks = referenceMarks(starts, index.markBytes);
+    ASSERT_EQ(index.marks.size(), marks.size()) << what;
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        ASSERT_EQ(index.marks[k].line, marks[k].line) << what << ", mark " << k;
+        ASSERT_EQ(index.marks[k].offset, marks[k].offset) << what << ", mark " << k;
+    }
     if (!starts.empty()) {
         EXPECT_EQ(index.lastStart, starts.back()) << what;
         qint64 widest = 0;
@@ -83,6 +100,7 @@ TEST(LineScanner, IndexesLikeTheReadingRuleWhateverTheBlockSize) {
     for (const auto& [name, log] : sampleLogs()) {
         for (const qint64 block : {1, 2, 7, 198, 199, 200, 4096, 1 << 20}) {
             LineIndex index;
+            index.markBytes = block % 2 ? 300 : LineIndex::kMarkBytes; // marks close and far
             LineScanner scanner(index, 0);
             feed(scanner, log, 0, log.size(), block);
             scanner.finish();
@@ -96,6 +114,7 @@ TEST(LineScanner, GoingOnAfterGrowthGivesTheSameIndexAsAFullPass) {
         const qint64 step = std::max<qint64>(1, log.size() / 37);
         for (qint64 cut = 0; cut <= log.size(); cut += step) {
             LineIndex index;
+            index.markBytes = 300;
             LineScanner first(index, 0);
             feed(first, log, 0, cut, 512);
             first.finish();
@@ -112,6 +131,7 @@ TEST(LogDocument, LinesAndCharacterOffsetsFollowTheIndex) {
     for (const auto& [name, log] : sampleLogs()) {
         ostrel::LogDocument document;
         document.setBlockSize(333);
+        document.setMarkBytes(700);
         document.setContent(log);
         const std::vector<QByteArray> expected = ostrel::displayLines(log);
         ASSERT_EQ(document.lineCount(), qint64(expected.size())) << name;

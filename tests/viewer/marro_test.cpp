@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -300,6 +302,108 @@ TEST_F(Window, ScrollsWithKeysAndWheel) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(memo->viewport(), &wheel);
     EXPECT_EQ(memo->firstVisibleLine(), QApplication::wheelScrollLines());
+}
+
+// A large log: its end shows at once, and the scroll bar and the line count grow as indexing
+// goes on, the lines in sight staying in sight.
+TEST_F(Window, TheEndOfALargeLogShowsFirstAndTheScrollBarGrowsWithTheIndex) {
+    const QByteArray log = numberedLog(3000);
+    writeLog(log);
+    ostrel::LogDocument& document = memo->document();
+    document.setWorkerThread(false); // indexed a step at a time by the test
+    document.setBackgroundFrom(0);
+    document.setBlockSize(2048);
+    document.setEndLines(64);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+    const std::vector<QByteArray> full = ostrel::displayLines(log);
+    ASSERT_LT(document.lineCount(), 3000);
+    EXPECT_EQ(lastVisibleLine(), document.lineCount() - 1);
+    EXPECT_EQ(document.line(lastVisibleLine()), full.back());
+    EXPECT_TRUE(memo->visibleText().endsWith(QLatin1StringView(full.back())));
+
+    // A few lines up, among the lines of the end: they stay in sight as lines come in above.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(memo, Qt::Key_Up);
+    const QByteArray top = document.line(memo->firstVisibleLine());
+    EXPECT_EQ(top, full[full.size() - std::size_t(memo->pageLines()) - 3]);
+    ASSERT_TRUE(document.indexStep());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(document.line(memo->firstVisibleLine()), top);
+
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* v = memo->verticalScrollBar();
+    int maximum = v->maximum();
+    qint64 lines = document.lineCount();
+    int grew = 0;
+    bool more = true;
+    while (more) {
+        more = document.indexStep();
+        QCoreApplication::processEvents();
+        EXPECT_GE(v->maximum(), maximum);
+        EXPECT_GE(document.lineCount(), lines);
+        grew += v->maximum() > maximum;
+        maximum = v->maximum();
+        lines = document.lineCount();
+        EXPECT_EQ(lastVisibleLine(), lines - 1);
+        EXPECT_EQ(v->value(), v->maximum());
+    }
+    EXPECT_GT(grew, 5);
+    EXPECT_EQ(shown(), full);
+    EXPECT_EQ(v->maximum(), 3000 - memo->pageLines());
+    EXPECT_EQ(document.line(lastVisibleLine()), full.back());
+}
+
+// Bare line breaks, one line per byte.
+class BreaksSource : public ostrel::ByteSource {
+public:
+    explicit BreaksSource(qint64 size) : m_size(size) {}
+    qint64 size() const override { return m_size; }
+    qint64 read(qint64 offset, char* buffer, qint64 size) const override {
+        const qint64 count = std::clamp<qint64>(m_size - offset, 0, size);
+        std::memset(buffer, '\n', std::size_t(count));
+        return count;
+    }
+
+private:
+    qint64 m_size;
+};
+
+// More lines than the scroll bar's int counts: every line can still be reached, the last one
+// included.
+TEST(LogViewSize, ScrollsThroughMoreLinesThanTheScrollBarCounts) {
+    LogView view;
+    view.resize(525, 336);
+    const qint64 lines = (qint64(1) << 30) + 12345;
+    LogView* memo = &view;
+    memo->document().load(std::make_unique<BreaksSource>(lines));
+    memo->document().finishIndexing();
+    memo->documentChanged();
+    view.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(memo->document().lineCount(), lines);
+    const qint64 page = memo->pageLines();
+    QScrollBar* v = memo->verticalScrollBar();
+    memo->scrollToEnd();
+    EXPECT_EQ(memo->firstVisibleLine(), lines - page);
+    EXPECT_EQ(v->value(), v->maximum());
+    QTest::keyClick(memo, Qt::Key_Up);
+    EXPECT_EQ(memo->firstVisibleLine(), lines - page - 1);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(memo->firstVisibleLine(), 0);
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    EXPECT_EQ(memo->firstVisibleLine(), page);
+    v->setValue(v->maximum() / 2);
+    EXPECT_NEAR(double(memo->firstVisibleLine()), double(lines - page) / 2, 4.0);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(memo->firstVisibleLine(), lines - page);
+    // The last `page` lines, each a blank.
+    QStringList blanks;
+    for (qint64 i = 0; i < page; ++i)
+        blanks << QStringLiteral(" ");
+    EXPECT_EQ(memo->visibleText(), blanks.join(QLatin1Char('\n')));
 }
 
 TEST_F(Window, DrawsWhiteTextOnGreen) {
