@@ -114,9 +114,10 @@ bool isOwnFile(const std::string& path) {
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0) {
         for (const std::string& own :
-             {std::string(kStateFileName), std::string(kStateFileName) + ".danificado",
-              std::string(kLockFileName), std::string(kPaperRollName),
-              std::string(kControlFileName), std::string(kProtocolLogName)}) {
+             {std::string(kStateFileName), journalName(kStateFileName),
+              std::string(kStateFileName) + ".danificado", std::string(kLockFileName),
+              std::string(kPaperRollName), std::string(kControlFileName),
+              std::string(kProtocolLogName)}) {
             struct stat info {};
             if (::stat(own.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
                 info.st_ino == target.st_ino) {

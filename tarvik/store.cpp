@@ -233,6 +233,7 @@ void Store::start(State state) {
     state_ = std::move(state);
     valid_ = false;
     haveBase_ = false;
+    rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
 }
 
 int Store::commit(const std::vector<std::string>& lines) {
