@@ -4,6 +4,7 @@
 #include "tarvik/text.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tarvik {
 
@@ -12,6 +13,27 @@ namespace {
 constexpr std::string_view kHead = "DIARIO ";
 constexpr std::string_view kTail = "FIM ";
 constexpr std::size_t kHashDigits = 16;
+
+// The records' checksum, eight bytes at a time: a record is written at every command.
+uint64_t recordHash(std::string_view text) {
+    uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const auto mix = [&](uint64_t word) {
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        mix(word);
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, text.data() + at, text.size() - at);
+    mix(last);
+    hash ^= hash >> 29;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 32);
+}
 
 bool number(std::string_view text, uint64_t& value) {
     if (text.empty() || text.size() > 18) {
@@ -46,7 +68,7 @@ bool recordAt(std::string_view bytes, std::size_t at, JournalRecord& out) {
     if (end > rest.size() || rest.compare(tailAt, kTail.size(), kTail) != 0 ||
         rest[end - 1] != '\n' ||
         rest.substr(tailAt + kTail.size(), kHashDigits) !=
-            hashText(textHash(rest.substr(0, tailAt)))) {
+            hashText(recordHash(rest.substr(0, tailAt)))) {
         return false;
     }
     out.base = std::string(head.substr(space1 + 1, kHashDigits));
@@ -68,7 +90,7 @@ std::string journalRecord(uint64_t sequence, const std::string& base, std::strin
     out += std::to_string(payload.size());
     out += '\n';
     out += payload;
-    const std::string hash = hashText(textHash(out));
+    const std::string hash = hashText(recordHash(out));
     out += kTail;
     out += hash;
     out += '\n';

@@ -7,6 +7,7 @@
 #include "tarvik/paperroll.h"
 #include "tarvik/stateformat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -42,14 +43,19 @@ Store::FileId idAt(const std::string& path) {
 }
 
 // A file changed so recently that a change after ours may carry the same times: file times
-// move in steps of a clock tick (of a second or two on some file systems).
+// move in steps of the kernel's coarse clock (of a second or two on some file systems).
 bool recent(const Store::FileId& id) {
+    static const int64_t tick = [] {
+        timespec step{};
+        const int64_t coarse =
+            ::clock_getres(CLOCK_REALTIME_COARSE, &step) == 0 ? nanoseconds(step) : 10'000'000;
+        return std::clamp<int64_t>(2 * coarse, 2'000'000, 100'000'000);
+    }();
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const int64_t newest = std::max(id.modified, id.changed);
     const bool wholeSeconds = id.modified % 1'000'000'000 == 0;
-    const int64_t window = wholeSeconds ? 3'000'000'000 : 50'000'000;
-    return newest > nanoseconds(now) - window;
+    return newest > nanoseconds(now) - (wholeSeconds ? 3'000'000'000 : tick);
 }
 
 bool endsWith(const std::string& path, const std::string& tail) {
@@ -150,6 +156,21 @@ const std::string& journalPath() {
     return path;
 }
 
+// For appending, and for reading back its last record.
+int openJournal() {
+    int fd;
+    do {
+        fd = ::open(journalPath().c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                    0644);
+    } while (fd < 0 && errno == EINTR);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 bool Store::unchanged() const {
@@ -171,23 +192,85 @@ bool Store::unchanged() const {
         return false;
     }
     const FileId journal = idOf(info);
-    return journal == journalId_ &&
-           (!recent(journal) || journalTail_.empty() || endsWith(journalPath(), journalTail_));
+    if (journal != journalId_ || !recent(journal) || journalTail_.empty()) {
+        return journal == journalId_;
+    }
+    if (journalFd_ < 0 || owner_ != ::getpid()) {
+        return endsWith(journalPath(), journalTail_);
+    }
+    std::string tail(journalTail_.size(), '\0');
+    const off_t at = journal.size - static_cast<off_t>(tail.size());
+    return at >= 0 &&
+           ::pread(journalFd_, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size()) &&
+           tail == journalTail_;
+}
+
+Store::~Store() {
+    closeJournal();
+    closeRoll();
+}
+
+void Store::ownFiles() {
+    const pid_t self = ::getpid();
+    if (owner_ != self) {
+        // A forked child holds copies of its parent's descriptors: it leaves them to it.
+        if (journalFd_ >= 0) {
+            ::close(journalFd_);
+        }
+        if (rollFd_ >= 0) {
+            ::close(rollFd_);
+        }
+        journalFd_ = -1;
+        rollFd_ = -1;
+        owner_ = self;
+    }
+}
+
+void Store::closeJournal() {
+    if (journalFd_ >= 0) {
+        ::close(journalFd_);
+        journalFd_ = -1;
+    }
+}
+
+void Store::closeRoll() {
+    if (rollFd_ >= 0) {
+        ::close(rollFd_);
+        rollFd_ = -1;
+    }
+}
+
+int64_t Store::settleRoll() {
+    struct stat info {};
+    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode)) {
+        closeRoll();
+        return -1;
+    }
+    if (rollFd_ >= 0 && (info.st_dev != rollDevice_ || info.st_ino != rollInode_)) {
+        closeRoll(); // another file stands at the name now
+    }
+    if (state_.rollLength < 0 || info.st_size <= state_.rollLength) {
+        return info.st_size;
+    }
+    tarvik::settleRoll(state_);
+    return state_.rollLength;
 }
 
 LoadResult Store::load() {
+    ownFiles();
     if (!valid_ || !unchanged()) {
         const LoadResult result = reload();
         if (result != LoadResult::Loaded) {
             return result;
         }
     }
-    settleRoll(state_);
+    settleRoll();
     return LoadResult::Loaded;
 }
 
 LoadResult Store::reload() {
     valid_ = false;
+    closeJournal();
     StoredMemory memory;
     const LoadResult result = readMemory(kStateFileName, memory);
     if (result != LoadResult::Loaded) {
@@ -241,19 +324,23 @@ int Store::commit(const std::vector<std::string>& lines) {
     int64_t before = 0;
     Printout printout;
     if (!lines.empty()) {
-        roll = openRegularForWriting(kPaperRollName, true);
-        if (roll < 0) {
+        if (rollFd_ < 0) {
+            rollFd_ = openRegularForWriting(kPaperRollName, true);
+        }
+        roll = rollFd_;
+        struct stat info {};
+        if (roll < 0 || ::fstat(roll, &info) != 0) {
+            closeRoll();
             forget();
             return err::Incomplete;
         }
+        rollDevice_ = info.st_dev;
+        rollInode_ = info.st_ino;
         printout.text = rollText(lines);
-        struct stat info {};
-        before = ::fstat(roll, &info) == 0 ? info.st_size : -1;
-        if (before < 0 || !writeAll(roll, printout.text)) {
-            if (before >= 0) {
-                (void)::ftruncate(roll, before);
-            }
-            ::close(roll);
+        before = info.st_size;
+        if (!writeAll(roll, printout.text)) {
+            (void)::ftruncate(roll, before);
+            closeRoll();
             forget();
             return err::Incomplete;
         }
@@ -265,7 +352,6 @@ int Store::commit(const std::vector<std::string>& lines) {
     const auto takeBack = [&] {
         if (roll >= 0) {
             (void)::ftruncate(roll, before);
-            ::close(roll);
         }
         forget();
     };
@@ -274,9 +360,6 @@ int Store::commit(const std::vector<std::string>& lines) {
         if (result != err::Ok) {
             takeBack();
             return result;
-        }
-        if (roll >= 0) {
-            ::close(roll);
         }
         return err::Ok;
     }
@@ -298,27 +381,29 @@ int Store::commit(const std::vector<std::string>& lines) {
         payload += printoutLine(printout);
     }
     const std::string record = journalRecord(sequence_ + 1, base_, payload);
-    const int journal = openRegularForWriting(journalPath(), true);
     struct stat info {};
-    if (journal < 0 || ::fstat(journal, &info) != 0 ||
-        static_cast<std::size_t>(info.st_size) + record.size() > kStateFileLimit) {
-        if (journal >= 0) {
-            ::close(journal);
+    if (journalFd_ < 0) {
+        journalFd_ = openJournal();
+        if (journalFd_ >= 0 && ::fstat(journalFd_, &info) == 0 &&
+            (!journalId_.exists || info.st_ino != journalId_.inode)) {
+            journalId_ = idOf(info); // created just now
         }
+    }
+    const int journal = journalFd_;
+    const off_t journalBefore = journalId_.size;
+    if (journal < 0 || static_cast<std::size_t>(journalBefore) + record.size() > kStateFileLimit) {
+        closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
     }
-    const off_t journalBefore = info.st_size;
     if (!writeAll(journal, record) || ::fdatasync(journal) != 0 || ::fstat(journal, &info) != 0) {
         (void)::ftruncate(journal, journalBefore);
-        ::close(journal);
+        closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
     }
     journalId_ = idOf(info);
-    ::close(journal);
     if (roll >= 0) {
-        ::close(roll);
         rollUnflushed_ = true;
     }
     ++sequence_;

@@ -38,6 +38,11 @@ public:
     // Drops the state held in memory: the next call reads the files.
     void forget() { valid_ = false; }
 
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     struct FileId {
         bool exists = false;
         dev_t device = 0;
@@ -54,6 +59,14 @@ private:
     int writeWhole(int roll);
     bool fold();
     void held(); // the state now in memory is the one on the disk
+    // The roll's size, after cutting what the state never committed; -1 when there is no roll
+    // (or something else than a file at its name).
+    int64_t settleRoll();
+    // The journal and the roll stay open between calls (the state's own descriptors are not
+    // shared with a child process: one that forks opens its own).
+    void ownFiles();
+    void closeJournal();
+    void closeRoll();
 
     State state_;
     State committed_; // as the files hold it, without the fiscal memory
@@ -67,6 +80,11 @@ private:
     std::string journalTail_; // the journal's last record
     uint64_t sequence_ = 0;
     bool rollUnflushed_ = false;
+    pid_t owner_ = 0;
+    int journalFd_ = -1; // on the file journalId_ names, once written to
+    int rollFd_ = -1;
+    dev_t rollDevice_ = 0;
+    ino_t rollInode_ = 0;
 };
 
 } // namespace tarvik
