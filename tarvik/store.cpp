@@ -249,6 +249,7 @@ int64_t Store::settleRoll() {
     if (rollFd_ >= 0 && (info.st_dev != rollDevice_ || info.st_ino != rollInode_)) {
         closeRoll(); // another file stands at the name now
     }
+    rollChecked_ = rollFd_ >= 0;
     if (state_.rollLength < 0 || info.st_size <= state_.rollLength) {
         return info.st_size;
     }
@@ -258,6 +259,7 @@ int64_t Store::settleRoll() {
 
 LoadResult Store::load() {
     ownFiles();
+    rollChecked_ = false;
     if (!valid_ || !unchanged()) {
         const LoadResult result = reload();
         if (result != LoadResult::Loaded) {
@@ -317,12 +319,17 @@ void Store::start(State state) {
     valid_ = false;
     haveBase_ = false;
     rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
+    closeJournal();
 }
 
 int Store::commit(const std::vector<std::string>& lines) {
     int roll = -1;
     int64_t before = 0;
     Printout printout;
+    if (!rollChecked_) {
+        closeRoll(); // not known to be the file at the roll's name now
+    }
+    rollChecked_ = false;
     if (!lines.empty()) {
         if (rollFd_ < 0) {
             rollFd_ = openRegularForWriting(kPaperRollName, true);
@@ -445,6 +452,7 @@ bool Store::fold() {
     haveBase_ = true;
     sequence_ = 0;
     journalTail_.clear();
+    closeJournal(); // the next record opens the journal that stands at its name then
     if (!truncateFile(journalPath(), 0)) {
         // Its records name the old state file: the next load passes over them. Until then this
         // process cannot tell the files unchanged.

@@ -83,6 +83,7 @@ private:
     pid_t owner_ = 0;
     int journalFd_ = -1; // on the file journalId_ names, once written to
     int rollFd_ = -1;
+    bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
     dev_t rollDevice_ = 0;
     ino_t rollInode_ = 0;
 };

@@ -266,6 +266,34 @@ TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) 
     EXPECT_EQ(readFile(kPaperRollName).find("ITEM 2"), std::string::npos);
 }
 
+TEST_F(TarvikJournalTest, AfterAChangeOfWorkingDirectoryTheNewFoldersFilesAreUsed) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    const std::string roll = readFile(kPaperRollName);
+    const std::string journal = readFile(kJournal);
+    ASSERT_EQ(::mkdir("outra", 0755), 0);
+    ASSERT_EQ(::chdir("outra"), 0);
+    // A printer without memory here: its first commands go to this folder's files alone.
+    const bool printed = ecfLeituraX("OP") == 0;
+    const bool opened = ecfImpCab(0) == 0;
+    const int here = items();
+    const std::string hereRoll = readFile(kPaperRollName);
+    const off_t hereJournal = sizeOf(kJournal);
+    ASSERT_EQ(::chdir(".."), 0);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(here, 0);
+    EXPECT_NE(hereRoll.find("LEITURA X"), std::string::npos);
+    EXPECT_NE(hereRoll.find("COO:000002"), std::string::npos); // the header of the receipt
+    EXPECT_GT(hereJournal, 0);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+    EXPECT_EQ(readFile(kJournal), journal);
+    EXPECT_EQ(items(), 1);
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    EXPECT_EQ(onDisk().current.items.size(), 2u);
+}
+
 TEST_F(TarvikJournalTest, ACommandWhoseJournalRecordCannotBeWrittenIsNotDone) {
     setClock();
     // The file size limit stands for a full disk: appending to the journal fails.
