@@ -495,18 +495,24 @@ bool sameReduction(const ReductionRecord& a, const ReductionRecord& b) {
 void appendQuoted(std::string& out, std::string_view value) {
     static const char digits[] = "0123456789ABCDEF";
     out += '"';
-    for (const char c : value) {
+    std::size_t plain = 0; // start of the run of characters that need no escape
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (c != '"' && c != '\\' && byte >= 32 && byte != 127) {
+            continue;
+        }
+        out.append(value.data() + plain, i - plain);
+        plain = i + 1;
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 32 || byte == 127) {
-            const char escape[] = {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
+            const char escape[] = {'\\', c};
             out.append(escape, sizeof escape);
         } else {
-            out += c;
+            const char escape[] = {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
+            out.append(escape, sizeof escape);
         }
     }
+    out.append(value.data() + plain, value.size() - plain);
     out += '"';
 }
 

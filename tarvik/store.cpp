@@ -372,6 +372,7 @@ int Store::commit(const std::vector<std::string>& lines) {
     }
 
     std::string payload;
+    payload.reserve(4096);
     for (int section = 0; section < kSectionCount; ++section) {
         if (!sameSection(committed_, state_, section)) {
             writeSection(state_, section, payload);
