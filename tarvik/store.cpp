@@ -280,11 +280,13 @@ LoadResult Store::reload() {
     }
     // What a killed or crashed writer left: the cut end of a record, records already folded
     // into the state file, a temporary file, a printout the roll lost.
+    journalWhole_ = true;
     if (memory.staleRecords && memory.sequence == 0) {
         truncateFile(journalPath(), 0);
         memory.journalEnd = 0;
     } else if (memory.journalEnd < memory.journal.size()) {
-        truncateFile(journalPath(), static_cast<off_t>(memory.journalEnd));
+        // A record appended after a cut one would make the journal look damaged.
+        journalWhole_ = truncateFile(journalPath(), static_cast<off_t>(memory.journalEnd));
     }
     removeStaleTemporaries();
     state_ = std::move(memory.state);
@@ -302,7 +304,7 @@ LoadResult Store::reload() {
     }
     snapshotId_ = idAt(kStateFileName);
     journalId_ = idAt(journalPath());
-    rollUnflushed_ = !memory.printouts.empty();
+    rollUnflushed_ = true; // another process's printouts may not have reached the disk yet
     haveBase_ = true;
     held();
     return LoadResult::Loaded;
@@ -399,7 +401,8 @@ int Store::commit(const std::vector<std::string>& lines) {
     }
     const int journal = journalFd_;
     const off_t journalBefore = journalId_.size;
-    if (journal < 0 || static_cast<std::size_t>(journalBefore) + record.size() > kStateFileLimit) {
+    if (journal < 0 || !journalWhole_ ||
+        static_cast<std::size_t>(journalBefore) + record.size() > kStateFileLimit) {
         closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
@@ -462,6 +465,7 @@ bool Store::fold() {
         return true;
     }
     journalId_ = idAt(journalPath());
+    journalWhole_ = true;
     held();
     return true;
 }

@@ -79,6 +79,7 @@ private:
     FileId journalId_;
     std::string journalTail_; // the journal's last record
     uint64_t sequence_ = 0;
+    bool journalWhole_ = true; // the journal ends with a whole record
     bool rollUnflushed_ = false;
     pid_t owner_ = 0;
     int journalFd_ = -1; // on the file journalId_ names, once written to
