@@ -486,6 +486,54 @@ bool sameSection(const State& a, const State& b, int section) {
     return c.same;
 }
 
+void writeSectionChange(const State& before, const State& after, int section, std::string& out) {
+    if (section != kCurrent && section != kLast) {
+        writeSection(after, section, out);
+        return;
+    }
+    const std::string tag = section == kCurrent ? "cur" : "last";
+    const Document& a = section == kCurrent ? before.current : before.last.doc;
+    const Document& b = section == kCurrent ? after.current : after.last.doc;
+    // A document that only grew (an item sold, a payment made): its own line and what it got.
+    bool grew = section == kCurrent && a.items.size() <= b.items.size() &&
+                a.payments.size() <= b.payments.size();
+    Comparer c;
+    for (std::size_t i = 0; grew && i < a.items.size() && c.same; ++i) {
+        itemFields(c, a.items[i], b.items[i]);
+    }
+    for (std::size_t i = 0; grew && i < a.payments.size() && c.same; ++i) {
+        paymentFields(c, a.payments[i], b.payments[i]);
+    }
+    Writer w(out);
+    if (!grew || !c.same) {
+        w.key("novo");
+        w(tag);
+        w.end();
+        writeSection(after, section, out);
+        return;
+    }
+    Comparer own;
+    documentFields(own, a, b);
+    if (!own.same) {
+        w.key("doc");
+        w(tag);
+        documentFields(w, b);
+        w.end();
+    }
+    for (std::size_t i = a.items.size(); i < b.items.size(); ++i) {
+        w.key("item");
+        w(tag);
+        itemFields(w, b.items[i]);
+        w.end();
+    }
+    for (std::size_t i = a.payments.size(); i < b.payments.size(); ++i) {
+        w.key("payment");
+        w(tag);
+        paymentFields(w, b.payments[i]);
+        w.end();
+    }
+}
+
 bool sameReduction(const ReductionRecord& a, const ReductionRecord& b) {
     Comparer c;
     reductionFields(c, a, b);
@@ -643,8 +691,7 @@ bool StateReader::apply(std::string_view line) {
             return false;
         }
         if (key == "doc") {
-            *d = Document{};
-            documentFields(f, *d);
+            documentFields(f, *d); // its items and payments follow it, or are kept
         } else if (key == "item") {
             Item i;
             itemFields(f, i);
@@ -654,6 +701,12 @@ bool StateReader::apply(std::string_view line) {
             paymentFields(f, p);
             d->payments.push_back(p);
         }
+    } else if (key == "novo") {
+        Document* d = documentFor(s, f.text());
+        if (d == nullptr) {
+            return false;
+        }
+        *d = Document{};
     } else if (key == "last") {
         lastFields(f, s.last);
     } else if (key == "z") {

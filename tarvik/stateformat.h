@@ -22,6 +22,10 @@ inline constexpr std::string_view kStateMagic = "TARVIK-ESTADO 1";
 inline constexpr int kSectionCount = 95;
 void writeSection(const State& state, int section, std::string& out);
 bool sameSection(const State& a, const State& b, int section);
+// What turns a section of `before` into that of `after`, for the journal: the section whole,
+// after a `novo` line for a document, or the open document's own line and the items and
+// payments it gained.
+void writeSectionChange(const State& before, const State& after, int section, std::string& out);
 bool sameReduction(const ReductionRecord& a, const ReductionRecord& b);
 // Appends the fiscal memory's records from `from` on.
 void writeReductions(const State& state, std::size_t from, std::string& out);
@@ -30,8 +34,10 @@ uint64_t textHash(std::string_view text);
 std::string hashText(uint64_t hash); // 16 hexadecimal digits
 
 // Applies state-file lines to a state, in file order. A `user` line replaces all the users
-// (the first of a run clears them), a `doc` line replaces its document, `memoria N` cuts the
-// fiscal memory back to N records before the `z` lines that follow it add theirs.
+// (the first of a run clears them); a `doc` line sets its document's own fields and the `item`
+// and `payment` lines after it add to it; the journal's `novo` line empties a document first
+// and `memoria N` cuts the fiscal memory back to N records before the `z` lines that follow it
+// add theirs.
 class StateReader {
 public:
     explicit StateReader(State& state) : state_(state) {}

@@ -377,7 +377,7 @@ int Store::commit(const std::vector<std::string>& lines) {
     payload.reserve(4096);
     for (int section = 0; section < kSectionCount; ++section) {
         if (!sameSection(committed_, state_, section)) {
-            writeSection(state_, section, payload);
+            writeSectionChange(committed_, state_, section, payload);
         }
     }
     if (state_.fiscalMemory.size() > committedReductions_) {

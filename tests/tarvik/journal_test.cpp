@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -166,6 +167,87 @@ TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoD
     ASSERT_EQ(ecfImpCab(0), 0);
     EXPECT_GT(sizeOf(kJournal), 0);
     EXPECT_EQ(onDisk().coo, whole->coo + 1);
+}
+
+// What the status functions tell about the printer's memory. Each text is copied before the
+// next call: the library hands out one buffer.
+std::string everyStatus() {
+    int32_t one = 1;
+    std::string all;
+    const auto add = [&](const char* text) {
+        all += text;
+        all += '|';
+    };
+    add(ecfStatusImp());
+    // Without the clock's time and the seconds counted by it, which move between two looks.
+    std::string receipt = ecfStatusCupom(&one);
+    add(receipt.erase(11, 6).c_str());
+    add(ecfInfosCupom(&one));
+    add(std::string(ecfLeituraXSerial()).substr(0, 726).c_str());
+    add(ecfStatusTroco());
+    add(ecfStatusNumItens());
+    add(ecfStatusEquipo());
+    add(ecfStatusUser(1));
+    for (int i = 0; i < 16; ++i) {
+        add(ecfStatusAliquotas(i));
+    }
+    for (int i = 0; i < 20; ++i) {
+        add(ecfStatusPayTypes(i));
+        add(ecfStatusDocsNFs(i));
+    }
+    for (int i = 0; i < 30; ++i) {
+        add(ecfStatusVincs(i));
+    }
+    return all;
+}
+
+TEST_F(TarvikJournalTest, WhatTheFilesHoldIsWhatTheProcessHeld) {
+    setClock();
+    const auto coo = [] { return statusCupom().substr(5, 6); };
+    std::string receipt;
+    const struct {
+        const char* label;
+        std::function<int()> call;
+    } steps[] = {
+        {"header", [] { return ecfImpCab(0); }},
+        {"item", [] { return ecfVendaItem3d("1", "CAFE", "2", "750", 0, "UN", "2"); }},
+        {"item", [] { return ecfVendaItem3d("2", "PAO", "1,5", "1000", 4, "KG", "2"); }},
+        {"item", [] { return ecfVendaItem3d("3", "LEITE", "1", "399", 16, "UN", "2"); }},
+        {"last item cancelled", [] { return ecfCancItem("LEITE"); }},
+        {"item", [] { return ecfVendaItem3d("4", "SAL", "1", "199", 17, "UN", "2"); }},
+        {"linked payment", [] { return ecfPagamento(0, "02", "1000", 0); }},
+        {"payment", [] { return ecfPagamento(0, "00", "5000", 0); }},
+        {"finish",
+         [&] {
+             receipt = coo();
+             return ecfFimTransVinc("OP", "00");
+         }},
+        {"linked receipt", [&] { return ecfInicCNFVinculado(receipt.c_str(), "03", "1000"); }},
+        {"free line", [] { return ecfImpLinha("COMPROVANTE"); }},
+        {"finish", [] { return ecfFimTransVinc("OP", "00"); }},
+        {"non-fiscal receipt", [] { return ecfInicCupomNFiscal(1); }},
+        {"deposit", [] { return ecfVendaItem78("TROCO", "5000", 1); }},
+        {"finish", [] { return ecfFimTransVinc("OP", "00"); }},
+        {"drawer", [] { return ecfAbreGaveta(); }},
+        {"X reading", [] { return ecfLeituraX("OP"); }},
+        {"header", [] { return ecfImpCab(0); }},
+        {"item", [] { return ecfVendaItem3d("5", "ACUCAR", "1", "450", 1, "UN", "2"); }},
+        {"receipt cancelled", [] { return ecfCancVenda("OP"); }},
+        {"Z reduction", [] { return ecfReducaoZ("OP"); }},
+        {"management Z", [] { return ecfRZGerencial("OP"); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        EXPECT_EQ(step.call(), 0);
+        const std::string held = everyStatus();
+        // Another process's view: the files read afresh.
+        if (exists(kJournal)) {
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+        }
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, readFile(kStateFileName)));
+        EXPECT_EQ(everyStatus(), held);
+    }
+    EXPECT_EQ(onDisk().fiscalMemory.size(), 1u);
 }
 
 TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndTrimmed) {
