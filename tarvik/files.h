@@ -29,7 +29,8 @@ bool isOwnFile(const std::string& path);
 bool writeAll(int fd, const std::string& text);
 
 // The exclusive lock that makes the calls of every process on one working directory run one
-// after another. Waits at most `waitMilliseconds` for a call of another process to finish.
+// after another. Waits at most `waitMilliseconds` for a call of another process to finish. The
+// lock file stays open between calls, for the calls of one process at a time.
 class DirectoryLock {
 public:
     explicit DirectoryLock(int waitMilliseconds);
