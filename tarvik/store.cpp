@@ -195,7 +195,7 @@ bool Store::unchanged() const {
     if (journal != journalId_ || !recent(journal) || journalTail_.empty()) {
         return journal == journalId_;
     }
-    if (journalFd_ < 0 || owner_ != ::getpid()) {
+    if (journalFd_ < 0) {
         return endsWith(journalPath(), journalTail_);
     }
     std::string tail(journalTail_.size(), '\0');
@@ -250,11 +250,12 @@ int64_t Store::settleRoll() {
         closeRoll(); // another file stands at the name now
     }
     rollChecked_ = rollFd_ >= 0;
-    if (state_.rollLength < 0 || info.st_size <= state_.rollLength) {
-        return info.st_size;
+    rollSize_ = info.st_size;
+    if (state_.rollLength >= 0 && info.st_size > state_.rollLength) {
+        tarvik::settleRoll(state_);
+        rollChecked_ = false; // whether the cut was made, the commit looks at the file again
     }
-    tarvik::settleRoll(state_);
-    return state_.rollLength;
+    return rollSize_;
 }
 
 LoadResult Store::load() {
@@ -331,22 +332,27 @@ int Store::commit(const std::vector<std::string>& lines) {
     if (!rollChecked_) {
         closeRoll(); // not known to be the file at the roll's name now
     }
+    const bool checked = rollChecked_;
     rollChecked_ = false;
     if (!lines.empty()) {
         if (rollFd_ < 0) {
             rollFd_ = openRegularForWriting(kPaperRollName, true);
         }
         roll = rollFd_;
+        // The size this call saw at the name is the held file's; a file opened now is looked at.
         struct stat info {};
-        if (roll < 0 || ::fstat(roll, &info) != 0) {
+        if (roll < 0 || (!checked && ::fstat(roll, &info) != 0)) {
             closeRoll();
             forget();
             return err::Incomplete;
         }
-        rollDevice_ = info.st_dev;
-        rollInode_ = info.st_ino;
+        if (!checked) {
+            rollDevice_ = info.st_dev;
+            rollInode_ = info.st_ino;
+            rollSize_ = info.st_size;
+        }
         printout.text = rollText(lines);
-        before = info.st_size;
+        before = rollSize_;
         if (!writeAll(roll, printout.text)) {
             (void)::ftruncate(roll, before);
             closeRoll();

@@ -85,6 +85,7 @@ private:
     int journalFd_ = -1; // on the file journalId_ names, once written to
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
+    int64_t rollSize_ = 0;     // its size then
     dev_t rollDevice_ = 0;
     ino_t rollInode_ = 0;
 };
