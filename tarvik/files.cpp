@@ -5,11 +5,13 @@
 #include "tarvik/persistence.h"
 #include "tarvik/protocollog.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,19 +152,36 @@ bool writeAll(int fd, const std::string& text) {
 
 namespace {
 
+std::atomic<uint64_t> generation{1};
+
+void forked() {
+    generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+const bool watchingForks = [] { return ::pthread_atfork(nullptr, nullptr, forked) == 0; }();
+
+} // namespace
+
+uint64_t processGeneration() {
+    (void)watchingForks;
+    return generation.load(std::memory_order_relaxed);
+}
+
+namespace {
+
 // The lock file stays open between calls while it is the file at its name: opening it is most
 // of what taking the lock costs. A forked child opens its own, since a lock belongs to the open
 // file and the inherited one is its parent's. The callers take the lock one at a time.
 struct HeldLockFile {
     int fd = -1;
-    pid_t owner = 0;
+    uint64_t owner = 0;
     dev_t device = 0;
     ino_t inode = 0;
 };
 HeldLockFile heldLock;
 
 int lockFile() {
-    const pid_t self = ::getpid();
+    const uint64_t self = processGeneration();
     struct stat info {};
     if (heldLock.fd >= 0 && heldLock.owner == self) {
         if (::stat(kLockFileName, &info) == 0 && S_ISREG(info.st_mode) &&

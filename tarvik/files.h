@@ -6,6 +6,7 @@
 #define TARVIK_FILES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarvik {
@@ -44,6 +45,11 @@ private:
 };
 
 inline constexpr const char* kLockFileName = "tarvik_estado.txt.trava";
+
+// Changes in a child process made by fork: descriptors kept open between calls belong to the
+// process that opened them, and a child opens its own. (Cheaper than asking for the process id
+// at every call.)
+uint64_t processGeneration();
 
 } // namespace tarvik
 

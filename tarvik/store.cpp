@@ -211,7 +211,7 @@ Store::~Store() {
 }
 
 void Store::ownFiles() {
-    const pid_t self = ::getpid();
+    const uint64_t self = processGeneration();
     if (owner_ != self) {
         // A forked child holds copies of its parent's descriptors: it leaves them to it.
         if (journalFd_ >= 0) {

@@ -81,7 +81,7 @@ private:
     uint64_t sequence_ = 0;
     bool journalWhole_ = true; // the journal ends with a whole record
     bool rollUnflushed_ = false;
-    pid_t owner_ = 0;
+    uint64_t owner_ = 0; // processGeneration() of the process that opened them
     int journalFd_ = -1; // on the file journalId_ names, once written to
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
