@@ -1,10 +1,9 @@
 #include "tarvik/commit.h"
 
-#include "tarvik/errors.h"
 #include "tarvik/files.h"
 #include "tarvik/paperroll.h"
-#include "tarvik/persistence.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,41 @@ int64_t sizeOf(int fd) {
     return ::fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
+bool readAt(int fd, int64_t offset, std::size_t count, std::string& out) {
+    out.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, out.data() + done, count - done,
+                                  static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeAt(int fd, int64_t offset, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 int64_t rollSizeOnDisk() {
     struct stat info {};
     if (::stat(kPaperRollName, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -26,7 +60,14 @@ int64_t rollSizeOnDisk() {
     return 0;
 }
 
-} // namespace
+std::string rollText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
 
 void settleRoll(const State& state) {
     if (state.rollLength < 0) {
@@ -46,44 +87,46 @@ void settleRoll(const State& state) {
     ::close(fd);
 }
 
-int commitCommand(State& state, const std::string& saved, const std::vector<std::string>& lines) {
-    int roll = -1;
-    int64_t before = 0;
-    if (!lines.empty()) {
-        roll = openRegularForWriting(kPaperRollName, true);
-        if (roll < 0) {
-            return err::Incomplete;
+void repairRoll(const State& state, const std::vector<Printout>& printouts) {
+    // The run of printouts that ends at the state's roll length, each starting where the one
+    // before it ended.
+    const int64_t end = state.rollLength;
+    int64_t start = end;
+    std::size_t first = printouts.size();
+    while (first > 0) {
+        const Printout& p = printouts[first - 1];
+        if (p.offset + static_cast<int64_t>(p.text.size()) != start) {
+            break;
         }
-        std::string text;
-        for (const std::string& line : lines) {
-            text += line;
-            text += "\r\n";
-        }
-        before = sizeOf(roll);
-        if (before < 0 || !writeAll(roll, text) || ::fsync(roll) != 0) {
-            if (before >= 0) {
-                (void)::ftruncate(roll, before);
-            }
-            ::close(roll);
-            return err::Incomplete;
-        }
-        state.rollLength = before + static_cast<int64_t>(text.size());
-    } else if (state.rollLength < 0) {
-        state.rollLength = rollSizeOnDisk();
+        start = p.offset;
+        --first;
     }
-    const std::string text = serialize(state);
-    int result = err::Ok;
-    if (text != saved && !writeFileAtomically(kStateFileName, text)) {
-        // The state still says the roll ends where it did: take the printout back.
-        if (roll >= 0) {
-            (void)::ftruncate(roll, before);
+    if (start == end) {
+        return;
+    }
+    std::string run;
+    for (std::size_t i = first; i < printouts.size(); ++i) {
+        run += printouts[i].text;
+    }
+    struct stat info {};
+    if (::lstat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < start) {
+        return;
+    }
+    const int fd = openRegularForWriting(kPaperRollName, false);
+    if (fd < 0) {
+        return;
+    }
+    const int64_t size = sizeOf(fd);
+    if (size >= start) {
+        std::string onRoll;
+        const bool whole = size >= end &&
+                           readAt(fd, start, static_cast<std::size_t>(end - start), onRoll) &&
+                           onRoll == run;
+        if (!whole && writeAt(fd, start, run)) {
+            ::fsync(fd);
         }
-        result = err::FiscalMemoryWrite;
     }
-    if (roll >= 0) {
-        ::close(roll);
-    }
-    return result;
+    ::close(fd);
 }
 
 } // namespace tarvik

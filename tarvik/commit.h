@@ -1,11 +1,16 @@
-// One command, committed whole: its printout on the paper roll and the state it leaves. The
-// roll is appended first and flushed, then the state, which records the roll's length, is
-// replaced atomically. A kill between the two leaves a roll longer than the state says; the
-// next call cuts it back (settleRoll), so after a crash either both show the command or
-// neither does. Every call of every process does this under the working directory's lock.
+// The paper roll's side of a command's commit. A command's printout is appended to the roll and
+// the state that records the roll's new length (with the printout itself) goes to the journal
+// (store.h); the journal's flush makes both durable, so the roll needs no flush of its own:
+//  - a kill between the two leaves a roll longer than the state says: the next call cuts it
+//    back (settleRoll), so either both show the command or neither does;
+//  - a crash of the computer may lose the roll's unflushed tail while the journal keeps it:
+//    the next load writes the journal's printouts back (repairRoll).
+// The roll is flushed before the journal is folded into the state file. Every call of every
+// process does this under the working directory's lock.
 #ifndef TARVIK_COMMIT_H
 #define TARVIK_COMMIT_H
 
+#include "tarvik/journal.h"
 #include "tarvik/state.h"
 
 #include <string>
@@ -13,13 +18,18 @@
 
 namespace tarvik {
 
-// Cuts from the paper roll what the loaded state never committed.
+// Cuts from the paper roll what the state never committed.
 void settleRoll(const State& state);
 
-// Appends `lines` to the roll and saves `state` when it differs from `saved` (the text it was
-// loaded from). Answers 0; 89 when the roll cannot be written (nothing is committed); 121
-// when the state cannot be written (the roll is cut back).
-int commitCommand(State& state, const std::string& saved, const std::vector<std::string>& lines);
+// Writes back what the journal's last records printed when the roll lost it: their printouts
+// join up to the state's roll length, and the roll holds the start of that run (a roll
+// shorter than that was emptied or replaced by hand and is simply continued).
+void repairRoll(const State& state, const std::vector<Printout>& printouts);
+
+// The printout's lines as the roll holds them.
+std::string rollText(const std::vector<std::string>& lines);
+
+int64_t rollSizeOnDisk();
 
 } // namespace tarvik
 

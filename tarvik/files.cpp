@@ -5,11 +5,13 @@
 #include "tarvik/persistence.h"
 #include "tarvik/protocollog.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,9 +116,10 @@ bool isOwnFile(const std::string& path) {
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0) {
         for (const std::string& own :
-             {std::string(kStateFileName), std::string(kStateFileName) + ".danificado",
-              std::string(kLockFileName), std::string(kPaperRollName),
-              std::string(kControlFileName), std::string(kProtocolLogName)}) {
+             {std::string(kStateFileName), journalName(kStateFileName),
+              std::string(kStateFileName) + ".danificado", std::string(kLockFileName),
+              std::string(kPaperRollName), std::string(kControlFileName),
+              std::string(kProtocolLogName)}) {
             struct stat info {};
             if (::stat(own.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
                 info.st_ino == target.st_ino) {
@@ -147,19 +150,71 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-DirectoryLock::DirectoryLock(int waitMilliseconds) {
+namespace {
+
+std::atomic<uint64_t> generation{1};
+
+void forked() {
+    generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+const bool watchingForks = [] { return ::pthread_atfork(nullptr, nullptr, forked) == 0; }();
+
+} // namespace
+
+uint64_t processGeneration() {
+    (void)watchingForks;
+    return generation.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+// The lock file stays open between calls while it is the file at its name: opening it is most
+// of what taking the lock costs. A forked child opens its own, since a lock belongs to the open
+// file and the inherited one is its parent's. The callers take the lock one at a time.
+struct HeldLockFile {
+    int fd = -1;
+    uint64_t owner = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+HeldLockFile heldLock;
+
+int lockFile() {
+    const uint64_t self = processGeneration();
+    struct stat info {};
+    if (heldLock.fd >= 0 && heldLock.owner == self) {
+        if (::stat(kLockFileName, &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_dev == heldLock.device && info.st_ino == heldLock.inode) {
+            return heldLock.fd;
+        }
+        ::close(heldLock.fd);
+    } else if (heldLock.fd >= 0) {
+        ::close(heldLock.fd); // the parent's, inherited
+    }
+    heldLock = {};
     int fd = openNonBlocking(kLockFileName, O_RDWR | O_CREAT);
     if (fd < 0) {
         // In a folder that cannot be written the lock file may still be there: flock takes an
         // exclusive lock through a read-only descriptor as well.
         fd = openNonBlocking(kLockFileName, O_RDONLY);
     }
-    struct stat info {};
     if (fd < 0) {
-        return;
+        return -1;
     }
     if (!isRegular(fd, info)) {
         ::close(fd);
+        return -1;
+    }
+    heldLock = {fd, self, info.st_dev, info.st_ino};
+    return fd;
+}
+
+} // namespace
+
+DirectoryLock::DirectoryLock(int waitMilliseconds) {
+    const int fd = lockFile();
+    if (fd < 0) {
         return;
     }
     const timespec pause{0, 5 * 1000 * 1000};
@@ -169,7 +224,6 @@ DirectoryLock::DirectoryLock(int waitMilliseconds) {
             return;
         }
         if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds) {
-            ::close(fd);
             return;
         }
         ::nanosleep(&pause, nullptr);
@@ -179,7 +233,6 @@ DirectoryLock::DirectoryLock(int waitMilliseconds) {
 DirectoryLock::~DirectoryLock() {
     if (fd_ >= 0) {
         ::flock(fd_, LOCK_UN);
-        ::close(fd_);
     }
 }
 

@@ -6,6 +6,7 @@
 #define TARVIK_FILES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarvik {
@@ -29,7 +30,8 @@ bool isOwnFile(const std::string& path);
 bool writeAll(int fd, const std::string& text);
 
 // The exclusive lock that makes the calls of every process on one working directory run one
-// after another. Waits at most `waitMilliseconds` for a call of another process to finish.
+// after another. Waits at most `waitMilliseconds` for a call of another process to finish. The
+// lock file stays open between calls, for the calls of one process at a time.
 class DirectoryLock {
 public:
     explicit DirectoryLock(int waitMilliseconds);
@@ -43,6 +45,11 @@ private:
 };
 
 inline constexpr const char* kLockFileName = "tarvik_estado.txt.trava";
+
+// Changes in a child process made by fork: descriptors kept open between calls belong to the
+// process that opened them, and a child opens its own. (Cheaper than asking for the process id
+// at every call.)
+uint64_t processGeneration();
 
 } // namespace tarvik
 

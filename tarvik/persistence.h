@@ -1,14 +1,18 @@
-// The printer's lasting memory: the whole state as a text file in the working directory.
-// Saving writes a temporary file beside it, flushes it to the disk and renames it over the old
-// one, so a crash or a kill at any moment leaves either the old or the new state. The last line
-// carries a checksum: a damaged or truncated file is detected, never half-read.
+// The printer's lasting memory: the whole state as a text file in the working directory (the
+// state file), and beside it a journal of what the commands changed since the state file was
+// last written (journal.h). Writing the state file whole goes through a temporary file beside
+// it, flushed to the disk and renamed over the old one, so a crash or a kill at any moment
+// leaves either the old or the new file. The last line carries a checksum: a damaged or
+// truncated file is detected, never half-read.
 #ifndef TARVIK_PERSISTENCE_H
 #define TARVIK_PERSISTENCE_H
 
+#include "tarvik/journal.h"
 #include "tarvik/state.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -16,12 +20,34 @@ inline constexpr const char* kStateFileName = "tarvik_estado.txt";
 // The largest state file read: a full fiscal memory and every table take a few megabytes.
 inline constexpr std::size_t kStateFileLimit = 32 * 1024 * 1024;
 
+// The journal of the state file at `statePath`: the same name with this suffix.
+inline constexpr const char* kJournalSuffix = ".diario";
+std::string journalName(const std::string& statePath);
+
 std::string serialize(const State& state);
 std::optional<State> deserialize(const std::string& text);
 
 // Missing only when nothing stands at the name (a link to nowhere is Unreadable); Unreadable also
 // for anything but a regular file, a file above the limit and a number out of its range.
 enum class LoadResult { Loaded, Missing, Unreadable };
+
+// What the files hold: the state file, and the journal's records that build on it applied.
+struct StoredMemory {
+    State state;
+    std::string snapshot; // the state file's bytes
+    std::string base;     // its checksum, which the journal's records name
+    std::string journal;  // the journal's bytes (empty when there is none)
+    bool journalExists = false;
+    std::size_t journalEnd = 0;      // end of the last whole record: beyond it, a write cut short
+    uint64_t sequence = 0;           // of the last record applied
+    bool staleRecords = false;       // records of an earlier state file, already folded into it
+    std::vector<Printout> printouts; // what the applied records printed, in order
+};
+// Unreadable also for a journal that is not a regular file, a damaged record with whole ones
+// after it, or records that do not follow one another.
+LoadResult readMemory(const std::string& path, StoredMemory& out);
+
+// The state the files hold (see readMemory); `rawText` is that state as a state file holds it.
 LoadResult loadStateFile(const std::string& path, State& state, std::string& rawText);
 
 // Writes `text` to `path` atomically (temporary file, fsync, rename, fsync of the folder). When

@@ -1,13 +1,13 @@
 #include "tarvik/session.h"
 
 #include "tarvik/clock.h"
-#include "tarvik/commit.h"
 #include "tarvik/device/client.h"
 #include "tarvik/errors.h"
 #include "tarvik/files.h"
 #include "tarvik/persistence.h"
 #include "tarvik/protocollog.h"
 #include "tarvik/statustext.h"
+#include "tarvik/store.h"
 #include "tarvik/text.h"
 
 #include <cstdio>
@@ -71,6 +71,24 @@ std::string asideName() {
     return name;
 }
 
+// The memory this process holds between calls (store.h).
+Store& store() {
+    static Store held;
+    return held;
+}
+
+// Puts a damaged memory aside, the state file and its journal under one free name.
+bool putAside() {
+    const std::string aside = asideName();
+    if (std::rename(kStateFileName, aside.c_str()) != 0) {
+        return false;
+    }
+    const std::string journal = journalName(kStateFileName);
+    struct stat info {};
+    return ::lstat(journal.c_str(), &info) != 0 ||
+           std::rename(journal.c_str(), journalName(aside).c_str()) == 0;
+}
+
 Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) {
     // Another process's call on this folder finishes first; one that never does leaves this
     // client off line rather than working on a state about to change under it.
@@ -84,14 +102,12 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
     }
     const Control& control = *panel;
     const int64_t computerNow = computerLocalSeconds();
-    State state;
-    std::string saved;
-    switch (loadStateFile(kStateFileName, state, saved)) {
+    Store& memory = store();
+    switch (memory.load()) {
     case LoadResult::Loaded:
-        settleRoll(state);
         break;
     case LoadResult::Missing:
-        state = outOfBox(computerNow);
+        memory.start(outOfBox(computerNow));
         break;
     case LoadResult::Unreadable:
         // A memory that cannot be read is never replaced behind the operator's back: only the
@@ -100,17 +116,18 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
         if (access != Access::MemoryReset || !control.intervention) {
             return {err::RamLost, {}};
         }
-        if (std::rename(kStateFileName, asideName().c_str()) != 0) {
+        if (!putAside()) {
             return {err::FiscalMemoryWrite, {}};
         }
-        state = outOfBox(computerNow);
-        state.inIntervention = true;
+        State fresh = outOfBox(computerNow);
+        fresh.inIntervention = true;
+        memory.start(std::move(fresh));
         break;
     }
     PaperRoll roll(control.columns);
-    Printer printer(state, control, computerNow, roll);
+    Printer printer(memory.state(), control, computerNow, roll);
     Outcome outcome = command(printer);
-    if (const int failed = commitCommand(state, saved, roll.lines())) {
+    if (const int failed = memory.commit(roll.lines())) {
         return {failed, {}};
     }
     return outcome;

@@ -1,23 +1,34 @@
-// Driver calls per second for complete receipts (header, 19 items, payment, finish) on the
-// virtual printer, with the protocol log off and on. Runs in a fresh temporary folder, since the
-// printer keeps its files in the working directory.
+// Complete receipts (header, 19 items, payment, finish: 22 calls) on the virtual printer against
+// the disk's flush floor: 22 small appends to a file of the same folder, each followed by an
+// fdatasync, which is what 22 durable commands cannot do without. The two are measured in turn,
+// round after round, so a busy disk weighs on both alike; the ratio is of their medians. Then
+// calls per second with the protocol log off and on. Runs in a fresh folder under /tmp (or the
+// folder given), since the printer keeps its files in the working directory.
 //
-//   receipt_bench [receipts]     (default 20 receipts per mode)
+//   receipt_bench [receipts] [folder]     (default 40 receipts)
 #include <tarvik.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int kItems = 19;
 constexpr int kCallsPerReceipt = 1 + kItems + 2;
 
-bool sellOneReceipt()
-{
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool sellOneReceipt() {
     bool ok = ecfImpCab(0) == 0;
     for (int i = 0; i < kItems && ok; ++i) {
         const std::string code = std::to_string(1000 + i);
@@ -28,36 +39,103 @@ bool sellOneReceipt()
     return ok;
 }
 
-double callsPerSecond(int receipts, int logging)
-{
-    dllActiveDebug(logging);
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < receipts; ++r) {
-        if (!sellOneReceipt()) {
-            std::fprintf(stderr, "receipt %d was refused\n", r);
+double timedReceipt() {
+    const auto start = Clock::now();
+    if (!sellOneReceipt()) {
+        std::fprintf(stderr, "a receipt was refused\n");
+        std::exit(1);
+    }
+    return millisecondsSince(start);
+}
+
+// 22 appends of a journal-sized record, each made durable on its own.
+double timedFloor(int fd) {
+    const std::string record(256, 'x');
+    const auto start = Clock::now();
+    for (int i = 0; i < kCallsPerReceipt; ++i) {
+        if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) ||
+            ::fdatasync(fd) != 0) {
+            std::perror("floor file");
             std::exit(1);
         }
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return millisecondsSince(start);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double callsPerSecond(int receipts, int logging) {
+    dllActiveDebug(logging);
+    const auto start = Clock::now();
+    for (int r = 0; r < receipts; ++r) {
+        timedReceipt();
+    }
+    const double seconds = millisecondsSince(start) / 1000;
     dllActiveDebug(0);
-    return receipts * kCallsPerReceipt / elapsed.count();
+    return receipts * kCallsPerReceipt / seconds;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const int receipts = argc > 1 ? std::atoi(argv[1]) : 20;
-    char folder[] = "/tmp/tarvik-bench-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) {
+int main(int argc, char** argv) {
+    const int receipts = std::max(1, argc > 1 ? std::atoi(argv[1]) : 40);
+    std::string pattern = std::string(argc > 2 ? argv[2] : "/tmp") + "/tarvik-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
         std::perror("temporary folder");
         return 1;
     }
-    sellOneReceipt(); // the first call creates the printer's files
-    const double off = callsPerSecond(receipts, 0);
-    const double on = callsPerSecond(receipts, 1);
-    std::printf("%d receipts of %d calls per mode, working folder %s\n", receipts,
-                kCallsPerReceipt, folder);
+    const int floorFile = ::open("flush-floor.bin", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (floorFile < 0) {
+        std::perror("flush-floor.bin");
+        return 1;
+    }
+    timedReceipt(); // the first call creates the printer's files
+    timedFloor(floorFile);
+
+    std::vector<double> receiptTimes;
+    std::vector<double> floorTimes;
+    std::vector<double> ratios;
+    for (int r = 0; r < receipts; ++r) {
+        // Alternate which goes first, so neither always meets the disk right after the other.
+        double receipt = 0;
+        double floor = 0;
+        if (r % 2 == 0) {
+            receipt = timedReceipt();
+            floor = timedFloor(floorFile);
+        } else {
+            floor = timedFloor(floorFile);
+            receipt = timedReceipt();
+        }
+        receiptTimes.push_back(receipt);
+        floorTimes.push_back(floor);
+        ratios.push_back(receipt / floor);
+    }
+    ::close(floorFile);
+    ::unlink("flush-floor.bin");
+
+    const double receipt = median(receiptTimes);
+    const double floor = median(floorTimes);
+    std::printf("%d receipts of %d calls, working folder %s\n", receipts, kCallsPerReceipt,
+                pattern.c_str());
+    std::printf("receipt:          median %.2f ms (min %.2f, max %.2f), %.1f us a call\n", receipt,
+                *std::min_element(receiptTimes.begin(), receiptTimes.end()),
+                *std::max_element(receiptTimes.begin(), receiptTimes.end()),
+                receipt * 1000 / kCallsPerReceipt);
+    std::printf("flush floor:      median %.2f ms for %d appends + fdatasync (%.1f us each)\n",
+                floor, kCallsPerReceipt, floor * 1000 / kCallsPerReceipt);
+    std::printf("ratio:            %.2f (receipt / floor, medians); per round min %.2f, median "
+                "%.2f, max %.2f\n",
+                receipt / floor, *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("above the floor:  %.1f us a call\n", (receipt - floor) * 1000 / kCallsPerReceipt);
+
+    const int rateReceipts = std::max(1, receipts / 2);
+    const double off = callsPerSecond(rateReceipts, 0);
+    const double on = callsPerSecond(rateReceipts, 1);
     std::printf("protocol log off: %.0f calls/s (%.1f receipts/s)\n", off, off / kCallsPerReceipt);
     std::printf("protocol log on:  %.0f calls/s (%.1f receipts/s)\n", on, on / kCallsPerReceipt);
     return 0;

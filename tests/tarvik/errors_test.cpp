@@ -244,9 +244,12 @@ TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
         {"free line with no document open", [] {}, [] { return ecfImpLinha("LINHA"); }, 126},
         {"memory that cannot be written",
          [] {
-             // A folder where the new state file is to be written makes the write fail.
+             // A printer without a state file writes it whole at its first command; a folder
+             // where the new state file is to be written makes that fail.
              const std::string temporary = std::string("tarvik_estado.txt.tmp.") +
                                            std::to_string(static_cast<long>(::getpid()));
+             ASSERT_EQ(::unlink("tarvik_estado.txt"), 0);
+             ::unlink("tarvik_estado.txt.diario");
              ASSERT_EQ(::mkdir(temporary.c_str(), 0755), 0);
          },
          [] { return ecfImpCab(0); }, 121},

@@ -4,8 +4,8 @@
 // killed between printing and saving.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +27,7 @@ using tarvik::kStateFileName;
 
 const char* const kLogName = "zul_xlog.txt";
 const char* const kLockName = "tarvik_estado.txt.trava";
+const char* const kJournalName = "tarvik_estado.txt.diario";
 
 class TarvikHostileFilesTest : public WorkDirTest {
 protected:
@@ -105,8 +106,8 @@ TEST_F(TarvikHostileFilesTest, TheFiscalMemoryReadingNeverWritesOverTheLibrarysO
     for (const std::string& name :
          {std::string(kStateFileName), std::string(kPaperRollName), std::string(kControlFileName),
           std::string(kLogName), std::string(kLockName), "./" + std::string(kPaperRollName),
-          absoluteState, std::string("outro_nome.txt"),
-          std::string(kStateFileName) + ".danificado"}) {
+          absoluteState, std::string("outro_nome.txt"), std::string(kStateFileName) + ".danificado",
+          std::string(kJournalName)}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ecfLeitMemFisc(4, "", "", 1, 9999, name.c_str()), 136);
         EXPECT_EQ(ecfLeitMemFisc(3, "010100", "311299", 1, 1, name.c_str()), 136);
@@ -132,6 +133,7 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         {kControlFileName, 4}, // no panel: the printer is not there
         {kLockName, 4},        // no lock: not there either
         {kLogName, 0},         // the call goes on without its log line
+        {kJournalName, 85},    // the memory's latest commands cannot be read
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +142,11 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         const int before = aboutState ? 0 : coo();
         if (aboutState) {
             ASSERT_EQ(::unlink(kStateFileName), 0);
+        }
+        // The journal's records are kept aside while the FIFO stands at its name.
+        const bool aboutJournal = std::string(c.name) == kJournalName;
+        if (aboutJournal) {
+            ASSERT_EQ(::rename(kJournalName, "diario-guardado"), 0);
         }
         ASSERT_EQ(dllActiveDebug(1), 0);
         ::unlink(c.name);
@@ -150,6 +157,9 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         std::string status;
         EXPECT_TRUE(returnsPromptly(c.name, [&] { status = ecfStatusImp(); }));
         ASSERT_EQ(::unlink(c.name), 0);
+        if (aboutJournal) {
+            ASSERT_EQ(::rename("diario-guardado", kJournalName), 0);
+        }
         ASSERT_EQ(dllActiveDebug(0), 0);
         if (!aboutState) {
             EXPECT_EQ(coo(), before + (c.answer == 0 ? 1 : 0));
@@ -307,14 +317,22 @@ int lastCooOnRoll(const std::string& roll) {
 TEST_F(TarvikHostileFilesTest, ACallKilledBetweenPrintingAndSavingLeavesAConsistentPair) {
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
-    // On the disk, a kill after the roll was appended and before the state was replaced looks
-    // like this: the roll with the X reading, the state from before it.
+    // On the disk, a kill after the roll was appended and before the state was saved looks
+    // like this: the roll with the X reading, the state file and its journal from before it.
+    const std::string journal = std::string(kStateFileName) + ".diario";
     const std::string stateBefore = readFile(kStateFileName);
+    const std::string journalBefore = readFile(journal);
     const std::string rollBefore = readFile(kPaperRollName);
     const int before = coo();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     ASSERT_GT(readFile(kPaperRollName).size(), rollBefore.size());
     ASSERT_NO_FATAL_FAILURE(writeState(stateBefore));
+    {
+        FILE* file = std::fopen(journal.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(journalBefore.data(), 1, journalBefore.size(), file);
+        std::fclose(file);
+    }
 
     EXPECT_EQ(coo(), before);
     EXPECT_EQ(readFile(kPaperRollName), rollBefore);

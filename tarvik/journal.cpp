@@ -1,0 +1,147 @@
+#include "tarvik/journal.h"
+
+#include "tarvik/stateformat.h"
+#include "tarvik/text.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tarvik {
+
+namespace {
+
+constexpr std::string_view kHead = "DIARIO ";
+constexpr std::string_view kTail = "FIM ";
+constexpr std::size_t kHashDigits = 16;
+
+// The records' checksum, eight bytes at a time: a record is written at every command.
+uint64_t recordHash(std::string_view text) {
+    uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const auto mix = [&](uint64_t word) {
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        mix(word);
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, text.data() + at, text.size() - at);
+    mix(last);
+    hash ^= hash >> 29;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 32);
+}
+
+bool number(std::string_view text, uint64_t& value) {
+    if (text.empty() || text.size() > 18) {
+        return false;
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// The record starting at `at`, when it is whole.
+bool recordAt(std::string_view bytes, std::size_t at, JournalRecord& out) {
+    const std::string_view rest = bytes.substr(at);
+    const std::size_t lineEnd = rest.find('\n');
+    if (rest.compare(0, kHead.size(), kHead) != 0 || lineEnd == std::string_view::npos ||
+        lineEnd > 80) {
+        return false;
+    }
+    const std::string_view head = rest.substr(kHead.size(), lineEnd - kHead.size());
+    const std::size_t space1 = head.find(' ');
+    const std::size_t space2 = head.find(' ', space1 == head.npos ? head.npos : space1 + 1);
+    if (space1 == head.npos || space2 == head.npos || space2 - space1 - 1 != kHashDigits) {
+        return false;
+    }
+    uint64_t length = 0;
+    if (!number(head.substr(0, space1), out.sequence) || !number(head.substr(space2 + 1), length) ||
+        length > rest.size()) {
+        return false;
+    }
+    const std::size_t payloadAt = lineEnd + 1;
+    const std::size_t tailAt = payloadAt + length;
+    const std::size_t end = tailAt + kTail.size() + kHashDigits + 1;
+    if (end > rest.size() || rest.compare(tailAt, kTail.size(), kTail) != 0 ||
+        rest[end - 1] != '\n' ||
+        rest.substr(tailAt + kTail.size(), kHashDigits) !=
+            hashText(recordHash(rest.substr(0, tailAt)))) {
+        return false;
+    }
+    out.base = std::string(head.substr(space1 + 1, kHashDigits));
+    out.payload = rest.substr(payloadAt, length);
+    out.end = at + end;
+    return true;
+}
+
+} // namespace
+
+std::string journalRecord(uint64_t sequence, const std::string& base, std::string_view payload) {
+    std::string out;
+    out.reserve(payload.size() + 80);
+    out += kHead;
+    out += std::to_string(sequence);
+    out += ' ';
+    out += base;
+    out += ' ';
+    out += std::to_string(payload.size());
+    out += '\n';
+    out += payload;
+    const std::string hash = hashText(recordHash(out));
+    out += kTail;
+    out += hash;
+    out += '\n';
+    return out;
+}
+
+JournalScan scanJournal(std::string_view bytes) {
+    JournalScan scan;
+    std::size_t at = 0;
+    JournalRecord record;
+    while (at < bytes.size() && recordAt(bytes, at, record)) {
+        scan.records.push_back(record);
+        at = record.end;
+    }
+    scan.wholeEnd = at;
+    // What follows a broken record is the rest of a cut write, unless a whole record stands in
+    // it: records are only ever appended, so that one was written after the broken one.
+    for (std::size_t next = bytes.find(kHead, at + 1); next != std::string_view::npos;
+         next = bytes.find(kHead, next + 1)) {
+        if (bytes[next - 1] == '\n' && recordAt(bytes, next, record)) {
+            scan.damaged = true;
+            break;
+        }
+    }
+    return scan;
+}
+
+std::string printoutLine(const Printout& printout) {
+    std::string out = "papel " + std::to_string(printout.offset) + ' ';
+    appendQuoted(out, printout.text);
+    out += '\n';
+    return out;
+}
+
+bool isPrintoutLine(std::string_view line) {
+    return line.compare(0, 6, "papel ") == 0;
+}
+
+bool parsePrintoutLine(std::string_view line, Printout& out) {
+    std::vector<std::string> tokens;
+    if (!tokenize(line, tokens) || tokens.size() != 3 || tokens[0] != "papel" ||
+        tokens[2].empty() || tokens[2][0] != '\x01') {
+        return false;
+    }
+    const auto offset = parseInteger(tokens[1], 18);
+    if (!offset || *offset < 0) {
+        return false;
+    }
+    out.offset = *offset;
+    out.text = tokens[2].substr(1);
+    return true;
+}
+
+} // namespace tarvik

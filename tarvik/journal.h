@@ -1,0 +1,49 @@
+// The state file's journal: what each command changed since the state file was last written
+// whole, appended as one record per command. A record names the state file it builds on (by
+// that file's checksum) and its place in the run of records; it ends with its own checksum, so
+// a record cut short by a kill or a crash is seen as such and never half-applied.
+//
+//   DIARIO <sequence> <base checksum> <payload bytes>
+//   <payload: state-file lines of the changed sections, and `papel <offset> "<printout>"`>
+//   FIM <checksum of the two parts above>
+#ifndef TARVIK_JOURNAL_H
+#define TARVIK_JOURNAL_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+struct JournalRecord {
+    std::size_t end = 0; // offset just past the record in the journal
+    uint64_t sequence = 0;
+    std::string base;
+    std::string_view payload;
+};
+
+struct JournalScan {
+    std::vector<JournalRecord> records; // the whole records, in order
+    std::size_t wholeEnd = 0;           // where the last whole record ends
+    // A broken record with whole records after it: not a cut tail but a damaged journal.
+    bool damaged = false;
+};
+
+std::string journalRecord(uint64_t sequence, const std::string& base, std::string_view payload);
+// The records of `bytes` (which must outlive the result).
+JournalScan scanJournal(std::string_view bytes);
+
+// The printout a record carries: the text the command appended to the paper roll at `offset`.
+struct Printout {
+    int64_t offset = -1;
+    std::string text;
+};
+std::string printoutLine(const Printout& printout);
+// Whether `line` is a printout line; `out` gets it when it is well formed.
+bool isPrintoutLine(std::string_view line);
+bool parsePrintoutLine(std::string_view line, Printout& out);
+
+} // namespace tarvik
+
+#endif

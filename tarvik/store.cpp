@@ -1,0 +1,479 @@
+#include "tarvik/store.h"
+
+#include "tarvik/commit.h"
+#include "tarvik/errors.h"
+#include "tarvik/files.h"
+#include "tarvik/journal.h"
+#include "tarvik/paperroll.h"
+#include "tarvik/stateformat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvik {
+
+namespace {
+
+int64_t nanoseconds(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+Store::FileId idOf(const struct stat& info) {
+    return {true,
+            info.st_dev,
+            info.st_ino,
+            info.st_size,
+            nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}
+
+Store::FileId idAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    return idOf(info);
+}
+
+// A file changed so recently that a change after ours may carry the same times: file times
+// move in steps of the kernel's coarse clock (of a second or two on some file systems).
+bool recent(const Store::FileId& id) {
+    static const int64_t tick = [] {
+        timespec step{};
+        const int64_t coarse =
+            ::clock_getres(CLOCK_REALTIME_COARSE, &step) == 0 ? nanoseconds(step) : 10'000'000;
+        return std::clamp<int64_t>(2 * coarse, 2'000'000, 100'000'000);
+    }();
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t newest = std::max(id.modified, id.changed);
+    const bool wholeSeconds = id.modified % 1'000'000'000 == 0;
+    return newest > nanoseconds(now) - (wholeSeconds ? 3'000'000'000 : tick);
+}
+
+bool endsWith(const std::string& path, const std::string& tail) {
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool same = false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::size_t>(info.st_size) >= tail.size()) {
+        bytes.resize(tail.size());
+        same = ::pread(fd, bytes.data(), bytes.size(),
+                       info.st_size - static_cast<off_t>(tail.size())) ==
+                   static_cast<ssize_t>(bytes.size()) &&
+               bytes == tail;
+    }
+    ::close(fd);
+    return same;
+}
+
+// The state file's checksum, from its last line.
+std::string checksumOf(const std::string& snapshot) {
+    return snapshot.size() > 17 ? snapshot.substr(snapshot.size() - 17, 16) : std::string();
+}
+
+bool truncateFile(const std::string& path, off_t size) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return true; // nothing there to cut
+    }
+    const int fd = openRegularForWriting(path, false);
+    if (fd < 0) {
+        return false;
+    }
+    const bool done = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return done;
+}
+
+bool syncRoll() {
+    struct stat info {};
+    if (::lstat(kPaperRollName, &info) != 0) {
+        return true;
+    }
+    const int fd = openRegularForWriting(kPaperRollName, false);
+    if (fd < 0) {
+        return false;
+    }
+    const bool done = ::fsync(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Temporary state files of a writer killed before its rename. Every writer works under the
+// directory's lock, so none of them belongs to a writer still at work.
+void removeStaleTemporaries() {
+    std::string target = kStateFileName;
+    char resolved[PATH_MAX];
+    if (::realpath(kStateFileName, resolved) != nullptr) {
+        target = resolved;
+    }
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+    const std::string prefix =
+        (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp.";
+    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+// A copy of the state without its fiscal memory, whose records are only ever added.
+State withoutFiscalMemory(State& state) {
+    std::vector<ReductionRecord> records;
+    records.swap(state.fiscalMemory);
+    State copy = state;
+    records.swap(state.fiscalMemory);
+    return copy;
+}
+
+const std::string& journalPath() {
+    static const std::string path = journalName(kStateFileName);
+    return path;
+}
+
+// For appending, and for reading back its last record.
+int openJournal() {
+    int fd;
+    do {
+        fd = ::open(journalPath().c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                    0644);
+    } while (fd < 0 && errno == EINTR);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool Store::unchanged() const {
+    const FileId snapshot = idAt(kStateFileName);
+    if (snapshot != snapshotId_) {
+        return false;
+    }
+    std::string bytes;
+    if (recent(snapshot) &&
+        (readRegularFile(kStateFileName, kStateFileLimit, bytes) != ReadResult::Read ||
+         bytes != snapshot_)) {
+        return false;
+    }
+    struct stat info {};
+    if (::stat(journalPath().c_str(), &info) != 0) {
+        return !journalId_.exists && errno == ENOENT;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const FileId journal = idOf(info);
+    if (journal != journalId_ || !recent(journal) || journalTail_.empty()) {
+        return journal == journalId_;
+    }
+    if (journalFd_ < 0) {
+        return endsWith(journalPath(), journalTail_);
+    }
+    std::string tail(journalTail_.size(), '\0');
+    const off_t at = journal.size - static_cast<off_t>(tail.size());
+    return at >= 0 &&
+           ::pread(journalFd_, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size()) &&
+           tail == journalTail_;
+}
+
+Store::~Store() {
+    closeJournal();
+    closeRoll();
+}
+
+void Store::ownFiles() {
+    const uint64_t self = processGeneration();
+    if (owner_ != self) {
+        // A forked child holds copies of its parent's descriptors: it leaves them to it.
+        if (journalFd_ >= 0) {
+            ::close(journalFd_);
+        }
+        if (rollFd_ >= 0) {
+            ::close(rollFd_);
+        }
+        journalFd_ = -1;
+        rollFd_ = -1;
+        owner_ = self;
+    }
+}
+
+void Store::closeJournal() {
+    if (journalFd_ >= 0) {
+        ::close(journalFd_);
+        journalFd_ = -1;
+    }
+}
+
+void Store::closeRoll() {
+    if (rollFd_ >= 0) {
+        ::close(rollFd_);
+        rollFd_ = -1;
+    }
+}
+
+int64_t Store::settleRoll() {
+    struct stat info {};
+    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode)) {
+        closeRoll();
+        return -1;
+    }
+    if (rollFd_ >= 0 && (info.st_dev != rollDevice_ || info.st_ino != rollInode_)) {
+        closeRoll(); // another file stands at the name now
+    }
+    rollChecked_ = rollFd_ >= 0;
+    rollSize_ = info.st_size;
+    if (state_.rollLength >= 0 && info.st_size > state_.rollLength) {
+        tarvik::settleRoll(state_);
+        rollChecked_ = false; // whether the cut was made, the commit looks at the file again
+    }
+    return rollSize_;
+}
+
+LoadResult Store::load() {
+    ownFiles();
+    rollChecked_ = false;
+    if (!valid_ || !unchanged()) {
+        const LoadResult result = reload();
+        if (result != LoadResult::Loaded) {
+            return result;
+        }
+    }
+    settleRoll();
+    return LoadResult::Loaded;
+}
+
+LoadResult Store::reload() {
+    valid_ = false;
+    closeJournal();
+    StoredMemory memory;
+    const LoadResult result = readMemory(kStateFileName, memory);
+    if (result != LoadResult::Loaded) {
+        return result;
+    }
+    // What a killed or crashed writer left: the cut end of a record, records already folded
+    // into the state file, a temporary file, a printout the roll lost.
+    journalWhole_ = true;
+    if (memory.staleRecords && memory.sequence == 0) {
+        truncateFile(journalPath(), 0);
+        memory.journalEnd = 0;
+    } else if (memory.journalEnd < memory.journal.size()) {
+        // A record appended after a cut one would make the journal look damaged.
+        journalWhole_ = truncateFile(journalPath(), static_cast<off_t>(memory.journalEnd));
+    }
+    removeStaleTemporaries();
+    state_ = std::move(memory.state);
+    repairRoll(state_, memory.printouts);
+    snapshot_ = std::move(memory.snapshot);
+    base_ = memory.base;
+    sequence_ = memory.sequence;
+    journalTail_.clear();
+    const JournalScan scan =
+        scanJournal(std::string_view(memory.journal).substr(0, memory.journalEnd));
+    if (!scan.records.empty()) {
+        const std::size_t begin =
+            scan.records.size() > 1 ? scan.records[scan.records.size() - 2].end : 0;
+        journalTail_ = memory.journal.substr(begin, memory.journalEnd - begin);
+    }
+    snapshotId_ = idAt(kStateFileName);
+    journalId_ = idAt(journalPath());
+    rollUnflushed_ = true; // another process's printouts may not have reached the disk yet
+    haveBase_ = true;
+    held();
+    return LoadResult::Loaded;
+}
+
+void Store::held() {
+    committed_ = withoutFiscalMemory(state_);
+    committedReductions_ = state_.fiscalMemory.size();
+    valid_ = true;
+}
+
+void Store::start(State state) {
+    state_ = std::move(state);
+    valid_ = false;
+    haveBase_ = false;
+    rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
+    closeJournal();
+}
+
+int Store::commit(const std::vector<std::string>& lines) {
+    int roll = -1;
+    int64_t before = 0;
+    Printout printout;
+    if (!rollChecked_) {
+        closeRoll(); // not known to be the file at the roll's name now
+    }
+    const bool checked = rollChecked_;
+    rollChecked_ = false;
+    if (!lines.empty()) {
+        if (rollFd_ < 0) {
+            rollFd_ = openRegularForWriting(kPaperRollName, true);
+        }
+        roll = rollFd_;
+        // The size this call saw at the name is the held file's; a file opened now is looked at.
+        struct stat info {};
+        if (roll < 0 || (!checked && ::fstat(roll, &info) != 0)) {
+            closeRoll();
+            forget();
+            return err::Incomplete;
+        }
+        if (!checked) {
+            rollDevice_ = info.st_dev;
+            rollInode_ = info.st_ino;
+            rollSize_ = info.st_size;
+        }
+        printout.text = rollText(lines);
+        before = rollSize_;
+        if (!writeAll(roll, printout.text)) {
+            (void)::ftruncate(roll, before);
+            closeRoll();
+            forget();
+            return err::Incomplete;
+        }
+        printout.offset = before;
+        state_.rollLength = before + static_cast<int64_t>(printout.text.size());
+    } else if (state_.rollLength < 0) {
+        state_.rollLength = rollSizeOnDisk();
+    }
+    const auto takeBack = [&] {
+        if (roll >= 0) {
+            (void)::ftruncate(roll, before);
+        }
+        forget();
+    };
+    if (!haveBase_ || state_.fiscalMemory.size() < committedReductions_) {
+        const int result = writeWhole(roll);
+        if (result != err::Ok) {
+            takeBack();
+            return result;
+        }
+        return err::Ok;
+    }
+
+    std::string payload;
+    payload.reserve(4096);
+    for (int section = 0; section < kSectionCount; ++section) {
+        if (!sameSection(committed_, state_, section)) {
+            writeSectionChange(committed_, state_, section, payload);
+        }
+    }
+    if (state_.fiscalMemory.size() > committedReductions_) {
+        payload += "memoria " + std::to_string(committedReductions_) + "\n";
+        writeReductions(state_, committedReductions_, payload);
+    }
+    if (payload.empty() && roll < 0) {
+        return err::Ok;
+    }
+    if (roll >= 0) {
+        payload += printoutLine(printout);
+    }
+    const std::string record = journalRecord(sequence_ + 1, base_, payload);
+    struct stat info {};
+    if (journalFd_ < 0) {
+        journalFd_ = openJournal();
+        if (journalFd_ >= 0 && ::fstat(journalFd_, &info) == 0 &&
+            (!journalId_.exists || info.st_ino != journalId_.inode)) {
+            journalId_ = idOf(info); // created just now
+        }
+    }
+    const int journal = journalFd_;
+    const off_t journalBefore = journalId_.size;
+    if (journal < 0 || !journalWhole_ ||
+        static_cast<std::size_t>(journalBefore) + record.size() > kStateFileLimit) {
+        closeJournal();
+        takeBack();
+        return err::FiscalMemoryWrite;
+    }
+    if (!writeAll(journal, record) || ::fdatasync(journal) != 0 || ::fstat(journal, &info) != 0) {
+        (void)::ftruncate(journal, journalBefore);
+        closeJournal();
+        takeBack();
+        return err::FiscalMemoryWrite;
+    }
+    journalId_ = idOf(info);
+    if (roll >= 0) {
+        rollUnflushed_ = true;
+    }
+    ++sequence_;
+    journalTail_ = record;
+    held();
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    if (size >= 4 * kFoldAt || (size >= kFoldAt && state_.current.kind == DocKind::None)) {
+        fold();
+    }
+    return err::Ok;
+}
+
+// The whole state to the state file: a printer with no memory yet, or a change the journal
+// cannot carry. The printout is flushed first, since no journal record carries it.
+int Store::writeWhole(int roll) {
+    if (roll >= 0 && ::fsync(roll) != 0) {
+        return err::Incomplete;
+    }
+    rollUnflushed_ = roll >= 0 ? false : rollUnflushed_;
+    return fold() ? err::Ok : err::FiscalMemoryWrite;
+}
+
+// Folds the journal into the state file. The roll is flushed first: the journal's printouts
+// are about to go. A crash after the state file's rename and before the journal is emptied
+// leaves records that name the old state file, which the next load skips.
+bool Store::fold() {
+    if (rollUnflushed_ && !syncRoll()) {
+        return false;
+    }
+    rollUnflushed_ = false;
+    removeStaleTemporaries();
+    std::string text = serialize(state_);
+    if (!writeFileAtomically(kStateFileName, text)) {
+        return false;
+    }
+    snapshot_ = std::move(text);
+    base_ = checksumOf(snapshot_);
+    snapshotId_ = idAt(kStateFileName);
+    haveBase_ = true;
+    sequence_ = 0;
+    journalTail_.clear();
+    closeJournal(); // the next record opens the journal that stands at its name then
+    if (!truncateFile(journalPath(), 0)) {
+        // Its records name the old state file: the next load passes over them. Until then this
+        // process cannot tell the files unchanged.
+        valid_ = false;
+        journalId_ = {};
+        return true;
+    }
+    journalId_ = idAt(journalPath());
+    journalWhole_ = true;
+    held();
+    return true;
+}
+
+} // namespace tarvik

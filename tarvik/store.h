@@ -1,0 +1,95 @@
+// The printer's memory between calls. The state stays in memory while the files on the disk are
+// as this process left them (same file, size and times; a file changed within the last moments
+// is compared byte for byte, since its times may not have moved); otherwise it is read again.
+// Each command that changes the state appends one journal record (the sections it changed and
+// its printout) with one write and one flush before it is answered; the journal is folded into
+// the state file when it has grown and no document is open. Used under the working
+// directory's lock (files.h), one call at a time.
+#ifndef TARVIK_STORE_H
+#define TARVIK_STORE_H
+
+#include "tarvik/persistence.h"
+#include "tarvik/state.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace tarvik {
+
+class Store {
+public:
+    // The journal is folded into the state file once it is this large and no document is open,
+    // and at four times this size in any case.
+    static constexpr std::size_t kFoldAt = 256 * 1024;
+
+    // Brings the state up to what the files hold; a cut journal tail and a roll longer than
+    // the state are trimmed, a printout the roll lost is written back, temporary files of a
+    // writer killed at work are removed.
+    LoadResult load();
+    State& state() { return state_; }
+    // A printer with no memory on the disk (none yet, or a lost one put aside): the next commit
+    // writes the state file.
+    void start(State state);
+    // Makes the command durable: its printout on the roll, what it changed in the journal.
+    // 0; 89 when the roll cannot be written, 121 when the state cannot (nothing is committed).
+    int commit(const std::vector<std::string>& lines);
+    // Drops the state held in memory: the next call reads the files.
+    void forget() { valid_ = false; }
+
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    struct FileId {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        int64_t modified = 0; // nanoseconds
+        int64_t changed = 0;
+        bool operator==(const FileId&) const = default;
+    };
+
+private:
+    LoadResult reload();
+    bool unchanged() const;
+    int writeWhole(int roll);
+    bool fold();
+    void held(); // the state now in memory is the one on the disk
+    // The roll's size, after cutting what the state never committed; -1 when there is no roll
+    // (or something else than a file at its name).
+    int64_t settleRoll();
+    // The journal and the roll stay open between calls (the state's own descriptors are not
+    // shared with a child process: one that forks opens its own).
+    void ownFiles();
+    void closeJournal();
+    void closeRoll();
+
+    State state_;
+    State committed_; // as the files hold it, without the fiscal memory
+    std::size_t committedReductions_ = 0;
+    bool valid_ = false;    // state_ is what the files hold
+    bool haveBase_ = false; // a state file the journal builds on
+    std::string snapshot_;  // the state file's bytes
+    std::string base_;      // its checksum
+    FileId snapshotId_;
+    FileId journalId_;
+    std::string journalTail_; // the journal's last record
+    uint64_t sequence_ = 0;
+    bool journalWhole_ = true; // the journal ends with a whole record
+    bool rollUnflushed_ = false;
+    uint64_t owner_ = 0; // processGeneration() of the process that opened them
+    int journalFd_ = -1; // on the file journalId_ names, once written to
+    int rollFd_ = -1;
+    bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
+    int64_t rollSize_ = 0;     // its size then
+    dev_t rollDevice_ = 0;
+    ino_t rollInode_ = 0;
+};
+
+} // namespace tarvik
+
+#endif

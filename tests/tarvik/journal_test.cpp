@@ -1,0 +1,605 @@
+// The memory held between calls and its journal: an answered command is on the disk before the
+// answer, whatever kills the process afterwards; what a killed or crashed writer leaves (a cut
+// journal record, a temporary file, a roll that lost its tail) is set right at the next load;
+// a process sees what another one did; the state files of earlier versions still load.
+#include "tarvik/paperroll.h"
+#include "tarvik/persistence.h"
+#include "tests/tarvik/workdir.h"
+#include <tarvik.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using tarvik::kPaperRollName;
+using tarvik::kStateFileName;
+
+const std::string kJournal = std::string(kStateFileName) + ".diario";
+
+class TarvikJournalTest : public WorkDirTest {
+protected:
+    static void writeFile(const std::string& name, const std::string& text) {
+        FILE* file = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+    static off_t sizeOf(const std::string& name) {
+        struct stat info {};
+        return ::stat(name.c_str(), &info) == 0 ? info.st_size : -1;
+    }
+    // What another process does when it rewrites a file: a new file under the old name.
+    static void replaceFile(const std::string& name, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(writeFile(name + ".novo", text));
+        ASSERT_EQ(::rename((name + ".novo").c_str(), name.c_str()), 0);
+    }
+    static tarvik::State onDisk() {
+        tarvik::State state;
+        std::string raw;
+        EXPECT_EQ(tarvik::loadStateFile(kStateFileName, state, raw), tarvik::LoadResult::Loaded);
+        return state;
+    }
+    static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
+    static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
+    static void sell(int code, const char* price = "250") {
+        const std::string text = std::to_string(code);
+        ASSERT_EQ(ecfVendaItem3d(text.c_str(), ("ITEM " + text).c_str(), "1", price, 0, "UN", "2"),
+                  0);
+    }
+};
+
+std::string fixture(const std::string& name) {
+    return WorkDirTest::readFile(std::string(TARVIK_TEST_DATA) + "/" + name);
+}
+
+TEST_F(TarvikJournalTest, StateFilesOfTheEarlierVersionStillLoad) {
+    const struct {
+        const char* state;
+        const char* roll;
+        int coo;
+        int printerState; // on the day the file was written
+        int onALaterDay;
+        int items;
+    } cases[] = {
+        {"estado_cupom_aberto.txt", "bobina_cupom_aberto.txt", 2, 123, 123, 2},
+        {"estado_com_reducao.txt", "bobina_com_reducao.txt", 3, 115, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        TearDown();
+        SetUp();
+        const std::string text = fixture(c.state);
+        ASSERT_FALSE(text.empty());
+        ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, text));
+        ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, fixture(c.roll)));
+        const auto parsed = tarvik::deserialize(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(tarvik::serialize(*parsed), text); // the same form, field for field
+        EXPECT_EQ(coo(), c.coo);
+        const int now = state();
+        EXPECT_TRUE(now == c.printerState || now == c.onALaterDay) << now;
+        EXPECT_EQ(items(), c.items);
+        EXPECT_EQ(readFile(kStateFileName), text); // reading changes nothing
+    }
+    // The open receipt of the earlier version goes on where it stood.
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, fixture("estado_cupom_aberto.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, fixture("bobina_cupom_aberto.txt")));
+    ASSERT_EQ(ecfPagamento(0, "00", "500", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OPERADOR", "00"), 0);
+    EXPECT_TRUE(state() == 100 || state() == 113) << state();
+    const tarvik::State now = onDisk();
+    EXPECT_EQ(now.coo, 2);
+    EXPECT_EQ(now.rates[4].amount, 850); // the item of the open receipt, the cancelled one not
+    EXPECT_EQ(now.rollLength, sizeOf(kPaperRollName));
+    EXPECT_NE(readFile(kPaperRollName).find("Cheque"), std::string::npos);
+}
+
+TEST_F(TarvikJournalTest, AnAnsweredCommandSurvivesAKillBeforeTheJournalIsFolded) {
+    setClock();
+    ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
+    const std::string stateFile = readFile(kStateFileName);
+    int answered[2];
+    ASSERT_EQ(::pipe(answered), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Three commands answered, then killed at once: nothing after the answer runs.
+        const bool ok = ecfImpCab(0) == 0 &&
+                        ecfVendaItem3d("1", "CAFE", "1", "700", 0, "UN", "2") == 0 &&
+                        ecfVendaItem3d("2", "LEITE", "2", "450", 1, "UN", "2") == 0;
+        const char done = ok ? 1 : 0;
+        (void)::write(answered[1], &done, 1);
+        ::raise(SIGKILL);
+    }
+    ::close(answered[1]);
+    char done = 0;
+    ASSERT_EQ(::read(answered[0], &done, 1), 1);
+    ::close(answered[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(done, 1);
+
+    // The state file was not rewritten: the commands are in the journal alone.
+    EXPECT_EQ(readFile(kStateFileName), stateFile);
+    EXPECT_GT(sizeOf(kJournal), 0);
+    const tarvik::State loaded = onDisk();
+    ASSERT_EQ(loaded.current.items.size(), 2u);
+    EXPECT_EQ(loaded.current.items[1].total, 900);
+    EXPECT_EQ(loaded.rollLength, sizeOf(kPaperRollName));
+    EXPECT_EQ(state(), 65);
+    EXPECT_EQ(items(), 2);
+    EXPECT_NE(readFile(kPaperRollName).find("LEITE"), std::string::npos);
+}
+
+TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoDocumentIsOpen) {
+    setClock();
+    bool folded = false;
+    for (int receipt = 0; receipt < 60 && !folded; ++receipt) {
+        ASSERT_EQ(ecfImpCab(0), 0);
+        for (int i = 0; i < 19; ++i) {
+            ASSERT_NO_FATAL_FAILURE(sell(i));
+            ASSERT_GT(sizeOf(kJournal), 0); // never while a receipt is open
+        }
+        ASSERT_EQ(ecfPagamento(0, "00", "4750", 0), 0);
+        ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+        folded = sizeOf(kJournal) == 0;
+    }
+    ASSERT_TRUE(folded);
+    // The state file alone holds everything now, the roll included.
+    const auto whole = tarvik::deserialize(readFile(kStateFileName));
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->coo, coo());
+    EXPECT_EQ(whole->rollLength, sizeOf(kPaperRollName));
+    EXPECT_EQ(tarvik::serialize(*whole), tarvik::serialize(onDisk()));
+    ASSERT_EQ(ecfImpCab(0), 0);
+    EXPECT_GT(sizeOf(kJournal), 0);
+    EXPECT_EQ(onDisk().coo, whole->coo + 1);
+}
+
+// What the status functions tell about the printer's memory. Each text is copied before the
+// next call: the library hands out one buffer.
+std::string everyStatus() {
+    int32_t one = 1;
+    std::string all;
+    const auto add = [&](const char* text) {
+        all += text;
+        all += '|';
+    };
+    add(ecfStatusImp());
+    // Without the clock's time and the seconds counted by it, which move between two looks.
+    std::string receipt = ecfStatusCupom(&one);
+    add(receipt.erase(11, 6).c_str());
+    add(ecfInfosCupom(&one));
+    add(std::string(ecfLeituraXSerial()).substr(0, 726).c_str());
+    add(ecfStatusTroco());
+    add(ecfStatusNumItens());
+    add(ecfStatusEquipo());
+    add(ecfStatusUser(1));
+    for (int i = 0; i < 16; ++i) {
+        add(ecfStatusAliquotas(i));
+    }
+    for (int i = 0; i < 20; ++i) {
+        add(ecfStatusPayTypes(i));
+        add(ecfStatusDocsNFs(i));
+    }
+    for (int i = 0; i < 30; ++i) {
+        add(ecfStatusVincs(i));
+    }
+    return all;
+}
+
+TEST_F(TarvikJournalTest, WhatTheFilesHoldIsWhatTheProcessHeld) {
+    setClock();
+    const auto coo = [] { return statusCupom().substr(5, 6); };
+    std::string receipt;
+    const struct {
+        const char* label;
+        std::function<int()> call;
+    } steps[] = {
+        {"header", [] { return ecfImpCab(0); }},
+        {"item", [] { return ecfVendaItem3d("1", "CAFE", "2", "750", 0, "UN", "2"); }},
+        {"item", [] { return ecfVendaItem3d("2", "PAO", "1,5", "1000", 4, "KG", "2"); }},
+        {"item", [] { return ecfVendaItem3d("3", "LEITE", "1", "399", 16, "UN", "2"); }},
+        {"last item cancelled", [] { return ecfCancItem("LEITE"); }},
+        {"item", [] { return ecfVendaItem3d("4", "SAL", "1", "199", 17, "UN", "2"); }},
+        {"linked payment", [] { return ecfPagamento(0, "02", "1000", 0); }},
+        {"payment", [] { return ecfPagamento(0, "00", "5000", 0); }},
+        {"finish",
+         [&] {
+             receipt = coo();
+             return ecfFimTransVinc("OP", "00");
+         }},
+        {"linked receipt", [&] { return ecfInicCNFVinculado(receipt.c_str(), "03", "1000"); }},
+        {"free line", [] { return ecfImpLinha("COMPROVANTE"); }},
+        {"finish", [] { return ecfFimTransVinc("OP", "00"); }},
+        {"non-fiscal receipt", [] { return ecfInicCupomNFiscal(1); }},
+        {"deposit", [] { return ecfVendaItem78("TROCO", "5000", 1); }},
+        {"finish", [] { return ecfFimTransVinc("OP", "00"); }},
+        {"drawer", [] { return ecfAbreGaveta(); }},
+        {"X reading", [] { return ecfLeituraX("OP"); }},
+        {"header", [] { return ecfImpCab(0); }},
+        {"item", [] { return ecfVendaItem3d("5", "ACUCAR", "1", "450", 1, "UN", "2"); }},
+        {"receipt cancelled", [] { return ecfCancVenda("OP"); }},
+        {"Z reduction", [] { return ecfReducaoZ("OP"); }},
+        {"management Z", [] { return ecfRZGerencial("OP"); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        EXPECT_EQ(step.call(), 0);
+        const std::string held = everyStatus();
+        // Another process's view: the files read afresh.
+        if (exists(kJournal)) {
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+        }
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, readFile(kStateFileName)));
+        EXPECT_EQ(everyStatus(), held);
+    }
+    EXPECT_EQ(onDisk().fiscalMemory.size(), 1u);
+}
+
+TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndTrimmed) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    const std::string whole = readFile(kJournal);
+    const std::string roll = readFile(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    const std::string longer = readFile(kJournal);
+    ASSERT_GT(longer.size(), whole.size());
+    const std::string record = longer.substr(whole.size());
+    for (const std::size_t cut : {std::size_t{1}, record.size() / 2, record.size() - 1}) {
+        SCOPED_TRACE(cut);
+        // A writer killed halfway through its record (and before the answer): the record's
+        // start is on the disk, its printout on the roll.
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, whole + record.substr(0, cut)));
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, readFile(kPaperRollName)));
+        EXPECT_EQ(items(), 1);
+        EXPECT_EQ(readFile(kJournal), whole);
+        EXPECT_EQ(readFile(kPaperRollName), roll);
+        // And the next command follows the whole records.
+        ASSERT_NO_FATAL_FAILURE(sell(2));
+        EXPECT_EQ(items(), 2);
+        EXPECT_EQ(onDisk().current.items.size(), 2u);
+        ASSERT_EQ(ecfCancItem("ITEM 2"), 0);
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, whole));
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll));
+    }
+}
+
+TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    std::string journal = readFile(kJournal);
+    const auto at = journal.find("ITEM 1");
+    ASSERT_NE(at, std::string::npos);
+    journal[at] = 'X'; // its checksum no longer matches; the record after it is whole
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, journal));
+    EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
+    EXPECT_EQ(ecfImpCab(0), 85);
+    EXPECT_EQ(readFile(kJournal), journal); // never replaced behind the operator's back
+
+    // The memory reset puts the state file and its journal aside together.
+    control([](tarvik::Control& c) { c.intervention = true; });
+    ASSERT_EQ(ecfResetRAM(), 0);
+    EXPECT_EQ(readFile(std::string(kStateFileName) + ".danificado.diario"), journal);
+    EXPECT_FALSE(exists(kJournal) && sizeOf(kJournal) > 0);
+    control([](tarvik::Control& c) { c.intervention = false; });
+    EXPECT_EQ(state(), 0);
+}
+
+TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
+    setClock();
+    ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
+    const std::string stale = std::string(kStateFileName) + ".tmp.99999";
+    const std::string others[] = {std::string(kStateFileName) + ".tmp.outro",
+                                  "tarvik_controle.txt.tmp.99999", "tarvik_estado.txt.tmpx.1"};
+    ASSERT_NO_FATAL_FAILURE(writeFile(stale, "TARVIK-ESTADO 1\ncortado"));
+    for (const std::string& name : others) {
+        ASSERT_NO_FATAL_FAILURE(writeFile(name, "x"));
+    }
+    // Another process's work is what makes this one read the files again.
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, readFile(kStateFileName)));
+    EXPECT_EQ(state(), 100);
+    EXPECT_FALSE(exists(stale));
+    for (const std::string& name : others) {
+        EXPECT_TRUE(exists(name)) << name; // not a temporary state file
+    }
+}
+
+TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) {
+    // The first command writes the state file whole, its printout flushed with it.
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    ASSERT_EQ(ecfImpCab(0), 0);
+    const off_t header = sizeOf(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    const std::string roll = readFile(kPaperRollName);
+    // The computer went down: the journal was flushed, the roll's last writes never reached
+    // the disk. The next process to load the files finds the roll short.
+    for (const off_t kept : {off_t(roll.size()) - 1, header + 3, header}) {
+        SCOPED_TRACE(kept);
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll.substr(0, std::size_t(kept))));
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+        EXPECT_EQ(items(), 2);
+        EXPECT_EQ(readFile(kPaperRollName), roll);
+    }
+    // A roll emptied by hand (shorter than the state file says) is simply continued.
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, ""));
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+    EXPECT_EQ(items(), 2);
+    EXPECT_EQ(readFile(kPaperRollName), "");
+    ASSERT_NO_FATAL_FAILURE(sell(3));
+    EXPECT_NE(readFile(kPaperRollName).find("ITEM 3"), std::string::npos);
+    EXPECT_EQ(readFile(kPaperRollName).find("ITEM 2"), std::string::npos);
+}
+
+TEST_F(TarvikJournalTest, AfterAChangeOfWorkingDirectoryTheNewFoldersFilesAreUsed) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    const std::string roll = readFile(kPaperRollName);
+    const std::string journal = readFile(kJournal);
+    ASSERT_EQ(::mkdir("outra", 0755), 0);
+    ASSERT_EQ(::chdir("outra"), 0);
+    // A printer without memory here: its first commands go to this folder's files alone.
+    const bool printed = ecfLeituraX("OP") == 0;
+    const bool opened = ecfImpCab(0) == 0;
+    const int here = items();
+    const std::string hereRoll = readFile(kPaperRollName);
+    const off_t hereJournal = sizeOf(kJournal);
+    ASSERT_EQ(::chdir(".."), 0);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(here, 0);
+    EXPECT_NE(hereRoll.find("LEITURA X"), std::string::npos);
+    EXPECT_NE(hereRoll.find("COO:000002"), std::string::npos); // the header of the receipt
+    EXPECT_GT(hereJournal, 0);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+    EXPECT_EQ(readFile(kJournal), journal);
+    EXPECT_EQ(items(), 1);
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    EXPECT_EQ(onDisk().current.items.size(), 2u);
+}
+
+TEST_F(TarvikJournalTest, ACommandWhoseJournalRecordCannotBeWrittenIsNotDone) {
+    setClock();
+    // The file size limit stands for a full disk: appending to the journal fails.
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    ASSERT_EQ(ecfPayPatterns("07", "VALE"), 0);
+    const off_t journal = sizeOf(kJournal);
+    const off_t roll = sizeOf(kPaperRollName);
+    ASSERT_GT(journal, 0);
+    ASSERT_GT(roll, 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit tight = limit;
+    tight.rlim_cur = rlim_t(std::max(journal, roll));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const int programmed = ecfPayPatterns("08", "VALE 2");
+    const int printed = ecfLeituraX("OP");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(programmed, 121);
+    EXPECT_TRUE(printed == 121 || printed == 89) << printed; // the roll may be the first to fail
+    EXPECT_EQ(sizeOf(kJournal), journal);
+    EXPECT_EQ(sizeOf(kPaperRollName), roll); // the printout taken back
+    EXPECT_EQ(std::string(ecfStatusPayTypes(8)).substr(1, 1), "N");
+    EXPECT_EQ(std::string(ecfStatusPayTypes(7)).substr(1, 1), "S");
+    EXPECT_EQ(ecfPayPatterns("08", "VALE 2"), 0);
+    EXPECT_EQ(std::string(ecfStatusPayTypes(8)).substr(1, 1), "S");
+}
+
+// Runs `turn` in this process and in a child by turns, `rounds` times each; each side waits
+// for the other's turn to end before it begins its own.
+void takingTurns(int rounds, const std::function<void(int side, int round)>& turn) {
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    char token = 0;
+    if (child == 0) {
+        for (int round = 0; round < rounds; ++round) {
+            if (::read(toChild[0], &token, 1) != 1) {
+                ::_exit(2);
+            }
+            turn(1, round);
+            if (::testing::Test::HasFailure()) {
+                ::_exit(1);
+            }
+            (void)::write(toParent[1], &token, 1);
+        }
+        ::_exit(0);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        turn(0, round);
+        ASSERT_EQ(::write(toChild[1], &token, 1), 1);
+        ASSERT_EQ(::read(toParent[0], &token, 1), 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+    for (const int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) {
+        ::close(fd);
+    }
+}
+
+TEST_F(TarvikJournalTest, TwoProcessesTakingTurnsSeeEachOthersCommands) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(takingTurns(12, [](int side, int round) {
+        // Each turn sees every item the other process sold in its turn, then sells one more.
+        const int before = 2 * round + side;
+        EXPECT_EQ(items(), before);
+        const std::string code = std::to_string(100 + before);
+        EXPECT_EQ(ecfVendaItem3d(code.c_str(), "ITEM", "1", "100", 0, "UN", "2"), 0);
+        EXPECT_EQ(items(), before + 1);
+    }));
+    EXPECT_EQ(items(), 24);
+    ASSERT_EQ(ecfPagamento(0, "00", "2400", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    EXPECT_EQ(onDisk().rates[0].amount, 2400);
+}
+
+// What a seller process tells its parent about each command: what it is about to do, then
+// that it was answered 0.
+struct Report {
+    char kind;     // 'H' header, 'I' item, 'C' item cancelled, 'P' payment, 'F' finish
+    char answered; // 0 before the call, 1 after its answer 0
+    int32_t code;  // item code
+    int64_t value; // item value in cents, or the receipt's total at its finish
+};
+
+[[noreturn]] void sellUntilKilled(int reports, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto tell = [&](Report report) {
+        if (::write(reports, &report, sizeof report) != sizeof report) {
+            ::_exit(3);
+        }
+    };
+    const auto run = [&](Report report, int answer) {
+        if (answer != 0) {
+            tell({'X', report.kind, answer, 0}); // a refusal the parent reports
+            ::_exit(4);
+        }
+        report.answered = 1;
+        tell(report);
+    };
+    for (int32_t code = int32_t(seed % 1000) * 100000;;) {
+        tell({'H', 0, 0, 0});
+        run({'H', 0, 0, 0}, ecfImpCab(0));
+        const int count = 1 + int(random() % 8);
+        int64_t total = 0;
+        std::vector<std::pair<int32_t, int64_t>> sold;
+        for (int i = 0; i < count; ++i) {
+            ++code;
+            const int64_t price = 100 + int64_t(random() % 5000);
+            const std::string text = std::to_string(code);
+            const std::string description = "ITEM " + text;
+            tell({'I', 0, code, price});
+            run({'I', 0, code, price}, ecfVendaItem3d(text.c_str(), description.c_str(), "1",
+                                                      std::to_string(price).c_str(), 0, "UN", "2"));
+            sold.emplace_back(code, price);
+            total += price;
+        }
+        if (count > 1 && random() % 3 == 0) {
+            const auto [cancelled, price] = sold[random() % sold.size()];
+            const std::string number = std::to_string(cancelled - (code - count));
+            tell({'C', 0, cancelled, price});
+            run({'C', 0, cancelled, price}, ecfCancItemDef(number.c_str(), ""));
+            total -= price;
+        }
+        tell({'P', 0, 0, total});
+        run({'P', 0, 0, total}, ecfPagamento(0, "00", std::to_string(total).c_str(), 0));
+        tell({'F', 0, 0, total});
+        run({'F', 0, 0, total}, ecfFimTransVinc("OP", "00"));
+    }
+}
+
+TEST_F(TarvikJournalTest, KillsAtRandomMomentsDuringManyReceiptsLoseNoAnsweredCommand) {
+    setClock();
+    std::mt19937 random(20261215);
+    int64_t rounds = 0;
+    int64_t receipts = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Where the last round left things: an open receipt is cancelled first.
+        if (state() != 100 && state() != 0) {
+            ASSERT_EQ(ecfCancVenda("OP"), 0);
+        }
+        const tarvik::State base = onDisk();
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(reports[0]);
+            sellUntilKilled(reports[1], unsigned(round + 1));
+        }
+        ::close(reports[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 200000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the seller stopped by itself";
+
+        // The reports: everything answered, and the command under way when the kill came,
+        // which may or may not have been done.
+        int headers = 0;
+        int64_t sold = 0;     // every item answered (the grand total counts cancelled ones too)
+        int64_t finished = 0; // what the answered finishes left in the rate's totalizer
+        std::vector<int32_t> answeredItems;
+        Report pending{};
+        bool underWay = false;
+        Report report{};
+        while (::read(reports[0], &report, sizeof report) == sizeof report) {
+            if (report.kind == 'X') {
+                ADD_FAILURE() << "command " << report.answered << " answered " << report.code;
+                break;
+            }
+            if (report.answered == 0) {
+                pending = report;
+                underWay = true;
+                continue;
+            }
+            underWay = false;
+            if (report.kind == 'H') {
+                ++headers;
+            } else if (report.kind == 'I') {
+                sold += report.value;
+                answeredItems.push_back(report.code);
+            } else if (report.kind == 'F') {
+                finished += report.value;
+                ++receipts;
+            }
+        }
+        ::close(reports[0]);
+
+        // The files load, and agree with what the seller was told.
+        ASSERT_NE(std::string(ecfStatusImp()).substr(0, 5), "Erro:");
+        const tarvik::State now = onDisk();
+        const auto either = [&](int64_t value, int64_t answered, char kind, int64_t extra) {
+            return value == answered ||
+                   (underWay && pending.kind == kind && value == answered + extra);
+        };
+        EXPECT_GE(now.coo, base.coo);
+        EXPECT_TRUE(either(now.coo - base.coo, headers, 'H', 1))
+            << now.coo - base.coo << " receipts on the disk, " << headers << " answered";
+        EXPECT_TRUE(either(now.grandTotal - base.grandTotal, sold, 'I', pending.value))
+            << now.grandTotal - base.grandTotal << " in the grand total, " << sold << " answered";
+        EXPECT_TRUE(
+            either(now.rates[0].amount - base.rates[0].amount, finished, 'F', pending.value))
+            << now.rates[0].amount - base.rates[0].amount << " in the rate, " << finished
+            << " answered";
+        EXPECT_EQ(now.rollLength, sizeOf(kPaperRollName));
+        const std::string roll = readFile(kPaperRollName);
+        for (const int32_t code : answeredItems) {
+            EXPECT_NE(roll.find("ITEM " + std::to_string(code)), std::string::npos) << code;
+        }
+        ++rounds;
+        if (HasFailure()) {
+            break;
+        }
+    }
+    EXPECT_EQ(rounds, 30);
+    EXPECT_GT(receipts, 0) << "no receipt was finished before a kill";
+}
+
+} // namespace
