@@ -1,23 +1,20 @@
 #pragma once
 
+#include <QIcon>
 #include <QIconEngine>
-#include <QPixmap>
-#include <map>
-#include <tuple>
-#include <vector>
+#include <QStringList>
 
-// An icon drawn from PNG files, one per size, each read at its first use. The files are read as
-// PNG by name, so Qt never loads its other image format plugins (gif, ico, jpeg) to ask whether
-// one of them reads the file, and a window that never paints the icon never decodes it.
+// An icon made of PNG files (one picture per size), read at the icon's first use. The files are
+// read as PNG by name, so Qt never loads its other image format plugins (gif, ico, jpeg) to ask
+// whether one of them reads the file, and an icon that no window paints is never decoded. Once
+// read, the pictures are chosen and scaled as for any icon made of pictures.
 class PngIconEngine : public QIconEngine {
 public:
-    struct File {
-        int size; // the image is size x size pixels
-        QString path;
-    };
-    explicit PngIconEngine(std::vector<File> files);
+    explicit PngIconEngine(QStringList files);
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override;
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
@@ -26,11 +23,9 @@ public:
     bool isNull() override;
 
 private:
-    // The smallest file at least as large as the size asked for, or else the largest.
-    const File& fileFor(const QSize& size) const;
-    QPixmap decoded(const File& file);
+    const QIcon& pictures();
 
-    std::vector<File> m_files; // by ascending size
-    std::map<QString, QPixmap> m_decoded;
-    std::map<std::tuple<int, int, int>, QPixmap> m_ready; // by width, height and mode
+    QStringList m_files;
+    QIcon m_pictures; // made at the first use
+    bool m_read = false;
 };

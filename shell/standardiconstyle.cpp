@@ -6,37 +6,40 @@
 #include <QGuiApplication>
 #include <QStyleOption>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-// Where Qt's common style keeps the pictures of a standard icon, and the name of the icon in a
-// desktop's icon theme that Qt prefers to them (none where Qt asks no theme).
+// Where Qt's common style keeps the pictures of a standard icon (the sizes it uses), and the name
+// of the icon in a desktop's icon theme that Qt prefers to them (none where Qt asks no theme).
 struct Source {
     QStyle::StandardPixmap kind;
     const char* files;
+    int sizes[3]; // 0: no more
     const char* themeName;
 };
 
 constexpr Source kSources[] = {
-    {QStyle::SP_DialogOkButton, "standardbutton-ok", nullptr},
-    {QStyle::SP_DialogCancelButton, "standardbutton-cancel", "dialog-cancel"},
-    {QStyle::SP_DialogApplyButton, "standardbutton-apply", "dialog-ok-apply"},
-    {QStyle::SP_DialogSaveButton, "standardbutton-save", "document-save"},
-    {QStyle::SP_TrashIcon, "trash", "user-trash"},
-    {QStyle::SP_ComputerIcon, "computer", "computer"},
-    {QStyle::SP_FileDialogListView, "viewlist", "view-list-details"},
-    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", nullptr},
+    {QStyle::SP_DialogOkButton, "standardbutton-ok", {16, 32, 128}, nullptr},
+    {QStyle::SP_DialogCancelButton, "standardbutton-cancel", {16, 32, 128}, "dialog-cancel"},
+    {QStyle::SP_DialogApplyButton, "standardbutton-apply", {16, 32, 128}, "dialog-ok-apply"},
+    {QStyle::SP_DialogSaveButton, "standardbutton-save", {16, 32, 128}, "document-save"},
+    {QStyle::SP_TrashIcon, "trash", {16, 32, 128}, "user-trash"},
+    {QStyle::SP_ComputerIcon, "computer", {16, 0, 0}, "computer"},
+    {QStyle::SP_FileDialogListView, "viewlist", {16, 32, 128}, "view-list-details"},
+    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {8, 16, 32}, nullptr},
 };
 
-std::vector<PngIconEngine::File> filesOf(const char* name) {
-    std::vector<PngIconEngine::File> files;
-    for (int size : {8, 16, 24, 32, 48, 64, 128}) {
+QStringList filesOf(const Source& source) {
+    QStringList files;
+    for (int size : source.sizes) {
+        if (size == 0)
+            break;
         const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                 .arg(QLatin1String(name))
+                                 .arg(QLatin1String(source.files))
                                  .arg(size);
-        if (QFile::exists(path))
-            files.push_back({size, path});
+        if (!QFile::exists(path))
+            return {}; // another Qt than this was written for: its own icon then
+        files.append(path);
     }
     return files;
 }
@@ -68,8 +71,8 @@ QIcon StandardIconStyle::makeIcon(StandardPixmap kind) const {
     const auto source = std::find_if(std::begin(kSources), std::end(kSources),
                                      [kind](const Source& s) { return s.kind == kind; });
     if (source != std::end(kSources) && !themeHas(source->themeName)) {
-        std::vector<PngIconEngine::File> files = filesOf(source->files);
-        if (!files.empty())
+        QStringList files = filesOf(*source);
+        if (!files.isEmpty())
             return QIcon(new PngIconEngine(std::move(files)));
     }
     return QProxyStyle::standardIcon(kind, nullptr, nullptr);

@@ -55,7 +55,8 @@ TEST(StandardIconStyle, IconsAreReadWithoutLoadingImageFormatPlugins) {
     EXPECT_TRUE(imageFormatPluginLoaded()); // what the check above would have seen
 }
 
-// The icons are the ones the plain style gives, pixel for pixel, at every size asked for.
+// The icons are the ones the plain style gives, pixel for pixel, at every size asked for, in
+// every mode a button paints.
 TEST(StandardIconStyle, IconsLookAsThePlainStyleDrawsThem) {
     StandardIconStyle style(QStyleFactory::create(QStringLiteral("fusion")));
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
@@ -64,11 +65,14 @@ TEST(StandardIconStyle, IconsLookAsThePlainStyleDrawsThem) {
         const QIcon theirs = plain->standardIcon(kind);
         for (int size : {8, 16, 24, 32, 48, 128}) {
             SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << size << " px");
-            EXPECT_EQ(ours.actualSize(QSize(size, size)), theirs.actualSize(QSize(size, size)));
-            const QImage a = ours.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage b = theirs.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-            EXPECT_EQ(a.size(), b.size());
-            EXPECT_TRUE(a == b);
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QImage a =
+                    ours.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage b =
+                    theirs.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+                EXPECT_EQ(a.size(), b.size()) << "mode " << int(mode);
+                EXPECT_TRUE(a == b) << "mode " << int(mode);
+            }
         }
     }
 }
