@@ -6,8 +6,10 @@
 #   shown    the main window shown
 #   active   its first activation handled (the goal's measure)
 #   dialogs  Calvora only: the last dialog of the catalogue created
-# and the wall time of the whole process ("exit"). The runs alternate between the two probes so
-# that a change in the machine's load touches both alike.
+# and the wall time of the whole process ("exit"); each moment also with the processor time the
+# process had used by then (".cpu": on a busy machine the wall time mostly measures the others).
+# The runs alternate between the two probes so that a change in the machine's load touches both
+# alike.
 # Usage: bench/startup/run.sh [runs]   (default 30)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,7 +25,7 @@ cd "$work"
 run_once() { # program output-file
     local start end line
     start=${EPOCHREALTIME/./}
-    line=$(CALVORA_BENCH_T0=$start "$1" 2>/dev/null)
+    line=" $(CALVORA_BENCH_T0=$start "$1" 2>/dev/null)"
     end=${EPOCHREALTIME/./}
     echo "$line exit=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", (e - s) / 1000 }')" >>"$2"
 }
@@ -49,14 +51,20 @@ calvora=$(medians "$work/calvora")
 
 echo "platform: $QT_QPA_PLATFORM, runs: $runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-printf '%-10s %10s %10s   (medians, ms since launch)\n' "" "bare+label" "Calvora"
+printf '%-10s %10s %10s %12s %12s   (medians, ms since launch)\n' "" "bare+label" "Calvora" \
+       "bare cpu" "Calvora cpu"
 for name in main app shown active dialogs exit; do
-    printf '%-10s %10s %10s\n' "$name" "$(part "$bare" "$name")" "$(part "$calvora" "$name")"
+    printf '%-10s %10s %10s %12s %12s\n' "$name" "$(part "$bare" "$name")" \
+           "$(part "$calvora" "$name")" "$(part "$bare" "$name.cpu")" "$(part "$calvora" "$name.cpu")"
 done
 # The ratio of the medians, and the spread of the ratio of each pair of neighbouring runs.
-paste -d' ' <(grep -o 'active=[0-9.]*' "$work/bare" | cut -d= -f2) \
-            <(grep -o 'active=[0-9.]*' "$work/calvora" | cut -d= -f2) |
-    awk '{ print $2 / $1 }' | sort -n |
-    awk -v c="$(part "$calvora" active)" -v b="$(part "$bare" active)" \
-        '{ r[NR] = $1 } END { printf "ratio (first activation): %.2f   per run: min %.2f, median %.2f, max %.2f\n",
-             c / b, r[1], r[int((NR + 1) / 2)], r[NR] }'
+ratio() { # stamp label
+    paste -d' ' <(grep -o " $1=[0-9.]*" "$work/bare" | cut -d= -f2) \
+                <(grep -o " $1=[0-9.]*" "$work/calvora" | cut -d= -f2) |
+        awk '{ print $2 / $1 }' | sort -n |
+        awk -v c="$(part "$calvora" "$1")" -v b="$(part "$bare" "$1")" -v label="$2" \
+            '{ r[NR] = $1 } END { printf "ratio, %s: %.2f   per run: min %.2f, median %.2f, max %.2f\n",
+                 label, c / b, r[1], r[int((NR + 1) / 2)], r[NR] }'
+}
+ratio active "first activation, wall time"
+ratio active.cpu "first activation, processor time"

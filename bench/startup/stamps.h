@@ -1,14 +1,17 @@
 #pragma once
 // Moments of a start-up, in milliseconds since the launch: run.sh puts the launch time in
 // CALVORA_BENCH_T0 (microseconds since the epoch, taken by the shell just before it starts the
-// probe), so the loading of the program and its libraries before main() counts too. Printed as
-// one line of name=value pairs when the probe ends.
+// probe), so the loading of the program and its libraries before main() counts too. Each moment
+// also gives the processor time the process has used so far ("name.cpu"), which other work on a
+// busy machine disturbs much less than the wall time. Printed as one line of name=value pairs
+// when the probe ends.
 #include <QByteArray>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,7 @@ public:
                 return;
         }
         m_stamps.emplace_back(name, msSinceLaunch());
+        m_stamps.emplace_back(std::string(name) + ".cpu", processorMs());
     }
     void print() const {
         for (const auto& [name, ms] : m_stamps)
@@ -41,6 +45,11 @@ private:
                                .count();
         const QByteArray launch = qgetenv("CALVORA_BENCH_T0");
         return launch.isEmpty() ? 0 : (now - launch.toDouble()) / 1000.0;
+    }
+    static double processorMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     }
     std::vector<std::pair<std::string, double>> m_stamps;
 };
