@@ -1,15 +1,15 @@
 #include "app/meu_pr.h"
 
-#include "shell/activationwatch.h"
 #include "app/banner.h"
 #include "app/errorlist.h"
-#include "driver/conversion.h"
-#include "shell/dialogs.h"
-#include "shell/form.h"
 #include "app/formcatalog.h"
 #include "app/mainmenu.h"
-#include "shell/operations.h"
+#include "driver/conversion.h"
 #include "driver/printer.h"
+#include "shell/activationwatch.h"
+#include "shell/dialogs.h"
+#include "shell/form.h"
+#include "shell/operations.h"
 #include "ui_meu_pr.h"
 
 #include <QAction>
@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_printer(printer),
@@ -24,6 +25,7 @@ TfrmMain::TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    planDialogs();
     FormCreate();
     new ActivationWatch(this, [this] { FormActivate(); });
 }
@@ -40,13 +42,42 @@ void TfrmMain::FormCreate() {
         move(display->availableGeometry().center() - rect().center());
 }
 
-void TfrmMain::createDialogs() {
+void TfrmMain::planDialogs() {
     const FormContext context{m_printer, m_dialogs, m_values, m_registry};
     for (const FormRecipe& recipe : formCatalog()) {
         if (recipe.create)
-            m_registry.add(recipe.className, recipe.create(context, this));
+            m_registry.plan(recipe.className, [context, create = recipe.create, this] {
+                return create(context, this);
+            });
     }
-    buildMenu(); // the dialogs now exist, so their menu items can work
+    m_registry.onComplete([this] { emit allDialogsCreated(); });
+}
+
+void TfrmMain::createDialogsInTurn() {
+    m_creationWanted = true;
+    if (m_activated)
+        startCreationTurns();
+    else // a window that the window system never activates still gets its dialogs
+        QTimer::singleShot(kLatestCreationStart, this, &TfrmMain::startCreationTurns);
+}
+
+// From the first activation on: the port question is then on the screen, and the dialogs are
+// built while the operator reads it.
+void TfrmMain::startCreationTurns() {
+    if (!m_creationWanted || m_creationStarted)
+        return;
+    m_creationStarted = true;
+    QMetaObject::invokeMethod(this, &TfrmMain::createNextDialog, Qt::QueuedConnection);
+}
+
+void TfrmMain::createNextDialog() {
+    m_registry.buildNext();
+    if (!m_registry.complete())
+        QMetaObject::invokeMethod(this, &TfrmMain::createNextDialog, Qt::QueuedConnection);
+}
+
+void TfrmMain::createDialogs() {
+    m_registry.buildAll();
 }
 
 void TfrmMain::buildMenu() {
@@ -151,7 +182,7 @@ void TfrmMain::buildMenu() {
 
 std::function<void()> TfrmMain::whenFormExists(const QString& className,
                                                std::function<void()> command) const {
-    return m_registry.find(className) ? std::move(command) : std::function<void()>();
+    return m_registry.knows(className) ? std::move(command) : std::function<void()>();
 }
 
 std::function<void()> TfrmMain::showForm(const QString& className) {
@@ -166,6 +197,8 @@ std::function<void()> TfrmMain::operation(int32_t code) {
 }
 
 void TfrmMain::FormActivate() {
+    m_activated = true;
+    startCreationTurns();
     if (!m_portChosen)
         askForPort();
     ui->Label5->setText(m_portText);
@@ -274,8 +307,7 @@ void TfrmMain::VersodaDLL1Click() {
 }
 
 void TfrmMain::Cdigosdeerro1Click() {
-    switch (m_dialogs.openInTextViewer(
-        errorListFile(QCoreApplication::applicationDirPath()))) {
+    switch (m_dialogs.openInTextViewer(errorListFile(QCoreApplication::applicationDirPath()))) {
     case Dialogs::OpenResult::Opened:
         break;
     case Dialogs::OpenResult::FileNotFound:

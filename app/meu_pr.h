@@ -4,6 +4,7 @@
 #include "shell/runvalues.h"
 
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -22,13 +23,22 @@ public:
     TfrmMain(Printer& printer, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // Builds the program's dialogs once, in their start-up order.
+    // Builds the program's dialogs, each once, in their start-up order, one per turn of the
+    // event loop from the window's first activation on, so that the window is up before them.
+    // A menu command (or a dialog) that asks for a dialog not built yet gets it at once.
+    void createDialogsInTurn();
+    // Builds at once every dialog not built yet.
     void createDialogs();
+    bool dialogsCreated() const { return m_registry.complete(); }
 
     const RunValues& values() const { return m_values; }
     RunValues& values() { return m_values; }
     const FormRegistry& registry() const { return m_registry; }
     FormRegistry& registry() { return m_registry; }
+
+signals:
+    // The last dialog of the start-up order exists.
+    void allDialogsCreated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +55,9 @@ private slots:
 
 private:
     void FormCreate();
+    void planDialogs();
+    void createNextDialog();
+    void startCreationTurns();
     void buildMenu();
     void askForPort();
     void refreshBanner();
@@ -60,6 +73,11 @@ private:
     Dialogs& m_dialogs;
     RunValues m_values;
     FormRegistry m_registry;
+    bool m_creationWanted = false; // createDialogsInTurn() was asked for
+    bool m_creationStarted = false;
+    bool m_activated = false;
+    // When the dialogs are built even though the window was not activated yet.
+    static constexpr std::chrono::milliseconds kLatestCreationStart{300};
     bool m_portChosen = false;
     QString m_portText;
 };

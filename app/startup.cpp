@@ -6,6 +6,7 @@
 #include "driver/libraryprinter.h"
 #include "driver/printer.h"
 #include "shell/dialogs.h"
+#include "shell/standardiconstyle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,6 +15,8 @@
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Calvora 5.1"));
+    // Standard icons made once per kind and decoded only when first painted.
+    QApplication::setStyle(new StandardIconStyle(QApplication::style()));
     // The standard buttons speak the operator's language: "Sim", "Não", "Cancelar".
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
@@ -40,7 +43,8 @@ int runCalvora(QApplication& app, Dialogs& dialogs) {
     if (!printer)
         return 2;
     TfrmMain mainWindow(*printer, dialogs);
+    // The window first; its dialogs follow in the turns of the event loop.
     mainWindow.show();
-    mainWindow.createDialogs();
+    mainWindow.createDialogsInTurn();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #include "tools/accesscode.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
@@ -16,8 +16,7 @@ constexpr int KeyBytes = 32;
 const QString SettingKey = QStringLiteral("TechnicalOperations/AccessCode");
 
 QByteArray derive(const QString& code, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, code.toUtf8(), salt,
-                                              iterations, KeyBytes);
+    return pbkdf2Sha256(code.toUtf8(), salt, iterations, KeyBytes);
 }
 
 QString format(const QByteArray& salt, int iterations, const QByteArray& key) {
@@ -42,6 +41,35 @@ QSettings settings() {
 }
 
 } // namespace
+
+// RFC 8018, section 5.2, with HMAC-SHA256 as the pseudorandom function. Written here rather than
+// taken from QtNetwork's QPasswordDigestor: that library (and Kerberos and libproxy behind it)
+// would be loaded at every start of the program for this one function.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                        int length) {
+    if (iterations < 1 || length < 1)
+        return {};
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password);
+    QByteArray key;
+    for (quint32 block = 1; key.size() < length; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, sizeof index);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype j = 0; j < t.size(); ++j)
+                t[j] = char(t.at(j) ^ u.at(j));
+        }
+        key.append(t);
+    }
+    key.truncate(length);
+    return key;
+}
 
 QString makeRecord(const QString& code, int iterations) {
     QByteArray salt(SaltBytes, '\0');

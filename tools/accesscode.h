@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The access code of the technical operations. It is kept only as a salted PBKDF2-HMAC-SHA256
@@ -12,6 +13,10 @@ constexpr int MaxLength = 10;
 // The work factor of a new digest; a digest keeps its own, so it can be raised later.
 constexpr int Iterations = 100000;
 
+// PBKDF2 with HMAC-SHA256: `length` bytes of key from the password and the salt; empty for no
+// iterations or no length.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                        int length);
 // A digest of the code with a fresh random salt.
 QString makeRecord(const QString& code, int iterations = Iterations);
 // Whether the typed code is the one of the digest; the keys are compared in constant time. A

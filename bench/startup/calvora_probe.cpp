@@ -1,8 +1,10 @@
-// Calvora started exactly as main() starts it, ending at the first activation of its main
-// window: the port question is answered at once and the program quits after reading the
-// printer's state.
-#include "shell/qtdialogs.h"
+// Calvora started exactly as main() starts it. Stamps its first main-window activation (the port
+// question, answered No at once) and the moment its last dialog is created, then quits.
+#include "bench/startup/stamps.h"
+
+#include "app/meu_pr.h"
 #include "app/startup.h"
+#include "shell/qtdialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,8 +13,18 @@ namespace {
 
 class AnsweringDialogs : public QtDialogs {
 public:
-    Answer confirm(QWidget*, const QString&, const QString&) override {
-        QTimer::singleShot(0, qApp, &QApplication::quit); // after the activation completes
+    Answer confirm(QWidget* parent, const QString&, const QString&) override {
+        Stamps::instance().record("active");
+        auto* window = qobject_cast<TfrmMain*>(parent);
+        if (!window || window->dialogsCreated()) {
+            Stamps::instance().record("dialogs");
+            QTimer::singleShot(0, qApp, &QApplication::quit); // after the activation completes
+        } else {
+            QObject::connect(window, &TfrmMain::allDialogsCreated, qApp, [] {
+                Stamps::instance().record("dialogs");
+                QTimer::singleShot(0, qApp, &QApplication::quit);
+            });
+        }
         return Answer::No;
     }
 };
@@ -20,7 +32,13 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    Stamps::instance().record("main");
     QApplication app(argc, argv);
+    Stamps::instance().record("app");
+    ShownStamp shown;
+    app.installEventFilter(&shown);
     AnsweringDialogs dialogs;
-    return runCalvora(app, dialogs);
+    const int status = runCalvora(app, dialogs);
+    Stamps::instance().print();
+    return status;
 }

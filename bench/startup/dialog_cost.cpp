@@ -2,6 +2,7 @@
 // in the order and with the context the program uses. Processor time, not wall time, so that
 // other work on the machine does not count. Usage: dialog_cost (from the build's bin folder).
 #include "app/formcatalog.h"
+#include "app/startup.h"
 #include "driver/libraryprinter.h"
 #include "shell/form.h"
 #include "shell/formregistry.h"
@@ -24,6 +25,7 @@ double processorMs() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    prepareApplication(app); // the program's style and texts
     LibraryPrinter::Binding binding = LibraryPrinter::bind(QCoreApplication::applicationDirPath() +
                                                            QStringLiteral("/libtarvik.so"));
     if (!binding.printer) {

@@ -172,6 +172,35 @@ TEST(AccessCode, TheDefaultIsVultiroAndOnlyExactly) {
         EXPECT_FALSE(accesscode::matches(record, wrong)) << wrong;
 }
 
+// Published PBKDF2-HMAC-SHA256 results (RFC 7914, section 11, and the usual RFC 6070-style
+// vectors): a stored digest must keep matching whatever computes it.
+TEST(AccessCode, KeysAreStandardPbkdf2Sha256) {
+    struct Case {
+        const char* password;
+        const char* salt;
+        int iterations;
+        int length;
+        const char* key;
+    } cases[] = {
+        {"password", "salt", 1, 32,
+         "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        {"passwd", "salt", 1, 64,
+         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
+        {"Password", "NaCl", 80000, 64,
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
+         "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        EXPECT_EQ(accesscode::pbkdf2Sha256(c.password, c.salt, c.iterations, c.length).toHex(),
+                  QByteArray(c.key));
+    }
+    EXPECT_TRUE(accesscode::pbkdf2Sha256("password", "salt", 0, 32).isEmpty());
+}
+
 // Digests made here use a light work factor, so that the tests run quickly.
 constexpr int LightWork = 1000;
 
