@@ -25,23 +25,8 @@ QAction* menuItem(QWidget& window, const QString& menu, const QString& caption) 
 
 } // namespace
 
-// The programming dialogs are built in their places of the start-up order and their menu items
-// show them.
+// The menu items of the programming dialogs show them.
 TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
-    QStringList order;
-    for (const FormRecipe& recipe : formCatalog())
-        order << recipe.className;
-    const char* startOrder[] = {"Tprogcnf", "Tfrmprog30", "Ttablepay",  "Thordat",   "Taliquotas",
-                                "Tcodgt",   "Ttamcode",   "TfAllAliqs", "TfAllPags", "TfAllCNFs"};
-    int previous = -1;
-    for (const char* className : startOrder) {
-        SCOPED_TRACE(className);
-        const int place = int(order.indexOf(className));
-        EXPECT_GT(place, previous);
-        previous = place;
-        EXPECT_TRUE(formCatalog().at(place).create);
-    }
-
     FakePrinter printer;
     ScriptedDialogs dialogs;
     TfrmMain window(printer, dialogs);

@@ -1,0 +1,46 @@
+#include "app/formcatalog.h"
+#include "shell/form.h"
+#include "shell/formregistry.h"
+#include "shell/runvalues.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Every dialog of the program, in the order the main window builds them. Each is built once,
+// hidden, as its own class with its form object's name (the class name without the T), and
+// building it asks the printer nothing.
+TEST(Catalog, HoldsEveryDialogInTheStartUpOrder) {
+    const char* const startOrder[] = {
+        "Tprogcnf",  "Tcupomnf",       "Tdescitm",       "Tlinecom",       "Tfrmprog30",
+        "Tfrmcheck", "Tfrmopera",      "TFormStatusImp", "Tfrmtopay",      "Ttablepay",
+        "Tcancitm",  "TFormStatusCup", "Txserial",       "Tstalqs",        "Tstatpay",
+        "Tstatnfs",  "Tstatusr",       "Tstequipo",      "Ttroco",         "Tstvincs",
+        "Tfrmadsub", "Tvendcnf",       "Tfrmitem4",      "Ttransferencia", "Tinformcliente",
+        "Treadmef",  "Thordat",        "Taliquotas",     "Tcodgt",         "Ttamcode",
+        "TfHeader",  "TfRoteiro",      "TfAllAliqs",     "TfAllPags",      "TfAutent",
+        "TfAllCNFs", "TfStatIt",       "TautoVndF",      "TfCancGlobal",   "TfPagaGlobal",
+        "TfTecnico"};
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    RunValues values;
+    FormRegistry registry;
+    const FormContext context{printer, dialogs, values, registry};
+    QWidget owner;
+
+    const std::vector<FormRecipe>& catalog = formCatalog();
+    ASSERT_EQ(catalog.size(), std::size(startOrder));
+    for (std::size_t place = 0; place < catalog.size(); ++place) {
+        const QString className = QString::fromLatin1(startOrder[place]);
+        SCOPED_TRACE(startOrder[place]);
+        ASSERT_EQ(catalog[place].className, className);
+        ASSERT_TRUE(catalog[place].create);
+        Form* form = catalog[place].create(context, &owner);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->metaObject()->className(), className);
+        EXPECT_EQ(form->objectName(), className.mid(1));
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_TRUE(printer.calls.isEmpty());
+}
