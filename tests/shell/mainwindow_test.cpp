@@ -3,9 +3,9 @@
 #include "shell/form.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
-#include "tests/support/workdir.h"
 #include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/workdir.h"
 
 #include <QAction>
 #include <QDir>
@@ -139,11 +139,12 @@ TEST(MainWindow, BannerShowsTheStateAtEachActivation) {
         {"01115", 115, QString::fromUtf8("com o fechamento do dia já feito")}, // short text
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
         Fixture f;
         f.start(c.status);
-        EXPECT_EQ(f.label("Label3"), kPrefix) << c.status;
-        EXPECT_EQ(f.label("Label4"), c.banner) << c.status;
-        EXPECT_EQ(f.window.values().PrinterState, c.state) << c.status;
+        EXPECT_EQ(f.label("Label3"), kPrefix);
+        EXPECT_EQ(f.label("Label4"), c.banner);
+        EXPECT_EQ(f.window.values().PrinterState, c.state);
     }
 }
 
@@ -316,9 +317,10 @@ TEST(MainWindow, ReportMenuStoresTheOperationCode) {
                  {"Cancelacupom1", 199}};
     Fixture f;
     for (const Case& c : cases) {
-        ASSERT_TRUE(f.item(c.item)) << c.item;
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(f.item(c.item));
         f.item(c.item)->trigger();
-        EXPECT_EQ(f.window.values().OperationCode, c.code) << c.item;
+        EXPECT_EQ(f.window.values().OperationCode, c.code);
     }
 }
 

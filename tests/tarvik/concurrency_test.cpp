@@ -1,8 +1,8 @@
 // Two processes driving the printer of one working directory at once: every call of one runs
 // before or after every call of the other, so the counters add up to what each was told.
 #include "tarvik/paperroll.h"
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <cstdint>
 #include <functional>
@@ -89,7 +89,8 @@ TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {
     }
     EXPECT_EQ(coos.size(), static_cast<std::size_t>(1 + 2 * kEach));
     for (const auto& [coo, count] : coos) {
-        EXPECT_EQ(count, 2) << coo;
+        SCOPED_TRACE(coo);
+        EXPECT_EQ(count, 2);
     }
 }
 

@@ -317,7 +317,8 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
     EXPECT_EQ(state(), 100);
     EXPECT_FALSE(exists(stale));
     for (const std::string& name : others) {
-        EXPECT_TRUE(exists(name)) << name; // not a temporary state file
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(exists(name)); // not a temporary state file
     }
 }
 
@@ -591,7 +592,8 @@ TEST_F(TarvikJournalTest, KillsAtRandomMomentsDuringManyReceiptsLoseNoAnsweredCo
         EXPECT_EQ(now.rollLength, sizeOf(kPaperRollName));
         const std::string roll = readFile(kPaperRollName);
         for (const int32_t code : answeredItems) {
-            EXPECT_NE(roll.find("ITEM " + std::to_string(code)), std::string::npos) << code;
+            SCOPED_TRACE(code);
+            EXPECT_NE(roll.find("ITEM " + std::to_string(code)), std::string::npos);
         }
         ++rounds;
         if (HasFailure()) {

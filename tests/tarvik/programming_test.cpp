@@ -66,7 +66,8 @@ TEST_F(TarvikProgrammingTest, ATaxTableReadBackCanBeSentAgainWithNewRates) {
         const char* rate;
     } others[] = {{"T", "1800"}, {"S", "1700"}, {"T", "170"}};
     for (const auto& other : others) {
-        EXPECT_EQ(ecfCargaAliqSelect("0", other.nature, other.rate), 142) << other.rate;
+        SCOPED_TRACE(other.rate);
+        EXPECT_EQ(ecfCargaAliqSelect("0", other.nature, other.rate), 142);
     }
     EXPECT_EQ(std::string(ecfStatusAliquotas(0)).substr(0, 7), "1T17,00");
     EXPECT_EQ(std::string(ecfStatusAliquotas(9)).substr(0, 7), "1S03,50");

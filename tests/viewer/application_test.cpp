@@ -27,11 +27,12 @@ TEST(DeliverReportingExceptions, AnEscapingExceptionIsReportedAndTheProgramGoesO
          {QStringLiteral("Exceção desconhecida.")}},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         std::vector<QString> reports;
         const bool result = ostrel::deliverReportingExceptions(
             row.deliver, [&](const QString& text) { reports.push_back(text); });
-        EXPECT_EQ(result, row.result) << row.what;
-        EXPECT_EQ(reports, row.reports) << row.what;
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(reports, row.reports);
     }
 }
 

@@ -80,15 +80,16 @@ TEST_F(LogFile, EachActivationShowsTheSameAsAFullReload) {
         {"grows from empty", [&] { append("first\nsecond"); }, Load::Grown},
     };
     for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
         step.change();
-        EXPECT_EQ(document.reload(path), step.expected) << step.what;
+        EXPECT_EQ(document.reload(path), step.expected);
         const std::vector<QByteArray> expected = ostrel::displayLines(content());
-        EXPECT_EQ(allLines(document), expected) << step.what;
+        EXPECT_EQ(allLines(document), expected);
         LogDocument fresh;
         ASSERT_EQ(fresh.reload(path), Load::Full);
-        EXPECT_EQ(document.lineCount(), fresh.lineCount()) << step.what;
-        EXPECT_EQ(document.characterCount(), fresh.characterCount()) << step.what;
-        EXPECT_EQ(document.widestLine(), fresh.widestLine()) << step.what;
+        EXPECT_EQ(document.lineCount(), fresh.lineCount());
+        EXPECT_EQ(document.characterCount(), fresh.characterCount());
+        EXPECT_EQ(document.widestLine(), fresh.widestLine());
     }
 }
 
@@ -174,12 +175,12 @@ TEST(LogDocumentReadError, LoadingEndsWithTheLinesReadSoFar) {
     for (int i = 0; i < 100; ++i)
         log += "entry " + QByteArray::number(i) + "\n";
     for (const qint64 failAt : {0, 1, 150, 151, 400}) {
+        SCOPED_TRACE(failAt);
         LogDocument document;
         document.setBlockSize(50);
         document.load(std::make_unique<FailingSource>(log, failAt));
-        EXPECT_TRUE(document.readFailed()) << failAt;
-        EXPECT_EQ(document.lines(0, document.lineCount()), ostrel::displayLines(log.left(failAt)))
-            << failAt;
+        EXPECT_TRUE(document.readFailed());
+        EXPECT_EQ(document.lines(0, document.lineCount()), ostrel::displayLines(log.left(failAt)));
     }
     LogDocument whole;
     whole.load(std::make_unique<ostrel::MemorySource>(log));

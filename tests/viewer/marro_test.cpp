@@ -458,12 +458,12 @@ TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
         {last + 3, QAccessible::LineBoundary, " ltima palavra", ""},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.offset);
         int start = -1;
         int end = -1;
-        EXPECT_EQ(text->textAtOffset(row.offset, row.boundary, &start, &end), row.at) << row.offset;
+        EXPECT_EQ(text->textAtOffset(row.offset, row.boundary, &start, &end), row.at);
         EXPECT_EQ(joined.mid(start, end - start), row.at);
-        EXPECT_EQ(text->textAfterOffset(row.offset, row.boundary, &start, &end), row.after)
-            << row.offset;
+        EXPECT_EQ(text->textAfterOffset(row.offset, row.boundary, &start, &end), row.after);
     }
     int start = -1;
     int end = -1;
