@@ -27,13 +27,18 @@ struct Fixture {
         window.createDialogs();
         printer.calls.clear(); // creation switches debug logging off; tests look past it
     }
-    // The main window becomes the active window again.
-    void activate() { ASSERT_TRUE(QMetaObject::invokeMethod(&window, "FormActivate")); }
+    QWidget elsewhere; // another window of the program
+
+    // The operator comes back to the main window from another window of the program.
+    void activate() {
+        ASSERT_TRUE(::activate(&elsewhere));
+        ASSERT_TRUE(::activate(&window));
+    }
     // First activation, port question answered No, with the given printer status.
     void start(const QByteArray& status) {
         dialogs.confirmAnswers.push_back(Answer::No);
         printer.willAnswer("ecfStatusImp", status);
-        activate();
+        ASSERT_NO_FATAL_FAILURE(activate());
         printer.calls.clear();
         dialogs.shown.clear();
     }
@@ -81,12 +86,12 @@ TEST(MainWindow, PortQuestionIsAnsweredOncePerRun) {
         Fixture f;
         f.dialogs.confirmAnswers.push_back(c.answer);
         f.printer.alwaysAnswer("ecfStatusImp", "00000111");
-        f.activate();
+        ASSERT_NO_FATAL_FAILURE(f.activate());
         EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion}));
         EXPECT_EQ(f.printer.calls, QStringList({c.call, "ecfStatusImp()"}));
         EXPECT_EQ(f.label("Label5"), c.portText);
 
-        f.activate(); // not asked again
+        ASSERT_NO_FATAL_FAILURE(f.activate()); // not asked again
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
         EXPECT_EQ(f.printer.calls.size(), 3);
     }
@@ -97,13 +102,13 @@ TEST(MainWindow, APortThatDoesNotAnswerIsReported) {
     f.printer.alwaysAnswer("ecfStatusImp", "00000111");
     f.printer.willReturn("ChangePort", 4);
     f.dialogs.confirmAnswers.push_back(Answer::Yes);
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.dialogs.take(),
               QStringList({kPortQuestion,
                            QString::fromUtf8("message: Ocorreu um problema de comunicação com a "
                                              "impressora. Erro informado: 4")}));
     EXPECT_EQ(f.label("Label5"), QString::fromUtf8("A porta selecionada não responde"));
-    f.activate(); // the choice was made; the question does not come back
+    ASSERT_NO_FATAL_FAILURE(f.activate()); // the choice was made; the question does not come back
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
@@ -111,10 +116,10 @@ TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack) {
     Fixture f;
     f.printer.alwaysAnswer("ecfStatusImp", "00000111");
     f.dialogs.confirmAnswers = {Answer::Closed, Answer::No};
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
     EXPECT_EQ(f.label("Label5"), "");
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion, kPortQuestion}));
     EXPECT_EQ(f.printer.calls.mid(1), QStringList({"ChangePort(0)", "ecfStatusImp()"}));
     EXPECT_EQ(f.label("Label5"), "Porta COM1 sendo utilizada");
@@ -141,7 +146,7 @@ TEST(MainWindow, BannerShowsTheStateAtEachActivation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         Fixture f;
-        f.start(c.status);
+        ASSERT_NO_FATAL_FAILURE(f.start(c.status));
         EXPECT_EQ(f.label("Label3"), kPrefix);
         EXPECT_EQ(f.label("Label4"), c.banner);
         EXPECT_EQ(f.window.values().PrinterState, c.state);
@@ -150,9 +155,9 @@ TEST(MainWindow, BannerShowsTheStateAtEachActivation) {
 
 TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader) {
     Fixture f;
-    f.start("01065100");
+    ASSERT_NO_FATAL_FAILURE(f.start("01065100"));
     f.printer.willAnswer("ecfStatusImp", "01200100");
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.label("Label4"), "em venda");
     EXPECT_EQ(f.window.values().PrinterState, 200);
 
@@ -167,7 +172,7 @@ TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone) {
     Fixture f;
     f.dialogs.confirmAnswers.push_back(Answer::No);
     f.printer.willAnswer("ecfStatusImp", "Erro: 004");
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion, "errorReport: 4"}));
     EXPECT_EQ(f.label("Label3"), "");
     EXPECT_EQ(f.label("Label4"), "em estado desconhecido devido ao erro 004");
@@ -181,16 +186,16 @@ TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone) {
 
 TEST(MainWindow, StatusDigitsThatAreNoNumberShowTheConversionError) {
     Fixture f;
-    f.start("01065100");
+    ASSERT_NO_FATAL_FAILURE(f.start("01065100"));
     f.printer.willAnswer("ecfStatusImp", "01X5 100");
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({QString::fromUtf8("conversionError: 'X5 ' não é um valor inteiro válido.")}));
     EXPECT_EQ(f.window.values().PrinterState, 65);
 
     f.printer.willAnswer("ecfStatusImp", "Erro: x4");
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({QString::fromUtf8("conversionError: 'x4' não é um valor inteiro válido.")}));
@@ -202,7 +207,7 @@ TEST(MainWindow, SalesAreRefusedInFourStates) {
         for (const char* command : {"Cupomfiscal2", "Novinculado1"}) {
             SCOPED_TRACE(std::to_string(state) + " " + command);
             Fixture f;
-            f.start(QByteArray("01") + QByteArray::number(state) + "100");
+            ASSERT_NO_FATAL_FAILURE(f.start(QByteArray("01") + QByteArray::number(state) + "100"));
             f.choose(command);
             EXPECT_EQ(f.dialogs.take(), QStringList({"message: " + *saleRefusal(state)}));
             EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -214,7 +219,7 @@ TEST(MainWindow, SalesAreRefusedInFourStates) {
 
 TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions) {
     Fixture f;
-    f.start("01100100");
+    ASSERT_NO_FATAL_FAILURE(f.start("01100100"));
     f.window.values().HeaderOptions = 1 | 4 | 64;
     f.printer.willReturn("ecfImpCab", 68);
     f.choose("Cupomfiscal2");
@@ -223,14 +228,14 @@ TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions) {
 
     f.printer.calls.clear();
     f.printer.willAnswer("ecfStatusImp", "01090100");
-    f.activate();
+    ASSERT_NO_FATAL_FAILURE(f.activate());
     f.choose("Cupomfiscal2"); // a receipt is open: no header
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
 }
 
 TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader) {
     Fixture f;
-    f.start("00000100");
+    ASSERT_NO_FATAL_FAILURE(f.start("00000100"));
     f.choose("Novinculado1");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
