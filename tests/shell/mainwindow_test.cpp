@@ -48,8 +48,7 @@ struct Fixture {
     void choose(const char* name) {
         QAction* action = item(name);
         ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
+        ASSERT_TRUE(pickFromMenu(action)) << name;
     }
 };
 

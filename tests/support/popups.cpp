@@ -68,6 +68,51 @@ bool openAndCloseContextMenu(QWidget* widget) {
     return popupClosed(widget->window());
 }
 
+namespace {
+
+// The menu that holds the action, and the bar or menu that holds that menu, up to the bar.
+template <class W> W* holderOf(QAction* action) {
+    for (QObject* holder : action->associatedObjects())
+        if (auto* widget = qobject_cast<W*>(holder))
+            return widget;
+    return nullptr;
+}
+
+} // namespace
+
+bool pickFromMenu(QAction* item) {
+    QList<QMenu*> path; // from the menu bar's menu down to the item's own menu
+    QMenuBar* bar = nullptr;
+    for (QAction* step = item; !bar;) {
+        QMenu* menu = holderOf<QMenu>(step);
+        if (!menu)
+            return false;
+        path.prepend(menu);
+        step = menu->menuAction();
+        bar = holderOf<QMenuBar>(step);
+    }
+    bool triggered = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(item, &QAction::triggered, [&triggered] { triggered = true; });
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(path.first()->menuAction()).center());
+    bool shown = popupShown(path.first());
+    for (qsizetype level = 1; shown && level < path.size(); ++level) {
+        QMenu* menu = path[level - 1];
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(path[level]->menuAction()).center());
+        shown = popupShown(path[level]);
+    }
+    if (shown)
+        QTest::mouseClick(path.last(), Qt::LeftButton, {},
+                          path.last()->actionGeometry(item).center());
+    // A disabled item leaves its menu open: the operator gives up with Esc.
+    while (QWidget* open = QApplication::activePopupWidget())
+        QTest::keyClick(open, Qt::Key_Escape);
+    QObject::disconnect(watch);
+    return triggered;
+}
+
 bool openAndCloseMenu(QMenuBar* bar, QAction* title) {
     QMenu* menu = title->menu();
     if (!menu)

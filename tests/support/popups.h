@@ -10,8 +10,9 @@ class QWidget;
 
 // The operator's ways into a window's own popups, through the real popup windows.
 
-// Opens the list's popup with F4, moves to `entry` with Home and Down, takes it with Return, and waits until the popup is gone and the list's window has the focus again
-// (its activation handler, if any, has then run). False when a step did not happen.
+// Opens the list's popup with F4, moves to `entry` with Home and Down, takes it with Return, and
+// waits until the popup is gone and the list's window has the focus again (its activation handler,
+// if any, has then run). False when a step did not happen.
 bool pickFromList(QComboBox* list, int entry);
 
 // Opens the widget's context menu as the menu key would, waits for the menu, closes it with Esc
@@ -22,6 +23,11 @@ bool openAndCloseContextMenu(QWidget* widget);
 // browsing the menus does, then waits for the bar's window to have the focus again. False when a
 // step did not happen.
 bool openAndCloseMenu(QMenuBar* bar, QAction* title);
+
+// Picks a menu item as the operator does: a click on its menu's title in the menu bar, clicks on
+// the submenus on its way, a click on the item. True when the item was triggered (a disabled one
+// is not; its menus are then closed with Esc).
+bool pickFromMenu(QAction* item);
 
 // Clicks a button with the mouse: a push button in its middle, a check box or radio button on its
 // indicator (a stretched one may have nothing clickable in its middle).
