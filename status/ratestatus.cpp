@@ -40,7 +40,7 @@ QString exportTitle() {
 }
 
 QStringList exportLines(const QStringList& display) {
-    return QStringList{exportTitle(), QString(4, u' ')} + display + QStringList{QString(4, u' ')};
+    return statustable::exportLines(exportTitle(), display);
 }
 
 } // namespace ratestatus

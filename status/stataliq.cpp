@@ -1,26 +1,20 @@
 #include "status/stataliq.h"
 
 #include "driver/printer.h"
-#include "shell/dialogs.h"
-#include "status/exportfile.h"
 #include "status/ratestatus.h"
 #include "status/tableerror.h"
 #include "ui_stataliq.h"
 
 Tstalqs::Tstalqs(FormContext context, QWidget* parent)
-    : Form(parent), ui(std::make_unique<Ui::Tstalqs>()), m_context(context), m_lines(nullptr) {
+    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::Tstalqs>()), m_lines(nullptr) {
     ui->setupUi(this);
     m_lines = StatusLines(ui->RichEdit1);
     m_lines.setLines(ratestatus::initialLines());
-    ui->Gauge1->setRange(0, 10 * ratestatus::kPositions);
-    ui->Gauge1->setValue(0);
     QPalette navy = ui->Gauge1->palette();
     navy.setColor(QPalette::Text, Qt::darkBlue);
     navy.setColor(QPalette::HighlightedText, Qt::darkBlue);
     ui->Gauge1->setPalette(navy);
-    // No title-bar buttons: the dialog closes only through "OK".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint());
+    setUpTable(ui->Gauge1, ratestatus::kPositions, {ui->Button1, ui->Button2, ui->Button3});
     connect(ui->Button2, &QPushButton::clicked, this, &Tstalqs::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &Tstalqs::Button3Click);
     connect(ui->Button1, &QPushButton::clicked, this, &Tstalqs::Button1Click);
@@ -29,9 +23,7 @@ Tstalqs::Tstalqs(FormContext context, QWidget* parent)
 Tstalqs::~Tstalqs() = default;
 
 void Tstalqs::Button2Click() {
-    setButtonsEnabled(false);
-    readTable();
-    setButtonsEnabled(true);
+    readWithButtonsDisabled();
 }
 
 // One call per position, the lines appearing one by one; the first error answer ends it. The
@@ -58,22 +50,11 @@ void Tstalqs::readTable() {
 }
 
 void Tstalqs::Button3Click() {
-    const QString fileName = m_context.dialogs.saveFileName(
-        this, QString::fromUtf8("Salvando alíquotas"), QStringLiteral("Arquivo texto (*.txt)"),
-        QStringLiteral("ECFaliqs.txt"));
-    if (fileName.isEmpty())
-        return;
-    if (const std::optional<QString> error =
-            writeExport(fileName, ratestatus::exportLines(m_lines.lines())))
-        m_context.dialogs.errorMessage(this, *error);
+    saveTable(QString::fromUtf8("Salvando alíquotas"), QStringLiteral("ECFaliqs.txt"),
+              ratestatus::exportLines(m_lines.lines()));
 }
 
 void Tstalqs::Button1Click() {
     hide();
     ui->Gauge1->setValue(0);
-}
-
-void Tstalqs::setButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
-        button->setEnabled(enabled);
 }

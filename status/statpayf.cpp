@@ -1,22 +1,16 @@
 #include "status/statpayf.h"
 
 #include "driver/printer.h"
-#include "shell/dialogs.h"
-#include "status/exportfile.h"
 #include "status/paymentstatus.h"
 #include "status/tableerror.h"
 #include "ui_statpayf.h"
 
 Tstatpay::Tstatpay(FormContext context, QWidget* parent)
-    : Form(parent), ui(std::make_unique<Ui::Tstatpay>()), m_context(context), m_lines(nullptr) {
+    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::Tstatpay>()), m_lines(nullptr) {
     ui->setupUi(this);
     m_lines = StatusLines(ui->RichEdit1);
     m_lines.setLines(paymentstatus::initialLines());
-    ui->Gauge1->setRange(0, 10 * paymentstatus::kPositions);
-    ui->Gauge1->setValue(0);
-    // No title-bar buttons: the dialog closes only through "OK".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint());
+    setUpTable(ui->Gauge1, paymentstatus::kPositions, {ui->Button1, ui->Button2, ui->Button3});
     connect(ui->Button2, &QPushButton::clicked, this, &Tstatpay::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &Tstatpay::Button1Click);
     connect(ui->Button3, &QPushButton::clicked, this, &Tstatpay::Button3Click);
@@ -31,9 +25,7 @@ void Tstatpay::Button2Click() {
         m_lines.add(line);
         m_lines.repaint();
     }
-    setButtonsEnabled(false);
-    readTable();
-    setButtonsEnabled(true);
+    readWithButtonsDisabled();
 }
 
 // One call per position, the lines appearing one by one; the first error answer ends it. The
@@ -56,21 +48,10 @@ void Tstatpay::readTable() {
 }
 
 void Tstatpay::Button1Click() {
-    const QString fileName = m_context.dialogs.saveFileName(
-        this, QStringLiteral("Salvando formas de pagamento"),
-        QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("ECF_pags.txt"));
-    if (fileName.isEmpty())
-        return;
-    if (const std::optional<QString> error =
-            writeExport(fileName, paymentstatus::exportLines(m_lines.lines())))
-        m_context.dialogs.errorMessage(this, *error);
+    saveTable(QStringLiteral("Salvando formas de pagamento"), QStringLiteral("ECF_pags.txt"),
+              paymentstatus::exportLines(m_lines.lines()));
 }
 
 void Tstatpay::Button3Click() {
     hide();
-}
-
-void Tstatpay::setButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
-        button->setEnabled(enabled);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shell/form.h"
-#include "shell/formcontext.h"
 #include "status/statuslines.h"
+#include "status/tablestatusdialog.h"
 
 #include <memory>
 
@@ -12,15 +11,11 @@ class Tstatpay;
 
 // Reads the twenty payment-type positions one by one into a table, inactive ones greyed, and
 // saves the table to a text file.
-class Tstatpay : public Form {
+class Tstatpay : public TableStatusDialog {
     Q_OBJECT
 public:
     Tstatpay(FormContext context, QWidget* parent = nullptr);
     ~Tstatpay() override;
-
-protected:
-    // No Esc either: the dialog closes only through "OK".
-    void reject() override {}
 
 private slots:
     void Button2Click();
@@ -28,11 +23,8 @@ private slots:
     void Button1Click();
 
 private:
-    void readTable();
-    void setButtonsEnabled(bool enabled);
+    void readTable() override;
 
     std::unique_ptr<Ui::Tstatpay> ui;
-    FormContext m_context;
     StatusLines m_lines;
-    int m_position = 0;
 };

@@ -1,28 +1,22 @@
 #include "status/statsnfs.h"
 
 #include "driver/printer.h"
-#include "shell/dialogs.h"
-#include "status/exportfile.h"
 #include "status/nfstatus.h"
 #include "status/tableerror.h"
 #include "ui_statsnfs.h"
 
 Tstatnfs::Tstatnfs(FormContext context, QWidget* parent)
-    : Form(parent), ui(std::make_unique<Ui::Tstatnfs>()), m_context(context), m_documents(nullptr),
-      m_totalizers(nullptr) {
+    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::Tstatnfs>()),
+      m_documents(nullptr), m_totalizers(nullptr) {
     ui->setupUi(this);
     m_documents = StatusLines(ui->RichEdit1);
     m_totalizers = StatusLines(ui->RichEdit2);
     m_documents.setLines(nfstatus::initialDocumentLines());
     m_totalizers.setLines(nfstatus::initialTotalizerLines());
-    ui->Gauge1->setRange(0, 10 * nfstatus::kPositions);
-    ui->Gauge1->setValue(0);
     QPalette blue = ui->Gauge1->palette();
     blue.setColor(QPalette::Highlight, Qt::blue);
     ui->Gauge1->setPalette(blue);
-    // No title-bar buttons: the dialog closes only through "OK".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint());
+    setUpTable(ui->Gauge1, nfstatus::kPositions, {ui->Button1, ui->Button2, ui->Button3});
     connect(ui->Button2, &QPushButton::clicked, this, &Tstatnfs::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &Tstatnfs::Button3Click);
     connect(ui->Button1, &QPushButton::clicked, this, &Tstatnfs::Button1Click);
@@ -31,9 +25,7 @@ Tstatnfs::Tstatnfs(FormContext context, QWidget* parent)
 Tstatnfs::~Tstatnfs() = default;
 
 void Tstatnfs::Button2Click() {
-    setButtonsEnabled(false);
-    readTable();
-    setButtonsEnabled(true);
+    readWithButtonsDisabled();
 }
 
 // One call per position, each giving a line to both boxes; the first error answer ends it.
@@ -70,22 +62,12 @@ void Tstatnfs::readTable() {
 }
 
 void Tstatnfs::Button3Click() {
-    const QString fileName = m_context.dialogs.saveFileName(
-        this, QString::fromUtf8("Salvando comprovantes não fiscais"),
-        QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("ECF_cnfs.cmd"));
-    if (fileName.isEmpty())
-        return;
-    if (const std::optional<QString> error =
-            writeExport(fileName, nfstatus::exportLines(m_documents.lines(), m_totalizers.lines())))
-        m_context.dialogs.errorMessage(this, *error);
+    saveTable(QString::fromUtf8("Salvando comprovantes não fiscais"),
+              QStringLiteral("ECF_cnfs.cmd"),
+              nfstatus::exportLines(m_documents.lines(), m_totalizers.lines()));
 }
 
 void Tstatnfs::Button1Click() {
     hide();
     ui->Gauge1->setValue(0);
-}
-
-void Tstatnfs::setButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
-        button->setEnabled(enabled);
 }

@@ -26,6 +26,11 @@ QString exportTitle(const QString& title) {
     return frame + u' ' + title + u' ' + frame;
 }
 
+QStringList exportLines(const QString& titleLine, const QStringList& display) {
+    const QString fourBlanks(4, u' ');
+    return QStringList{titleLine, fourBlanks} + display + QStringList{fourBlanks};
+}
+
 QByteArray exportBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)

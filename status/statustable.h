@@ -27,6 +27,10 @@ QStringList communicationFailureCauses();
 // A title line framed by eight "#" on each side: "######## <title> ########".
 QString exportTitle(const QString& title);
 
+// The export of a one-box table: its title line (see exportTitle), a four-blank line, the
+// display lines, a four-blank line.
+QStringList exportLines(const QString& titleLine, const QStringList& display);
+
 // The lines of an export file as bytes: Windows-1252, every line ended by CR LF.
 QByteArray exportBytes(const QStringList& lines);
 

@@ -94,13 +94,10 @@ void Tstvincs::Button2Click() {
 }
 
 void Tstvincs::Timer1Timer() {
-    ++VincIndex;
-    const StatusText answer = m_context.printer.ecfStatusVincs(VincIndex);
-    if (answer.isError()) {
-        statusError(answer, false);
+    const std::optional<StatusText> answer = readNextEntry();
+    if (!answer)
         return;
-    }
-    const auto vinc = vincstatus::decode(answer);
+    const auto vinc = vincstatus::decode(*answer);
     addLines({vincstatus::displayLine(VincIndex, vinc)},
              vinc.isPending() ? Black : StatusLines::silver(), false);
     advanceGauge();
@@ -145,13 +142,10 @@ void Tstvincs::Button4Click() {
 }
 
 void Tstvincs::Timer2Timer() {
-    ++VincIndex;
-    const StatusText answer = m_context.printer.ecfStatusVincs(VincIndex);
-    if (answer.isError()) {
-        statusError(answer, false);
+    const std::optional<StatusText> answer = readNextEntry();
+    if (!answer)
         return;
-    }
-    PendingVincs[VincIndex] = autoissue::pending(vincstatus::decode(answer));
+    PendingVincs[VincIndex] = autoissue::pending(vincstatus::decode(*answer));
     advanceGauge();
     if (VincIndex >= vincstatus::kEntries - 1) {
         addLines(autoissue::stepDoneLines(), Red, true);
@@ -252,6 +246,18 @@ void Tstvincs::stopTimers() {
     m_timer1->stop();
     m_timer2->stop();
     m_timer3->stop();
+}
+
+// The next entry of the linked receipt table, read on each tick of Timer1 and Timer2; an error
+// answer stops the step and gives nothing.
+std::optional<StatusText> Tstvincs::readNextEntry() {
+    ++VincIndex;
+    const StatusText answer = m_context.printer.ecfStatusVincs(VincIndex);
+    if (answer.isError()) {
+        statusError(answer, false);
+        return std::nullopt;
+    }
+    return answer;
 }
 
 // The timers stop before the box opens: its modal loop would run their ticks.

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -49,6 +50,7 @@ private:
     // Stops everything, tells the operator the error number and ends the running step; the
     // correlation step shows the error alone, with its causes.
     void statusError(const StatusText& answer, bool correlation);
+    std::optional<StatusText> readNextEntry();
     void issuePending();
     // Tells the operator which call the printer refused; true when it did.
     bool refused(const char* function, int32_t result);

@@ -34,11 +34,9 @@ QStringList initialLines() {
 }
 
 QStringList exportLines(const QStringList& display) {
-    const QString fourBlanks(4, u' ');
-    return QStringList{statustable::exportTitle(
-                           QString::fromUtf8("Relação de Comprovantes vinculados pendentes")),
-                       fourBlanks} +
-           display + QStringList{fourBlanks};
+    return statustable::exportLines(
+        statustable::exportTitle(QString::fromUtf8("Relação de Comprovantes vinculados pendentes")),
+        display);
 }
 
 } // namespace vincstatus
