@@ -87,7 +87,9 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     press(payment, "BitBtn1");
     EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 0)); // Dinheiro, with change
     type(payment, "Edit1", "2000");
-    in<QCheckBox>(payment, "CheckBox2")->setChecked(true);
+    auto* commercialLines = in<QCheckBox>(payment, "CheckBox2");
+    ASSERT_FALSE(commercialLines->isChecked());
+    clickButton(commercialLines);
     press(payment, "BitBtn1");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 

@@ -1,4 +1,5 @@
 #include "tests/e2e/e2e.h"
+#include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
 
 #include "driver/cp1252.h"
@@ -37,8 +38,8 @@ protected:
             {"SERVICO DE ENTREGA", "2000", 4}, // S 05,00
         };
         for (const auto& [description, price, rate] : items) {
-            in<QLineEdit>(itemSale, "Edit4")->setText(description);
-            in<QLineEdit>(itemSale, "Edit5")->setText(price);
+            retype(in<QLineEdit>(itemSale, "Edit4"), description);
+            retype(in<QLineEdit>(itemSale, "Edit5"), price);
             EXPECT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), rate));
             clickOn(itemSale, "Button2");
             expectNoBox(description);
@@ -61,7 +62,7 @@ protected:
         const std::pair<int, const char*> payments[] = {{1, "1000"}, {0, "2000"}};
         for (const auto& [position, amount] : payments) {
             EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), position));
-            in<QLineEdit>(payment, "Edit1")->setText(amount);
+            retype(in<QLineEdit>(payment, "Edit1"), amount);
             clickOn(payment, "BitBtn1");
             expectNoBox(amount);
         }

@@ -1,6 +1,7 @@
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
 #include "tests/support/workdir.h"
 
@@ -151,7 +152,7 @@ TEST(Payment, CommercialLinesComeFromTheFileAfterTheClosingLines) {
     Tlinecom lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
     f.registry.add("Tlinecom", &lines);
     WorkingDirectory::write("linescom.txt", "Obrigado!\r\nVolte sempre\r\nCaf\xE9 fresco\r\n");
-    lines.findChild<QLineEdit*>("Edit1")->setText("unsaved"); // not what gets printed
+    retype(lines.findChild<QLineEdit*>("Edit1"), "unsaved"); // not what gets printed
     f.start();
     clickButton(f.commercialLines());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());   // the file exists: nothing to ask

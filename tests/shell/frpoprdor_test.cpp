@@ -3,6 +3,7 @@
 #include "shell/runvalues.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
+#include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -74,8 +75,8 @@ TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction) {
 TEST(OperatorConfirmation, SendsTheTextsExactlyAsTyped) {
     Fixture f;
     f.open(6);
-    f.edit("Edit1")->setText(" Ana");
-    f.edit("Edit2")->setText("");
+    retype(f.edit("Edit1"), " Ana");
+    retype(f.edit("Edit2"), "");
     f.press("BitBtn1");
     EXPECT_EQ(f.printer.calls.first(), R"(ecfFimTransVinc(" Ana",""))");
     EXPECT_EQ(f.edit("Edit1")->maxLength(), 8);

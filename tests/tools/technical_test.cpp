@@ -91,7 +91,7 @@ TEST(Technical, EveryShowingAsksForTheCodeAgain) {
     Technical f;
     f.open();
     f.enter("vultiro");
-    f.edit("Edit3")->setText("OUTRA");
+    f.type("Edit3", "OUTRA");
     f.press("Button1"); // Fechar
     EXPECT_FALSE(f.form.isVisible());
     f.open();
