@@ -4,6 +4,8 @@
 // physical floor. The bytes are counted from the protocol log of one receipt over the line.
 //
 //   device_bench [receipts]     (default 20 receipts per mode)
+#include "bench/tarvik/sellreceipt.h"
+
 #include <tarvik.h>
 
 #include <chrono>
@@ -19,24 +21,13 @@
 
 namespace {
 
-constexpr int kItems = 19;
-constexpr int kCallsPerReceipt = 1 + kItems + 2;
+using bench::kCallsPerReceipt;
+using bench::sellOneReceipt;
 constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 10;
 constexpr int kStatusQueries = 500;
 // ecfStatusImp on the line: an 8-byte request, the ACK and a 16-byte answer (8 characters).
 constexpr int kStatusBytes = 8 + 1 + 16;
-
-bool sellOneReceipt() {
-    bool ok = ecfImpCab(0) == 0;
-    for (int i = 0; i < kItems && ok; ++i) {
-        const std::string code = std::to_string(1000 + i);
-        ok = ecfVendaItem3d(code.c_str(), "ITEM DE TESTE", "001,000", "150", i % 6, "UN", "2") == 0;
-    }
-    ok = ok && ecfPagamento(0, "00", "5000", 0) == 0;
-    ok = ok && ecfFimTransVinc("BENCH", "00") == 0;
-    return ok;
-}
 
 // Seconds per receipt.
 double timeReceipts(int receipts) {

@@ -6,6 +6,8 @@
 // folder given), since the printer keeps its files in the working directory.
 //
 //   receipt_bench [receipts] [folder]     (default 40 receipts)
+#include "bench/tarvik/sellreceipt.h"
+
 #include <tarvik.h>
 
 #include <algorithm>
@@ -19,24 +21,13 @@
 
 namespace {
 
-constexpr int kItems = 19;
-constexpr int kCallsPerReceipt = 1 + kItems + 2;
+using bench::kCallsPerReceipt;
+using bench::sellOneReceipt;
 
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-bool sellOneReceipt() {
-    bool ok = ecfImpCab(0) == 0;
-    for (int i = 0; i < kItems && ok; ++i) {
-        const std::string code = std::to_string(1000 + i);
-        ok = ecfVendaItem3d(code.c_str(), "ITEM DE TESTE", "001,000", "150", i % 6, "UN", "2") == 0;
-    }
-    ok = ok && ecfPagamento(0, "00", "5000", 0) == 0;
-    ok = ok && ecfFimTransVinc("BENCH", "00") == 0;
-    return ok;
 }
 
 double timedReceipt() {

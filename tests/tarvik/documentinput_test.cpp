@@ -39,12 +39,7 @@ TEST_F(TarvikDocumentInputTest, TypedValuesThePrinterRefuses) {
             ++c.chequeInsertions;
         });
     };
-    struct Case {
-        const char* name;
-        std::function<void()> setup;
-        std::function<int()> call;
-        int expected;
-    } const cases[] = {
+    const CallCase cases[] = {
         {"non-fiscal sale: amount with a comma", openNonFiscal,
          [] { return ecfVendaItem78("X", "2,65", 2); }, 70},
         {"non-fiscal sale: no type chosen", openNonFiscal,
@@ -84,14 +79,7 @@ TEST_F(TarvikDocumentInputTest, TypedValuesThePrinterRefuses) {
          },
          133},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        setClock();
-        c.setup();
-        EXPECT_EQ(c.call(), c.expected);
-    }
+    expectAnswers(cases);
 }
 
 // The same documents accepted, each leaving its mark on the paper roll.

@@ -11,13 +11,6 @@
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::function<void()> setup;
-    std::function<int()> call;
-    int expected;
-};
-
 class TarvikErrorsTest : public WorkDirTest {
 public:
     void intervention(bool on) {
@@ -38,7 +31,7 @@ void openAndPay() {
 
 TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
     TarvikErrorsTest& t = *this;
-    const Case cases[] = {
+    const CallCase cases[] = {
         {"off line", [&] { t.set([](tarvik::Control& c) { c.offline = true; }); },
          [] { return ecfLeituraX("OP"); }, 4},
         {"header printed twice", [] { ASSERT_EQ(ecfImpCab(0), 0); }, [] { return ecfImpCab(0); },
@@ -254,14 +247,7 @@ TEST_F(TarvikErrorsTest, EachSituationGetsItsNumber) {
          },
          [] { return ecfImpCab(0); }, 121},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        setClock();
-        c.setup();
-        EXPECT_EQ(c.call(), c.expected);
-    }
+    expectAnswers(cases);
 }
 
 TEST_F(TarvikErrorsTest, OffLineStatusTextsCarryTheErrorForm) {

@@ -5,8 +5,9 @@
 #include "tarvik/control.h"
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
-#include <tarvik.h>
+#include "tests/tarvik/seededrandom.h"
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <climits>
 #include <cstdlib>
@@ -21,16 +22,10 @@ namespace {
 
 class TarvikFuzzTest : public WorkDirTest {};
 
-unsigned long fromEnvironment(const char* name, unsigned long fallback) {
-    const char* text = std::getenv(name);
-    return text == nullptr || *text == '\0' ? fallback : std::strtoul(text, nullptr, 10);
-}
-
-class Arguments {
+class Arguments : public SeededRandom {
 public:
-    explicit Arguments(unsigned long seed) : random_(seed) {}
+    using SeededRandom::SeededRandom;
 
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool chance(int percent) { return below(100) < percent; }
 
     int32_t integer() {
@@ -82,9 +77,6 @@ public:
             return chance(50) ? "S" : "N";
         }
     }
-
-private:
-    std::mt19937_64 random_;
 };
 
 struct Call {

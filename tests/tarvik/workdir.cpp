@@ -68,6 +68,17 @@ std::string WorkDirTest::statusCupom() {
     return ecfStatusCupom(&one);
 }
 
+void WorkDirTest::expectAnswers(std::span<const CallCase> cases) {
+    for (const CallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setClock();
+        c.setup();
+        EXPECT_EQ(c.call(), c.expected);
+    }
+}
+
 void WorkDirTest::setClock(int hour) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -8,12 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 class WorkDirTest : public ::testing::Test {
 public:
     static std::string readFile(const std::string& name);
     static bool exists(const std::string& name);
+
+    // One call in a situation of its own, and the answer it must give.
+    struct CallCase {
+        const char* name;
+        std::function<void()> setup;
+        std::function<int()> call;
+        int expected;
+    };
 
 protected:
     void SetUp() override;
@@ -31,6 +40,9 @@ protected:
     // meet midnight.
     void setClock(int hour = 12);
     void nextDay();
+    // Runs each case in a fresh working directory with the clock set: its setup, then its call,
+    // whose answer must be the expected one.
+    void expectAnswers(std::span<const CallCase> cases);
 
 private:
     std::string dir_;

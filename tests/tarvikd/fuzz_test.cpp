@@ -4,6 +4,7 @@
 // suite (TARVIKD_FUZZ_SEED and TARVIKD_FUZZ_INPUTS choose others for long runs).
 #include "tarvik/device/device.h"
 #include "tarvik/device/frame.h"
+#include "tests/tarvik/seededrandom.h"
 #include "tests/tarvik/workdir.h"
 #include "tests/tarvikd/requests.h"
 
@@ -18,16 +19,9 @@ using namespace tarvik::device;
 
 namespace {
 
-unsigned long fromEnvironment(const char* name, unsigned long fallback) {
-    const char* text = std::getenv(name);
-    return text == nullptr || *text == '\0' ? fallback : std::strtoul(text, nullptr, 10);
-}
-
-class Generator {
+class Generator : public SeededRandom {
 public:
-    explicit Generator(unsigned long seed) : random_(seed) {}
-
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    using SeededRandom::SeededRandom;
 
     std::string randomBytes() {
         std::string out(static_cast<std::size_t>(below(300)), '\0');
@@ -107,7 +101,6 @@ public:
 
 private:
     uint16_t seq() { return static_cast<uint16_t>(below(65536)); }
-    std::mt19937_64 random_;
 };
 
 // Whether the bytes, read as the device reads them (a frame that stops arriving given up), hold

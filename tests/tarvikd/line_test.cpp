@@ -42,6 +42,15 @@ protected:
     static int sellItem() { return ecfVendaItem3d("1001", "ITEM", "001,000", "150", 0, "UN", "2"); }
     static std::string items() { return ecfStatusNumItens(); }
     void fault(const std::string& order) { ASSERT_EQ(daemon.order("falha " + order), "ok\n"); }
+    // Opens a receipt, puts `order` on the line and sells one item: whatever the fault, the sale
+    // goes through and the device runs it exactly once.
+    void sellOneItemThrough(const std::string& order) {
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_NO_FATAL_FAILURE(fault(order));
+        EXPECT_EQ(sellItem(), 0);
+        EXPECT_EQ(items(), "001");
+        EXPECT_EQ(daemon.counter("executados"), 3u);
+    }
 
     std::string device;
     RunningDaemon daemon;
@@ -97,13 +106,9 @@ TEST_F(LineTest, ProtocolLogShowsTheCallsAndTheFramesInHex) {
 }
 
 TEST_F(LineTest, LostAnswerIsAskedForAgainAndTheSaleRunsOnce) {
-    ASSERT_EQ(ecfImpCab(0), 0);
     // The ACK and the whole answer frame of the sale (9 bytes) are lost.
-    fault("descartar 10");
-    EXPECT_EQ(sellItem(), 0);
-    EXPECT_EQ(items(), "001");
+    ASSERT_NO_FATAL_FAILURE(sellOneItemThrough("descartar 10"));
     EXPECT_EQ(daemon.counter("repetidos"), 1u);
-    EXPECT_EQ(daemon.counter("executados"), 3u);
 }
 
 TEST_F(LineTest, TarvikctlPutsFaultsOnTheLineAndReadsTheCounters) {
@@ -121,31 +126,21 @@ TEST_F(LineTest, TarvikctlPutsFaultsOnTheLineAndReadsTheCounters) {
 }
 
 TEST_F(LineTest, LostRequestBytesAreSentAgain) {
-    ASSERT_EQ(ecfImpCab(0), 0);
-    fault("descartar 4 entrada");
-    EXPECT_EQ(sellItem(), 0);
-    EXPECT_EQ(items(), "001");
+    ASSERT_NO_FATAL_FAILURE(sellOneItemThrough("descartar 4 entrada"));
     EXPECT_EQ(daemon.counter("repetidos"), 0u);
-    EXPECT_EQ(daemon.counter("executados"), 3u);
     EXPECT_GT(daemon.counter("truncados") + daemon.counter("lixo"), 0u);
 }
 
 TEST_F(LineTest, DamagedRequestGetsNakAndIsSentAgain) {
-    ASSERT_EQ(ecfImpCab(0), 0);
-    fault("corromper 12 entrada"); // a byte inside the sale's arguments
-    EXPECT_EQ(sellItem(), 0);
-    EXPECT_EQ(items(), "001");
+    // A byte inside the sale's arguments.
+    ASSERT_NO_FATAL_FAILURE(sellOneItemThrough("corromper 12 entrada"));
     EXPECT_EQ(daemon.counter("checksum"), 1u);
-    EXPECT_EQ(daemon.counter("executados"), 3u);
 }
 
 TEST_F(LineTest, DamagedAnswerIsAskedForAgainAndTheSaleRunsOnce) {
-    ASSERT_EQ(ecfImpCab(0), 0);
-    fault("corromper 9"); // the last byte of the answer frame, after the ACK: its checksum
-    EXPECT_EQ(sellItem(), 0);
-    EXPECT_EQ(items(), "001");
+    // The last byte of the answer frame, after the ACK: its checksum.
+    ASSERT_NO_FATAL_FAILURE(sellOneItemThrough("corromper 9"));
     EXPECT_EQ(daemon.counter("repetidos"), 1u);
-    EXPECT_EQ(daemon.counter("executados"), 3u);
 }
 
 TEST_F(LineTest, NoisyLineIsReportedAsACommunicationFault) {

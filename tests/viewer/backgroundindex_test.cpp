@@ -1,3 +1,5 @@
+#include "tests/viewer/breakssource.h"
+#include "tests/viewer/logfiletest.h"
 #include "viewer/logdocument.h"
 #include "viewer/logline.h"
 
@@ -53,13 +55,8 @@ std::vector<std::pair<std::string, QByteArray>> shapes() {
     return logs;
 }
 
-class BackgroundIndex : public ::testing::Test {
+class BackgroundIndex : public LogFileTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("zul_xlog.txt"));
-    }
-
     // Indexing by hand, in small steps, with the end read first and marks close together.
     static void driveByHand(LogDocument& document) {
         document.setWorkerThread(false);
@@ -67,20 +64,6 @@ protected:
         document.setBlockSize(97);
         document.setEndLines(30);
         document.setMarkBytes(500);
-    }
-    void write(const QByteArray& bytes, const QString& to = QString()) {
-        QFile file(to.isEmpty() ? path : to);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    void append(const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray content() const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // While indexing: the lines indexed so far, then the last lines of the log, each the same as
@@ -125,9 +108,6 @@ protected:
         EXPECT_EQ(document.widestLine(), fresh.widestLine());
         ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(document, log));
     }
-
-    QTemporaryDir dir;
-    QString path;
 };
 
 TEST_F(BackgroundIndex, ShowsTheEndAtOnceAndEndsWithTheLinesOfAFullIndex) {
@@ -292,21 +272,6 @@ TEST_F(BackgroundIndex, AnUnchangedLogIsNotReadAgain) {
     EXPECT_EQ(document.reload(path), Load::Full);
     EXPECT_EQ(document.lines(0, 5), std::vector<QByteArray>{"abcdef"});
 }
-
-// A log of bare line breaks has one line per byte: billions at 10 GB.
-class BreaksSource : public ostrel::ByteSource {
-public:
-    explicit BreaksSource(qint64 size) : m_size(size) {}
-    qint64 size() const override { return m_size; }
-    qint64 read(qint64 offset, char* buffer, qint64 size) const override {
-        const qint64 count = std::clamp<qint64>(m_size - offset, 0, size);
-        std::memset(buffer, '\n', std::size_t(count));
-        return count;
-    }
-
-private:
-    qint64 m_size;
-};
 
 TEST(BackgroundIndexSize, MoreLinesThanAnIntCountsAreIndexedInLittleMemory) {
     const qint64 size = (qint64(1) << 31) + 12345;

@@ -1,3 +1,4 @@
+#include "tests/viewer/logfiletest.h"
 #include "viewer/logdocument.h"
 #include "viewer/logline.h"
 
@@ -16,33 +17,11 @@ using Load = ostrel::LogDocument::Load;
 
 namespace {
 
-class LogFile : public ::testing::Test {
+class LogFile : public LogFileTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("zul_xlog.txt"));
-    }
-
-    void write(const QByteArray& bytes, const QString& to = QString()) {
-        QFile file(to.isEmpty() ? path : to);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    void append(const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray content() const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static std::vector<QByteArray> allLines(const LogDocument& document) {
         return document.lines(0, document.lineCount());
     }
-
-    QTemporaryDir dir;
-    QString path;
 };
 
 struct Step {

@@ -1,3 +1,4 @@
+#include "tests/viewer/breakssource.h"
 #include "viewer/logline.h"
 #include "viewer/logview.h"
 #include "viewer/marro.h"
@@ -355,21 +356,6 @@ TEST_F(Window, TheEndOfALargeLogShowsFirstAndTheScrollBarGrowsWithTheIndex) {
     EXPECT_EQ(v->maximum(), 3000 - memo->pageLines());
     EXPECT_EQ(document.line(lastVisibleLine()), full.back());
 }
-
-// Bare line breaks, one line per byte.
-class BreaksSource : public ostrel::ByteSource {
-public:
-    explicit BreaksSource(qint64 size) : m_size(size) {}
-    qint64 size() const override { return m_size; }
-    qint64 read(qint64 offset, char* buffer, qint64 size) const override {
-        const qint64 count = std::clamp<qint64>(m_size - offset, 0, size);
-        std::memset(buffer, '\n', std::size_t(count));
-        return count;
-    }
-
-private:
-    qint64 m_size;
-};
 
 // More lines than the scroll bar's int counts: every line can still be reached, the last one
 // included.
