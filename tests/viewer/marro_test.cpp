@@ -1,3 +1,5 @@
+#include "tests/support/activation.h"
+#include "tests/support/popups.h"
 #include "tests/viewer/breakssource.h"
 #include "viewer/logline.h"
 #include "viewer/logview.h"
@@ -78,6 +80,11 @@ protected:
         QDir::setCurrent(previous);
     }
 
+    // The operator comes back to Ostrel from another program: the window becomes active again.
+    void comeBack() {
+        ASSERT_TRUE(otherProgram.enter());
+        ASSERT_TRUE(activate(form.get()));
+    }
     void writeLog(const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::Truncate) {
         QFile file(QStringLiteral("zul_xlog.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | mode));
@@ -101,6 +108,7 @@ protected:
     QTemporaryDir dir;
     QString previous;
     std::unique_ptr<TfMarro> form;
+    OtherProgram otherProgram;
     LogView* memo = nullptr;
     std::vector<QString> messages;
     std::vector<int> terminations;
@@ -144,10 +152,7 @@ TEST_F(Window, TheLastLineShowsWholeAboveTheHorizontalScrollBar) {
     for (int extra = 0; extra < 3; ++extra) { // the line count decides where the last line falls
         SCOPED_TRACE(extra);
         writeLog(numberedLog(100 + extra) + QByteArray(190, 'w') + "\r\nfim\r\n");
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->FormActivate();
+        ASSERT_NO_FATAL_FAILURE(comeBack());
         QCoreApplication::processEvents(); // the scroll bars settle
         ASSERT_TRUE(memo->horizontalScrollBar()->isVisible());
         const qint64 last = memo->document().lineCount() - 1;
@@ -162,29 +167,29 @@ TEST_F(Window, TheLastLineShowsWholeAboveTheHorizontalScrollBar) {
 
 TEST_F(Window, EveryActivationReloadsGrownOrShrunk) {
     writeLog(numberedLog(10) + "metade");
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     writeLog(" e o resto\n" + numberedLog(50), QIODevice::Append);
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_EQ(shown(),
               ostrel::displayLines(numberedLog(10) + "metade e o resto\n" + numberedLog(50)));
     EXPECT_EQ(lastVisibleLine(), memo->document().lineCount() - 1);
     writeLog("curto\n");
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_EQ(shown(), std::vector<QByteArray>{"curto "});
     writeLog(QByteArray());
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Window, MissingLogIsReportedOnceAndEndsTheProgram) {
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Arquivo LOG não encontrado")});
     EXPECT_EQ(terminations, std::vector<int>{1});
     EXPECT_TRUE(shown().empty());
     // The activation that follows the closing of the box changes nothing.
     writeLog("agora existe\n");
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(terminations.size(), 1u);
 }
@@ -218,7 +223,7 @@ TEST_F(Window, AFifoOrADeviceAtTheLogsNameIsReportedAsNoLog) {
                     ::close(fd);
             }
         });
-        form->FormActivate();
+        ASSERT_NO_FATAL_FAILURE(comeBack());
         done = true;
         guard.join();
         EXPECT_FALSE(blocked);
@@ -253,7 +258,7 @@ TEST(WindowOutside, TheMessageIsABoxTitledOstrelAndTerminationEndsTheEventLoop) 
 TEST_F(Window, AClickOnTheTextEndsTheProgram) {
     writeLog(numberedLog(5));
     form->show();
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     QTest::mouseClick(memo->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_TRUE(terminations.empty());
     // Pressed on the text but released off it: no click.
@@ -267,7 +272,7 @@ TEST_F(Window, AClickOnTheTextEndsTheProgram) {
 TEST_F(Window, ScrollsWithKeysAndWheel) {
     writeLog(numberedLog(400) + QByteArray(190, 'w') + "\n");
     form->show();
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     const qint64 page = memo->pageLines();
     const qint64 lastTop = memo->document().lineCount() - page;
     ASSERT_GT(lastTop, 3 * page);
@@ -395,7 +400,7 @@ TEST(LogViewSize, ScrollsThroughMoreLinesThanTheScrollBarCounts) {
 TEST_F(Window, DrawsWhiteTextOnGreen) {
     writeLog("HHHHHHHHHHHHHHHHHHHH\n");
     form->show();
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     const QImage image = memo->viewport()->grab().toImage();
     const QColor green(0, 128, 0);
     EXPECT_EQ(image.pixelColor(image.width() - 5, image.height() - 5), green);
@@ -411,7 +416,7 @@ TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
     const QByteArray log = numberedLog(200) + "\xE3ltima palavra";
     writeLog(log);
     form->show();
-    form->FormActivate();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::EditableText);
