@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -36,10 +37,19 @@ void TfrmMain::FormCreate() {
     m_values.HeaderOptions = 0;
     m_printer.dllActiveDebug(0);
     buildMenu();
+    // The status lines stay empty until the first activation fills them. Out of the layout until
+    // then, their fonts are not loaded before the window is first on the screen; the spacers keep
+    // "Versão 5.1" where it is, so the first frame looks the same.
+    for (QLabel* line : statusLines())
+        line->hide();
     ui->centralwidget->setFixedSize(634, 396);
     setFixedSize(sizeHint());
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
+}
+
+std::array<QLabel*, 3> TfrmMain::statusLines() const {
+    return {ui->Label5, ui->Label3, ui->Label4};
 }
 
 void TfrmMain::planDialogs() {
@@ -201,6 +211,8 @@ void TfrmMain::FormActivate() {
     startCreationTurns();
     if (!m_portChosen)
         askForPort();
+    for (QLabel* line : statusLines())
+        line->show();
     ui->Label5->setText(m_portText);
     refreshBanner();
 }

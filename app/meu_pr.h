@@ -4,11 +4,13 @@
 #include "shell/runvalues.h"
 
 #include <QMainWindow>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
 
 class Dialogs;
+class QLabel;
 class Printer;
 
 namespace Ui {
@@ -55,6 +57,7 @@ private slots:
 
 private:
     void FormCreate();
+    std::array<QLabel*, 3> statusLines() const;
     void planDialogs();
     void createNextDialog();
     void startCreationTurns();

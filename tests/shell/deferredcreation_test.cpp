@@ -7,6 +7,7 @@
 #include "tests/support/workdir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,4 +109,29 @@ TEST(DeferredCreation, TheRestCanBeBuiltAtOnce) {
     ASSERT_TRUE(waitForActivation(&program.window));
     program.window.createDialogs();
     ASSERT_NO_FATAL_FAILURE(program.expectCatalogueOrder());
+}
+
+// The status lines join the layout at the first activation, which fills them; "Versão 5.1"
+// stays where the first frame showed it.
+TEST(DeferredCreation, TheStatusLinesComeInAtTheFirstActivation) {
+    Starting program;
+    auto* version = program.window.findChild<QLabel*>("Label1");
+    ASSERT_NE(version, nullptr);
+    const QRect firstFrame = version->geometry(); // laid out when the window was shown
+    ASSERT_TRUE(waitForActivation(&program.window));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    EXPECT_EQ(version->geometry(), firstFrame);
+    int above = 0;
+    for (const char* name : {"Label5", "Label3", "Label4"}) {
+        SCOPED_TRACE(name);
+        auto* line = program.window.findChild<QLabel*>(name);
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_FALSE(line->text().isEmpty());
+        EXPECT_GT(line->height(), 0);
+        EXPECT_GE(line->y(), above);
+        above = line->geometry().bottom();
+    }
+    EXPECT_LT(above, version->y());
 }
