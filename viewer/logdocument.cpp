@@ -309,6 +309,19 @@ void LogDocument::start(qint64 from, qint64 limit) {
     if (!takeEndReadAhead(from, limit, end) &&
         !readEndOf(*m_source, from, limit, m_blockSize, m_endLines, end))
         end.clear(); // no end to show first: the index is shown as it grows
+    if (from == 0 && end.lines > 0 && end.begin == from) {
+        // Read back to the start (a few very long lines): the end is the whole index already,
+        // and a second pass over the same bytes would only slow the first screen down.
+        {
+            const std::lock_guard lock(m_mutex);
+            m_index = std::move(end);
+            m_failed = false;
+            m_stale = false;
+        }
+        if (m_progress)
+            m_progress();
+        return;
+    }
     const qint64 endStart = end.lines > 0 ? end.begin : limit;
     {
         const std::lock_guard lock(m_mutex);

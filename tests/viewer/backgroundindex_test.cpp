@@ -118,8 +118,14 @@ TEST_F(BackgroundIndex, ShowsTheEndAtOnceAndEndsWithTheLinesOfAFullIndex) {
         driveByHand(document);
         ASSERT_EQ(document.reload(path), Load::Full);
         const qint64 all = qint64(ostrel::displayLines(log).size());
-        // The last lines are there before any indexing.
-        EXPECT_GE(document.lineCount() - document.indexedLineCount(), std::min<qint64>(30, all));
+        // The last lines are there before any indexing; a log read back to its start (one very
+        // long line) is whole at once.
+        const bool readToStart = document.indexedLineCount() == all;
+        EXPECT_EQ(readToStart, !document.indexing());
+        if (!readToStart) {
+            EXPECT_GE(document.lineCount() - document.indexedLineCount(),
+                      std::min<qint64>(30, all));
+        }
         ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(document, log));
         qint64 lines = document.lineCount();
         int steps = 0;
@@ -131,7 +137,7 @@ TEST_F(BackgroundIndex, ShowsTheEndAtOnceAndEndsWithTheLinesOfAFullIndex) {
                 ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(document, log));
             }
         }
-        if (log.size() > 5000) {
+        if (log.size() > 5000 && !readToStart) {
             EXPECT_GT(steps, 10);
         }
         ASSERT_NO_FATAL_FAILURE(expectFullIndex(document));
@@ -193,6 +199,33 @@ TEST_F(BackgroundIndex, ALogThatGrowsOrIsReplacedWhileIndexingEndsLikeAFullIndex
                 ASSERT_NO_FATAL_FAILURE(expectFullIndex(document));
             }
         }
+    }
+}
+
+// A log of a few very long lines is read back to its start for its first screen: that read is
+// its whole index, so no indexing pass follows, and it grows on like any other log.
+TEST_F(BackgroundIndex, ALogReadBackToItsStartNeedsNoIndexingPass) {
+    const std::vector<std::pair<std::string, QByteArray>> logs = {
+        {"one long line", QByteArray(5000, 'L')},
+        {"a few long lines", QByteArray(2000, 'a') + "\r\n" + QByteArray(1990, 'b') + "\n" +
+                                 QByteArray(1500, 'c') + "\n"},
+    };
+    for (const auto& [name, log] : logs) {
+        SCOPED_TRACE(name);
+        write(log);
+        LogDocument document;
+        driveByHand(document);
+        document.setEndLines(100);
+        ASSERT_EQ(document.reload(path), Load::Full);
+        EXPECT_FALSE(document.indexing());
+        EXPECT_FALSE(document.indexStep());
+        EXPECT_EQ(document.indexedLineCount(), document.lineCount());
+        ASSERT_NO_FATAL_FAILURE(expectFullIndex(document));
+
+        append(QByteArray(700, 'g') + "\nmore\n");
+        ASSERT_EQ(document.reload(path), Load::Grown);
+        document.finishIndexing();
+        ASSERT_NO_FATAL_FAILURE(expectFullIndex(document));
     }
 }
 
