@@ -34,16 +34,15 @@ protected:
                     chosen = action;
             }
         }
-        EXPECT_TRUE(chosen && chosen->isEnabled()) << caption;
+        EXPECT_TRUE(chosen && pickFromMenu(chosen)) << caption;
         if (!chosen)
             return nullptr;
-        chosen->trigger();
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
     }
     QWidget* openItem(const char* item, const char* form) {
-        trigger(item);
+        choose(item);
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;

@@ -71,6 +71,7 @@ protected:
 };
 
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0); // the operator opens the receipt beforehand
     QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
     press(sale, "Button1");
@@ -94,6 +95,7 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
 }
 
 TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0);
     QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
     press(sale, "Button1");
@@ -105,6 +107,7 @@ TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
 }
 
 TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
+    ASSERT_NO_FATAL_FAILURE(start());
     SettingsFolder settings;
     ASSERT_TRUE(accesscode::store(QStringLiteral("vultiro"), 1000));
     intervention(true);
@@ -128,6 +131,7 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
 }
 
 TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
+    ASSERT_NO_FATAL_FAILURE(start());
     for (const char* name : ProgrammingDialogs)
         ASSERT_TRUE(window->registry().find(name)) << name;
     // The technician closes each programming dialog as it comes up, as its close box does. In
