@@ -65,8 +65,10 @@ TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank) {
     TfrmMain window(printer, dialogs);
     EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"}));
     EXPECT_EQ(window.windowTitle(), "Calvora 5.1");
-    for (const char* name : {"Label3", "Label4", "Label5"})
-        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), "") << name;
+    for (const char* name : {"Label3", "Label4", "Label5"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), "");
+    }
     EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), QString::fromUtf8("Versão 5.1"));
     EXPECT_EQ(window.values().HeaderOptions, 0);
     EXPECT_EQ(window.values().PrinterState, 0);

@@ -66,8 +66,9 @@ TEST(StatusCatalog, EveryFieldIsNamedByItsLabel) {
             fields << edit;
         for (QTextEdit* box : form->findChildren<QTextEdit*>())
             fields << box;
-        for (QWidget* field : fields)
-            EXPECT_TRUE(labelled.contains(field) || !field->accessibleName().isEmpty())
-                << field->objectName().toStdString();
+        for (QWidget* field : fields) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_TRUE(labelled.contains(field) || !field->accessibleName().isEmpty());
+        }
     }
 }
