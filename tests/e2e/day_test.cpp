@@ -29,7 +29,7 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
     EXPECT_EQ(banner(), "livre");
 
     QWidget* opera = window->registry().find("Tfrmopera");
-    trigger("LeituraX1");
+    choose("LeituraX1");
     ASSERT_TRUE(waitForActivation(opera));
     EXPECT_EQ(child<QLabel>("Tfrmopera", "Label1")->text(),
               QString::fromUtf8("Você confirma a impressão de uma leitura X?"));
@@ -38,7 +38,7 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
     EXPECT_FALSE(opera->isVisible());
 
     backToMainWindow();
-    trigger("ReduoZ1");
+    choose("ReduoZ1");
     confirm(opera);
     EXPECT_TRUE(dialogs.take().isEmpty()) << "the Z reduction was refused";
 
@@ -51,13 +51,13 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
     EXPECT_EQ(window->values().PrinterState, 115);
 
     // A second Z reduction the same day is the printer's to refuse.
-    trigger("ReduoZ1");
+    choose("ReduoZ1");
     confirm(opera);
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 115"}));
 
     // And a sale cannot start.
     backToMainWindow();
-    trigger("Cupomfiscal2");
+    choose("Cupomfiscal2");
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: O fechamento do dia corrente já foi "
                                              "realizado. A impressora não pode realizar vendas "
@@ -65,9 +65,10 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
 }
 
 TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog) {
-    trigger("ModoDEBUG1");
+    ASSERT_NO_FATAL_FAILURE(start());
+    choose("ModoDEBUG1");
     printer->ecfStatusImp();
-    trigger("ModoDEBUG1");
+    choose("ModoDEBUG1");
     QFile log("zul_xlog.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
@@ -75,7 +76,7 @@ TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog) {
     EXPECT_EQ(dialogs.take(),
               QStringList({"message: DEBUG ATIVADO...", "message: DEBUG DESATIVADO..."}));
 
-    trigger("VersodaDLL1");
+    choose("VersodaDLL1");
     const QStringList shown = dialogs.take();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_GT(shown[0].size(), QString("message: ").size());

@@ -72,8 +72,10 @@ TEST_F(DeviceEndToEnd, AReceiptIsPrintedByTheDevice) {
 
     EXPECT_EQ(printer->ecfStatusCupom(1).field(5, 1), "2"); // no receipt open
     const QString roll = deviceRoll();
-    for (const char* printed : {"ARROZ 5KG", "FEIJAO 1KG", "TROCO"})
-        EXPECT_TRUE(roll.contains(printed)) << printed << "\n" << roll.toStdString();
+    for (const char* printed : {"ARROZ 5KG", "FEIJAO 1KG", "TROCO"}) {
+        SCOPED_TRACE(printed);
+        EXPECT_TRUE(roll.contains(printed)) << roll.toStdString();
+    }
     EXPECT_EQ(roll.count("FEIJAO 1KG"), 1);
     // Calvora's working folder holds no printer of its own.
     EXPECT_TRUE(paperRoll().isEmpty());

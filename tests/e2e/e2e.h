@@ -1,9 +1,10 @@
 #pragma once
 
-#include "tests/support/activation.h"
-#include "shell/form.h"
-#include "driver/libraryprinter.h"
 #include "app/meu_pr.h"
+#include "driver/libraryprinter.h"
+#include "shell/form.h"
+#include "tests/support/activation.h"
+#include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,8 @@ protected:
         auto binding = LibraryPrinter::bind(QStringLiteral(TARVIK_PATH));
         ASSERT_TRUE(binding.printer) << binding.problem.toStdString();
         printer = std::move(binding.printer);
-        // Shown by the test's first return to it, so that its first activation is the test's.
+        // Shown by the test's start() or first return to it, so that its first activation is the
+        // test's.
         window = std::make_unique<TfrmMain>(*printer, dialogs);
         window->createDialogs();
     }
@@ -37,6 +39,14 @@ protected:
         QDir::setCurrent(m_previous);
     }
 
+    // The operator starts the program and keeps COM1: the main window's first activation asks
+    // the port question and reads the printer's state. Its menus can be used from then on; the
+    // test looks past the question.
+    void start() {
+        dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+        ASSERT_NO_FATAL_FAILURE(backToMainWindow());
+        dialogs.take();
+    }
     void backToMainWindow() {
         // The window manager gives the focus back to the main window; a plain widget in
         // between makes it a return from another window.
@@ -48,15 +58,16 @@ protected:
         QWidget* f = window->registry().find(form);
         return f ? f->findChild<T*>(name) : nullptr;
     }
-    void trigger(const char* item) {
+    // The operator picks the menu item that the designer named so, through the menus of the
+    // main window (which must be on the screen: see start()).
+    void choose(const char* item) {
         auto* action = window->findChild<QAction*>(item);
         ASSERT_TRUE(action) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
+        ASSERT_TRUE(pickFromMenu(action)) << item;
     }
     // Chooses a menu item and waits for the dialog it opens to take the focus.
     QWidget* open(const char* item, const char* form) {
-        trigger(item);
+        choose(item);
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;

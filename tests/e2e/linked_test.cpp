@@ -51,10 +51,9 @@ protected:
         for (QAction* action : window->findChildren<QAction*>())
             if (action->text() == caption)
                 chosen = action;
-        EXPECT_TRUE(chosen && chosen->isEnabled()) << caption.toStdString();
+        EXPECT_TRUE(chosen && pickFromMenu(chosen)) << caption.toStdString();
         if (!chosen)
             return nullptr;
-        chosen->trigger();
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
@@ -71,7 +70,7 @@ protected:
     // The Z reduction from the menu, confirmed; the boxes it raised.
     QStringList reductionZ() {
         backToMainWindow();
-        trigger("ReduoZ1");
+        choose("ReduoZ1");
         QWidget* opera = window->registry().find("Tfrmopera");
         EXPECT_TRUE(waitForActivation(opera));
         clickButton(opera->findChild<QPushButton*>("BitBtn1"));

@@ -34,16 +34,15 @@ protected:
                     chosen = action;
             }
         }
-        EXPECT_TRUE(chosen && chosen->isEnabled()) << caption;
+        EXPECT_TRUE(chosen && pickFromMenu(chosen)) << caption;
         if (!chosen)
             return nullptr;
-        chosen->trigger();
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
     }
     QWidget* openItem(const char* item, const char* form) {
-        trigger(item);
+        choose(item);
         QWidget* dialog = window->registry().find(form);
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
@@ -174,7 +173,9 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     EXPECT_EQ(rate.field(24, 14).trimmed(), "0,85");
     EXPECT_EQ(printer->ecfStatusPayTypes(5).field(25, 20).trimmed(), "10,00");
     const QString roll = paperRoll();
-    for (const char* printed : {"CAFE TORRADO", "T08,50%", "Vale Refeicao"})
-        EXPECT_TRUE(roll.contains(printed)) << printed << "\n" << roll.toStdString();
+    for (const char* printed : {"CAFE TORRADO", "T08,50%", "Vale Refeicao"}) {
+        SCOPED_TRACE(printed);
+        EXPECT_TRUE(roll.contains(printed)) << roll.toStdString();
+    }
     EXPECT_TRUE(roll.contains(target.toString(QStringLiteral("dd/MM/yy")))) << roll.toStdString();
 }

@@ -111,8 +111,10 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
 
     const QString roll = paperRoll();
     for (const char* printed : {"ARROZ 5KG", "SERVICO DE ENTREGA", "AGUA MINERAL", "TROCO",
-                                "VOLTE SEMPRE - OFERTAS DA SEMANA"})
-        EXPECT_TRUE(roll.contains(printed)) << printed << "\n" << roll.toStdString();
+                                "VOLTE SEMPRE - OFERTAS DA SEMANA"}) {
+        SCOPED_TRACE(printed);
+        EXPECT_TRUE(roll.contains(printed)) << roll.toStdString();
+    }
     EXPECT_TRUE(roll.contains(QString::fromUtf8("OBRIGADO PELA PREFERÊNCIA")));
 
     backToMainWindow();

@@ -71,6 +71,7 @@ protected:
 };
 
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0); // the operator opens the receipt beforehand
     QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
     press(sale, "Button1");
@@ -94,6 +95,7 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
 }
 
 TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0);
     QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
     press(sale, "Button1");
@@ -105,6 +107,7 @@ TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
 }
 
 TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
+    ASSERT_NO_FATAL_FAILURE(start());
     SettingsFolder settings;
     ASSERT_TRUE(accesscode::store(QStringLiteral("vultiro"), 1000));
     intervention(true);
@@ -112,11 +115,12 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
     QTest::keyClicks(in<QLineEdit>(technical, "Edit1"), "vultiro");
     press(technical, "Button4");
     for (const char* serial : {"1234567890", "8765432109", "00000000"}) {
+        SCOPED_TRACE(serial);
         auto* edit = in<QLineEdit>(technical, "Edit2");
         edit->clear();
         QTest::keyClicks(edit, serial);
         press(technical, "Button2");
-        EXPECT_TRUE(dialogs.shown.isEmpty()) << serial << ": " << shown();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << shown();
     }
     const StatusText equipment = printer->ecfStatusEquipo();
     EXPECT_TRUE(equipment.text().contains("00000000")) << equipment.text().toStdString();
@@ -128,8 +132,11 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
 }
 
 TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
-    for (const char* name : ProgrammingDialogs)
-        ASSERT_TRUE(window->registry().find(name)) << name;
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const char* name : ProgrammingDialogs) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window->registry().find(name));
+    }
     // The technician closes each programming dialog as it comes up, as its close box does. In
     // the non-fiscal types he first ties the two card receipts to the whole receipt instead of to
     // payments 02 and 03, so that the script's payments over every position leave no linked

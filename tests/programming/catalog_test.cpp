@@ -3,6 +3,7 @@
 #include "shell/form.h"
 #include "shell/formregistry.h"
 #include "tests/support/fakeprinter.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
@@ -27,10 +28,8 @@ QAction* menuItem(QWidget& window, const QString& menu, const QString& caption) 
 
 // The menu items of the programming dialogs show them.
 TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
-    window.createDialogs();
+    MainWindowFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.start());
     const struct {
         const char* menu;
         const char* caption;
@@ -51,10 +50,10 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
     for (const auto& item : items) {
         SCOPED_TRACE(item.className);
         QAction* action =
-            menuItem(window, QString::fromUtf8(item.menu), QString::fromUtf8(item.caption));
+            menuItem(f.window, QString::fromUtf8(item.menu), QString::fromUtf8(item.caption));
         ASSERT_TRUE(action);
         EXPECT_TRUE(action->isEnabled());
-        Form* form = window.registry().find(item.className);
+        Form* form = f.window.registry().find(item.className);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->objectName(), item.objectName);
         EXPECT_FALSE(form->isVisible());
@@ -66,7 +65,7 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
                 EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::red));
             }
         }
-        action->trigger();
+        ASSERT_TRUE(pickFromMenu(action));
         EXPECT_TRUE(form->isVisible());
         form->hide();
     }

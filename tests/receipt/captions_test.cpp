@@ -1,13 +1,13 @@
 #include "receipt/cancitem.h"
 #include "receipt/descitem.h"
-#include "tests/support/fakeprinter.h"
-#include "shell/formregistry.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
-#include "shell/runvalues.h"
-#include "tests/support/scripteddialogs.h"
 #include "receipt/subtotal.h"
 #include "receipt/venditem.h"
+#include "shell/formregistry.h"
+#include "shell/runvalues.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -135,20 +135,21 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
          {{"Button1", "Salvar"}, {"Button3", "Enviar"}, {"BitBtn1", "Fechar"}}},
     };
     for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.className);
         Context context;
         const std::unique_ptr<Form> form = d.create(context.get());
         EXPECT_STREQ(form->metaObject()->className(), d.className);
-        for (const auto& [name, text] : d.captions)
-            EXPECT_EQ(caption(*form, name), QString::fromUtf8(text)) << d.className << " " << name;
-        EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), d.minimiseBox)
-            << d.className;
-        EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << d.className;
+        for (const auto& [name, text] : d.captions) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(caption(*form, name), QString::fromUtf8(text));
+        }
+        EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), d.minimiseBox);
+        EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QStringList defaults;
         for (QPushButton* button : form->findChildren<QPushButton*>())
             if (button->isDefault())
                 defaults << button->objectName();
-        EXPECT_EQ(defaults, d.defaultButton ? QStringList({d.defaultButton}) : QStringList())
-            << d.className;
+        EXPECT_EQ(defaults, d.defaultButton ? QStringList({d.defaultButton}) : QStringList());
     }
 }
 

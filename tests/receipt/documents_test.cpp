@@ -7,6 +7,7 @@
 #include "receipt/frcheque.h"
 #include "receipt/infoclie.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
 
@@ -468,19 +469,16 @@ TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     EXPECT_EQ(order.indexOf("Tinformcliente"), 24);
     EXPECT_EQ(order.indexOf("TfAutent"), 34);
 
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
-    window.createDialogs();
+    MainWindowFixture m;
     for (const auto& [className, objectName] : built) {
         SCOPED_TRACE(className);
-        const Form* form = window.registry().find(className);
+        const Form* form = m.window.registry().find(className);
         ASSERT_NE(form, nullptr);
         EXPECT_STREQ(form->metaObject()->className(), className);
         EXPECT_EQ(form->objectName(), objectName);
         EXPECT_FALSE(form->isVisible());
     }
-    EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"})); // building asks nothing more
+    EXPECT_EQ(m.printer.calls, QStringList({"dllActiveDebug(0)"})); // building asks nothing more
 
     const std::pair<const char*, const char*> items[] = {
         {"CNFvinculado1", "Tcupomnf"},
@@ -489,16 +487,17 @@ TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
         {"Transfernciadepagamento1", "Ttransferencia"},
         {"Cheques1", "Tfrmcheck"},
     };
+    ASSERT_NO_FATAL_FAILURE(m.start());
     for (const auto& [item, className] : items) {
         SCOPED_TRACE(item);
-        auto* action = window.findChild<QAction*>(item);
+        auto* action = m.window.findChild<QAction*>(item);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
-        dialogs.confirmAnswers.push_back(Answer::No); // the cheque dialog asks for the model
-        action->trigger();
-        Form* form = window.registry().find(className);
+        m.dialogs.confirmAnswers.push_back(Answer::No); // the cheque dialog asks for the model
+        ASSERT_TRUE(pickFromMenu(action));
+        Form* form = m.window.registry().find(className);
         EXPECT_TRUE(form->isVisible());
         form->hide();
     }
-    EXPECT_TRUE(window.findChild<QAction*>("Novinculado1")->isEnabled());
+    EXPECT_TRUE(m.window.findChild<QAction*>("Novinculado1")->isEnabled());
 }

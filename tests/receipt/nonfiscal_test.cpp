@@ -271,8 +271,7 @@ struct MainWindow {
     void choose(const char* item) {
         auto* action = window.findChild<QAction*>(item);
         ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
+        ASSERT_TRUE(pickFromMenu(action)) << item;
     }
 };
 

@@ -42,8 +42,10 @@ TEST(Accessibility, LabelTextsBecomeNames) {
         {"P&&D:", "P&D"},
         {"Forma de pagamento", "Forma de pagamento"},
     };
-    for (const auto& [text, name] : cases)
-        EXPECT_EQ(nameFromLabel(QString::fromUtf8(text)), QString::fromUtf8(name)) << text;
+    for (const auto& [text, name] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(nameFromLabel(QString::fromUtf8(text)), QString::fromUtf8(name));
+    }
 }
 
 // What a screen reader meets in every built dialog: each input has a name, and where a label

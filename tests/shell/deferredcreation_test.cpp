@@ -63,8 +63,10 @@ TEST(DeferredCreation, TheWindowIsUpBeforeItsDialogsWhichFollowInOrder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return program.window.dialogsCreated(); }, 60000));
     EXPECT_EQ(turns, 1);
     ASSERT_NO_FATAL_FAILURE(program.expectCatalogueOrder());
-    for (Form* form : program.built())
-        EXPECT_FALSE(form->isVisible()) << form->metaObject()->className();
+    for (Form* form : program.built()) {
+        SCOPED_TRACE(form->metaObject()->className());
+        EXPECT_FALSE(form->isVisible());
+    }
 }
 
 // The operator presses a dialog's shortcut while the dialogs are still being built: it opens

@@ -20,8 +20,8 @@ TEST(KeyNames, ShortcutTextsReadInPortuguese) {
         {QKeyCombination(Qt::Key_Return), "Enter"},
     };
     for (const auto& [keys, text] : cases) {
-        EXPECT_EQ(QKeySequence(keys).toString(QKeySequence::NativeText), QString::fromUtf8(text))
-            << text;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(QKeySequence(keys).toString(QKeySequence::NativeText), QString::fromUtf8(text));
     }
     // Other texts are left to Qt's own translations.
     EXPECT_EQ(QCoreApplication::translate("QShortcut", "Ctrl"), "Ctrl");

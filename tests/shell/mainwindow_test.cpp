@@ -65,8 +65,10 @@ TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank) {
     TfrmMain window(printer, dialogs);
     EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"}));
     EXPECT_EQ(window.windowTitle(), "Calvora 5.1");
-    for (const char* name : {"Label3", "Label4", "Label5"})
-        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), "") << name;
+    for (const char* name : {"Label3", "Label4", "Label5"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), "");
+    }
     EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), QString::fromUtf8("Versão 5.1"));
     EXPECT_EQ(window.values().HeaderOptions, 0);
     EXPECT_EQ(window.values().PrinterState, 0);
@@ -254,25 +256,27 @@ TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader) {
 
 TEST(MainWindow, LineFeedAndDrawerShowARefusalAsItsNumber) {
     Fixture f;
-    f.item("Avanodelinha1")->trigger();
-    f.item("Aberturadagaveta1")->trigger();
+    ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
+    f.choose("Avanodelinha1");
+    f.choose("Aberturadagaveta1");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfLineFeed(1,5)", "ecfAbreGaveta()"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     f.printer.willReturn("ecfLineFeed", 4);
     f.printer.willReturn("ecfAbreGaveta", 107);
-    f.item("Avanodelinha1")->trigger();
-    f.item("Aberturadagaveta1")->trigger();
+    f.choose("Avanodelinha1");
+    f.choose("Aberturadagaveta1");
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4", "message: Retorno: 107"}));
 }
 
 TEST(MainWindow, DebugSwitchFollowsTheCheckMark) {
     Fixture f;
+    ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
     QAction* debug = f.item("ModoDEBUG1");
     EXPECT_FALSE(debug->isChecked());
-    debug->trigger();
+    f.choose("ModoDEBUG1");
     EXPECT_TRUE(debug->isChecked());
-    debug->trigger();
+    f.choose("ModoDEBUG1");
     EXPECT_FALSE(debug->isChecked());
     EXPECT_EQ(f.printer.calls, QStringList({"dllActiveDebug(1)", "dllActiveDebug(0)"}));
     EXPECT_EQ(f.dialogs.take(),
@@ -281,8 +285,9 @@ TEST(MainWindow, DebugSwitchFollowsTheCheckMark) {
 
 TEST(MainWindow, LibraryVersionIsShownUnchanged) {
     Fixture f;
+    ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
     f.printer.willAnswer("ecfDLLVersion", "tarvik 5.1.3 (virtual)");
-    f.item("VersodaDLL1")->trigger();
+    f.choose("VersodaDLL1");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfDLLVersion(1)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: tarvik 5.1.3 (virtual)"}));
 }
@@ -306,8 +311,9 @@ TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxes.join(' ').toStdString());
         Fixture f;
+        ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
         f.dialogs.openResults.push_back(c.result);
-        f.item("Cdigosdeerro1")->trigger();
+        f.choose("Cdigosdeerro1");
         EXPECT_EQ(f.dialogs.take(), QStringList({"open: " + list}) + c.boxes);
     }
 }
@@ -320,10 +326,11 @@ TEST(MainWindow, ReportMenuStoresTheOperationCode) {
                  {"ReduoZGerencial1", 11}, {"Finalizavenda1", 6}, {"Cancelavenda1", 7},
                  {"Cancelacupom1", 199}};
     Fixture f;
+    ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         ASSERT_TRUE(f.item(c.item));
-        f.item(c.item)->trigger();
+        f.choose(c.item);
         EXPECT_EQ(f.window.values().OperationCode, c.code);
     }
 }
@@ -431,8 +438,15 @@ S&uporte
                                      .split('\n');
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(f.item("AutovendaNOFISCAL1")->isEnabled());
-    for (const char* working : {"LeituraX1", "ModoDEBUG1", "Sairdoprograma1", "Cdigosdeerro1"})
-        EXPECT_TRUE(f.item(working)->isEnabled()) << working;
+    for (const char* working : {"LeituraX1", "ModoDEBUG1", "Sairdoprograma1", "Cdigosdeerro1"}) {
+        SCOPED_TRACE(working);
+        EXPECT_TRUE(f.item(working)->isEnabled());
+    }
+    // The operator's click on the disabled item does nothing.
+    ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
+    EXPECT_FALSE(pickFromMenu(f.item("AutovendaNOFISCAL1")));
+    EXPECT_TRUE(f.printer.calls.isEmpty());
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
 // Browsing the menus, or another program, is no return to the main window: the printer is not

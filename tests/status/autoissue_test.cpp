@@ -242,8 +242,10 @@ TEST(AutoIssue, IssuesEveryPendingReceiptOnItsLinkedType) {
     EXPECT_EQ(f.colour("Pesquisando por comprovantes pendentes..."), QColor(Qt::black));
     EXPECT_EQ(f.gauge()->maximum(), 300);
     EXPECT_EQ(f.gauge()->value(), 300);
-    for (const char* name : {"Button1", "Button2", "Button3", "Button4"})
-        EXPECT_TRUE(f.button(name)->isEnabled()) << name;
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(f.button(name)->isEnabled());
+    }
 }
 
 TEST(AutoIssue, AllIssuedClosesWithSuccess) {
@@ -393,8 +395,10 @@ TEST(AutoIssue, AnErrorAnswerWhileReadingEndsTheRunBeforeAnythingIsPrinted) {
         EXPECT_EQ(f.dialogs.take(),
                   QStringList({"message: Ocorreu o erro de número " + c.error.mid(6, 3)}));
         EXPECT_EQ(f.lines(), c.lines);
-        for (const char* name : {"Timer1", "Timer2", "Timer3"})
-            EXPECT_FALSE(f.child<QTimer>(name)->isActive()) << name;
+        for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(f.child<QTimer>(name)->isActive());
+        }
     }
 }
 
@@ -440,6 +444,8 @@ TEST(AutoIssue, AnErrorNumberThatIsNoNumberIsAConversionErrorInTheCorrelation) {
               QStringList({"message: Ocorreu o erro de número 0x4",
                            "conversionError: '0x4' não é um valor inteiro válido."}));
     EXPECT_EQ(f.lines(), QStringList({"Ocorreu o erro de número 0x4"}));
-    for (const char* name : {"Button1", "Button2", "Button3", "Button4"})
-        EXPECT_TRUE(f.button(name)->isEnabled()) << name;
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(f.button(name)->isEnabled());
+    }
 }

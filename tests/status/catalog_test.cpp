@@ -1,10 +1,8 @@
 #include "app/formcatalog.h"
-#include "app/meu_pr.h"
 #include "shell/form.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
-#include "tests/support/fakeprinter.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,11 +13,9 @@
 #include <gtest/gtest.h>
 
 TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
-    FakePrinter printer;
-    printer.alwaysAnswer("ecfStatusImp", "00000111");
-    ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
-    window.createDialogs();
+    MainWindowFixture f;
+    f.printer.alwaysAnswer("ecfStatusImp", "00000111");
+    ASSERT_NO_FATAL_FAILURE(f.start());
     const std::pair<const char*, const char*> items[] = {
         {"Statusdaimpressora1", "TFormStatusImp"}, {"Statusdocupom1", "TFormStatusCup"},
         {"Statusdasalquotas1", "Tstalqs"},         {"Statusdasformasdepagamento1", "Tstatpay"},
@@ -29,18 +25,18 @@ TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
     };
     for (const auto& [item, form] : items) {
         SCOPED_TRACE(item);
-        auto* action = window.findChild<QAction*>(item);
+        auto* action = f.window.findChild<QAction*>(item);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isEnabled());
-        action->trigger();
-        Form* dialog = window.registry().find(form);
+        ASSERT_TRUE(pickFromMenu(action));
+        Form* dialog = f.window.registry().find(form);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
         dialog->hide();
     }
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
     // Nothing is read when a status dialog opens.
-    EXPECT_FALSE(printer.calls.contains("ecfStatusCupom(1)"));
+    EXPECT_FALSE(f.printer.calls.contains("ecfStatusCupom(1)"));
 }
 
 // Screen readers find every field of the status dialogs by the label beside it, or by a name of
@@ -70,8 +66,9 @@ TEST(StatusCatalog, EveryFieldIsNamedByItsLabel) {
             fields << edit;
         for (QTextEdit* box : form->findChildren<QTextEdit*>())
             fields << box;
-        for (QWidget* field : fields)
-            EXPECT_TRUE(labelled.contains(field) || !field->accessibleName().isEmpty())
-                << field->objectName().toStdString();
+        for (QWidget* field : fields) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_TRUE(labelled.contains(field) || !field->accessibleName().isEmpty());
+        }
     }
 }

@@ -122,8 +122,10 @@ TEST(PendingLinks, TheDialogStartsWithItsInstructions) {
     EXPECT_EQ(f.button("Button4")->text(), "Emissão automática");
     EXPECT_EQ(f.button("Button3")->text(), "Salvar");
     EXPECT_EQ(f.button("Button1")->text(), "OK");
-    for (const char* name : {"Timer1", "Timer2", "Timer3"})
-        EXPECT_FALSE(f.timer(name)->isActive()) << name;
+    for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(f.timer(name)->isActive());
+    }
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
 
     f.open();
@@ -203,8 +205,10 @@ TEST(PendingLinks, AnErrorAnswerStopsTheReadingWhereItCame) {
         }
         EXPECT_EQ(f.gauge()->value(), c.gauge);
         EXPECT_EQ(f.buttonsEnabled(), AllButtons);
-        for (const char* name : {"Timer1", "Timer2", "Timer3"})
-            EXPECT_FALSE(f.timer(name)->isActive()) << name;
+        for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(f.timer(name)->isActive());
+        }
     }
 }
 

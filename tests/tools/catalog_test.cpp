@@ -1,10 +1,6 @@
-#include "app/formcatalog.h"
-#include "app/meu_pr.h"
 #include "shell/form.h"
 #include "shell/formregistry.h"
-#include "shell/runvalues.h"
-#include "tests/support/fakeprinter.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QWidget>
@@ -12,10 +8,8 @@
 
 // The tools' menu items are enabled and each shows its tool.
 TEST(ToolsCatalog, TheMenuShowsEachTool) {
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
-    window.createDialogs();
+    MainWindowFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.start());
     const std::pair<const char*, const char*> items[] = {
         {"Configurarcabealho1", "TfHeader"},         {"AutovendaFISCAL1", "TautoVndF"},
         {"Autocancelamentoglobal1", "TfCancGlobal"}, {"Autopagamentoglobal1", "TfPagaGlobal"},
@@ -23,11 +17,11 @@ TEST(ToolsCatalog, TheMenuShowsEachTool) {
     };
     for (const auto& [item, className] : items) {
         SCOPED_TRACE(item);
-        auto* action = window.findChild<QAction*>(item);
+        auto* action = f.window.findChild<QAction*>(item);
         ASSERT_TRUE(action);
         EXPECT_TRUE(action->isEnabled());
-        action->trigger();
-        Form* dialog = window.registry().find(className);
+        ASSERT_TRUE(pickFromMenu(action));
+        Form* dialog = f.window.registry().find(className);
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->isVisible());
         dialog->hide();

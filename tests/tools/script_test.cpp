@@ -84,11 +84,12 @@ struct Script : FormFixture<TfRoteiro> {
         auto* list = child<QListWidget>("CheckListBox1");
         list->setFocus();
         for (int step : steps) {
+            SCOPED_TRACE(step);
             QTest::keyClick(list, Qt::Key_Home);
             for (int i = 0; i < step; ++i)
                 QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Space);
-            ASSERT_EQ(list->item(step)->checkState(), Qt::Checked) << step;
+            ASSERT_EQ(list->item(step)->checkState(), Qt::Checked);
         }
     }
     void activate() {

@@ -76,35 +76,36 @@ std::vector<ostrel::LineMark> referenceMarks(const std::vector<qint64>& starts, 
     return marks;
 }
 
-void expectIndexOf(const LineIndex& index, const QByteArray& log, const std::string& what) {
+void expectIndexOf(const LineIndex& index, const QByteArray& log) {
     const std::vector<qint64> starts = referenceStarts(log);
-    ASSERT_EQ(index.lines, qint64(starts.size())) << what;
-    EXPECT_EQ(index.end, log.size()) << what;
+    ASSERT_EQ(index.lines, qint64(starts.size()));
+    EXPECT_EQ(index.end, log.size());
     const std::vector<ostrel::LineMark> marks = referenceMarks(starts, index.markBytes);
-    ASSERT_EQ(index.marks.size(), marks.size()) << what;
+    ASSERT_EQ(index.marks.size(), marks.size());
     for (std::size_t k = 0; k < marks.size(); ++k) {
-        ASSERT_EQ(index.marks[k].line, marks[k].line) << what << ", mark " << k;
-        ASSERT_EQ(index.marks[k].offset, marks[k].offset) << what << ", mark " << k;
+        ASSERT_EQ(index.marks[k].line, marks[k].line) << "mark " << k;
+        ASSERT_EQ(index.marks[k].offset, marks[k].offset) << "mark " << k;
     }
     if (!starts.empty()) {
-        EXPECT_EQ(index.lastStart, starts.back()) << what;
+        EXPECT_EQ(index.lastStart, starts.back());
         qint64 widest = 0;
         for (std::size_t i = 0; i < starts.size(); ++i)
             widest =
                 std::max(widest, (i + 1 < starts.size() ? starts[i + 1] : log.size()) - starts[i]);
-        EXPECT_EQ(index.widest, widest) << what;
+        EXPECT_EQ(index.widest, widest);
     }
 }
 
 TEST(LineScanner, IndexesLikeTheReadingRuleWhateverTheBlockSize) {
     for (const auto& [name, log] : sampleLogs()) {
         for (const qint64 block : {1, 2, 7, 198, 199, 200, 4096, 1 << 20}) {
+            SCOPED_TRACE(name + ", block " + std::to_string(block));
             LineIndex index;
             index.markBytes = block % 2 ? 300 : LineIndex::kMarkBytes; // marks close and far
             LineScanner scanner(index, 0);
             feed(scanner, log, 0, log.size(), block);
             scanner.finish();
-            expectIndexOf(index, log, name + ", block " + std::to_string(block));
+            ASSERT_NO_FATAL_FAILURE(expectIndexOf(index, log));
         }
     }
 }
@@ -113,6 +114,7 @@ TEST(LineScanner, GoingOnAfterGrowthGivesTheSameIndexAsAFullPass) {
     for (const auto& [name, log] : sampleLogs()) {
         const qint64 step = std::max<qint64>(1, log.size() / 37);
         for (qint64 cut = 0; cut <= log.size(); cut += step) {
+            SCOPED_TRACE(name + ", grown at " + std::to_string(cut));
             LineIndex index;
             index.markBytes = 300;
             LineScanner first(index, 0);
@@ -122,31 +124,32 @@ TEST(LineScanner, GoingOnAfterGrowthGivesTheSameIndexAsAFullPass) {
             LineScanner second(index, from);
             feed(second, log, from, log.size(), 512);
             second.finish();
-            expectIndexOf(index, log, name + ", grown at " + std::to_string(cut));
+            ASSERT_NO_FATAL_FAILURE(expectIndexOf(index, log));
         }
     }
 }
 
 TEST(LogDocument, LinesAndCharacterOffsetsFollowTheIndex) {
     for (const auto& [name, log] : sampleLogs()) {
+        SCOPED_TRACE(name);
         ostrel::LogDocument document;
         document.setBlockSize(333);
         document.setMarkBytes(700);
         document.setContent(log);
         const std::vector<QByteArray> expected = ostrel::displayLines(log);
-        ASSERT_EQ(document.lineCount(), qint64(expected.size())) << name;
+        ASSERT_EQ(document.lineCount(), qint64(expected.size()));
         // In pieces that start anywhere relative to the marks.
         std::vector<QByteArray> shown;
         for (qint64 first = 0; first < document.lineCount(); first += 45) {
             for (QByteArray& line : document.lines(first, 45))
                 shown.push_back(std::move(line));
         }
-        EXPECT_EQ(shown, expected) << name;
+        EXPECT_EQ(shown, expected);
 
         QByteArray joined;
         for (std::size_t i = 0; i < expected.size(); ++i)
             joined += (i ? "\n" : "") + expected[i];
-        ASSERT_EQ(document.characterCount(), joined.size()) << name;
+        ASSERT_EQ(document.characterCount(), joined.size());
         // Display lines hold no '\n' (it shows as a blank), so each one in the joined text is
         // the separator after a line.
         std::vector<qint64> lineOf(std::size_t(joined.size()));
@@ -158,11 +161,11 @@ TEST(LogDocument, LinesAndCharacterOffsetsFollowTheIndex) {
         const qint64 step = joined.size() < 4000 ? 1 : 61;
         for (qint64 offset = 0; offset < joined.size(); offset += step)
             ASSERT_EQ(document.lineAtCharacter(offset), lineOf[std::size_t(offset)])
-                << name << ", offset " << offset;
+                << "offset " << offset;
         for (qint64 i = 0; i < document.lineCount(); i += 17) {
             const qint64 start = document.lineCharacterStart(i);
             EXPECT_EQ(joined.mid(start, expected[std::size_t(i)].size()), expected[std::size_t(i)])
-                << name;
+                << "line " << i;
         }
     }
 }

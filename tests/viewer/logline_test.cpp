@@ -106,9 +106,10 @@ TEST(DisplayLineLength, StopsAfterTheBreakAtTheLimitOrAtTheEnd) {
         {a199 + "\r\n", 201, 199},
         {rep('a', 198) + "\rb", 200, 199},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(ostrel::displayLineLength(row.bytes.data(), row.available), row.length)
-            << row.bytes.substr(0, 10) << " / " << row.available;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes.substr(0, 10) + " / " + std::to_string(row.available));
+        EXPECT_EQ(ostrel::displayLineLength(row.bytes.data(), row.available), row.length);
+    }
 }
 
 } // namespace

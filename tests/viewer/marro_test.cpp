@@ -292,8 +292,9 @@ TEST_F(Window, ScrollsWithKeysAndWheel) {
         {Qt::Key_Down, {}, lastTop},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE("key " + std::to_string(int(row.key)));
         QTest::keyClick(memo, row.key, row.modifiers);
-        EXPECT_EQ(memo->firstVisibleLine(), row.top) << "key " << row.key;
+        EXPECT_EQ(memo->firstVisibleLine(), row.top);
     }
     QScrollBar* h = memo->horizontalScrollBar();
     ASSERT_GT(h->maximum(), 0); // the 190-character line is wider than the window

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/meu_pr.h"
+#include "tests/support/activation.h"
+#include "tests/support/fakeprinter.h"
+#include "tests/support/popups.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+// The program's main window with every dialog built, a scripted printer and scripted boxes, for
+// the tests that reach the dialogs through its menus.
+struct MainWindowFixture {
+    FakePrinter printer;
+    ScriptedDialogs dialogs;
+    TfrmMain window{printer, dialogs};
+
+    MainWindowFixture() { window.createDialogs(); }
+
+    // The operator starts the program: the window's first activation asks the port question
+    // (answered No, COM1) and reads the printer's state (free). The menus can be used from then
+    // on; tests look past what the start asked and called.
+    void start() {
+        dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
+        printer.willAnswer("ecfStatusImp", "00000111");
+        ASSERT_TRUE(activate(&window));
+        printer.calls.clear();
+        dialogs.shown.clear();
+    }
+    // The operator picks the menu item that the designer named so.
+    void choose(const char* item) {
+        auto* action = window.findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(pickFromMenu(action)) << item;
+    }
+};
