@@ -57,17 +57,18 @@ LibraryPrinter::Binding LibraryPrinter::bind(const QString& path) {
 }
 
 QString LibraryPrinter::defaultPath(const QString& programDir) {
-    return defaultPath(programDir,
-                       programDir + u'/' + QStringLiteral(CALVORA_LIBDIR_FROM_BINDIR));
+    return defaultPath(programDir, programDir + u'/' + QStringLiteral(CALVORA_LIBDIR_FROM_BINDIR));
 }
 
 QString LibraryPrinter::defaultPath(const QString& programDir, const QString& installedLibDir) {
     // Only absolute names: a bare name lets the dynamic linker search LD_LIBRARY_PATH, where an
     // empty element stands for the working folder and so for a library planted there.
-    const QString name = QStringLiteral("/libtarvik.so");
-    if (QDir::isAbsolutePath(programDir) && QFileInfo::exists(programDir + name))
-        return QDir::cleanPath(programDir + name);
-    return QDir::cleanPath(installedLibDir + name);
+    const QString besideName = QStringLiteral("/" CALVORA_TARVIK_BUILD_NAME);
+    if (QDir::isAbsolutePath(programDir) && QFileInfo::exists(programDir + besideName))
+        return QDir::cleanPath(programDir + besideName);
+    // Installed, the runtime file by its SONAME: the unversioned link belongs to the development
+    // files, which a user of Calvora need not have.
+    return QDir::cleanPath(installedLibDir + QStringLiteral("/" CALVORA_TARVIK_INSTALLED_NAME));
 }
 
 LibraryPrinter::LibraryPrinter(void* handle, std::unique_ptr<Api> api)

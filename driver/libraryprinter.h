@@ -19,8 +19,9 @@ public:
     // path only; the working directory is never searched.
     static Binding bind(const QString& path);
 
-    // The library beside the program, or else the one in the library folder Calvora was
-    // installed for; always an absolute path.
+    // The library beside the program (libtarvik.so, as the build tree has it), or else the
+    // runtime file (libtarvik.so.<major>) in the library folder Calvora was installed for;
+    // always an absolute path.
     static QString defaultPath(const QString& programDir);
     static QString defaultPath(const QString& programDir, const QString& installedLibDir);
 
