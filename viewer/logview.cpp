@@ -192,10 +192,21 @@ void LogView::paintEvent(QPaintEvent*) {
     const int x = kMargin - horizontalScrollBar()->value();
     const int count = viewport()->height() / height + 1;
     const std::vector<QByteArray> lines = m_document.lines(firstVisibleLine(), count);
-    int y = kMargin + metrics.ascent();
-    for (const QByteArray& line : lines) {
-        painter.drawText(x, y, QLatin1StringView(line));
-        y += height;
+    // With a fixed-pitch font only the characters in sight are laid out: a screen of 199-character
+    // lines is otherwise several times the text it shows.
+    const QFontMetricsF exact(font());
+    const qreal advance = exact.horizontalAdvance(QLatin1Char('M'));
+    const bool fixedPitch = advance > 0 && exact.horizontalAdvance(QLatin1Char('i')) == advance &&
+                            exact.horizontalAdvance(QLatin1Char(' ')) == advance;
+    const qsizetype skipped = fixedPitch ? qsizetype(std::max(0.0, -x / advance)) : 0;
+    const qsizetype inSight =
+        fixedPitch ? qsizetype(viewport()->width() / advance) + 2 : qsizetype(INT_MAX);
+    const QPointF at(x + skipped * advance, kMargin + metrics.ascent());
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const QLatin1StringView text(lines[row]);
+        if (text.size() > skipped)
+            painter.drawText(at + QPointF(0, qreal(row) * height),
+                             text.sliced(skipped, std::min(inSight, text.size() - skipped)));
     }
 }
 

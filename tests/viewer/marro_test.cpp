@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -411,6 +412,55 @@ TEST_F(Window, DrawsWhiteTextOnGreen) {
             white += image.pixelColor(x, y) == QColor(255, 255, 255);
     }
     EXPECT_GT(white, 20);
+}
+
+// Only what is in sight of a long line is laid out; it lands where the whole line would have
+// put it, wherever the operator has moved sideways.
+TEST_F(Window, LongLinesMovedSidewaysLookAsTheWholeLinesDrawn) {
+    QByteArray log;
+    for (int row = 0; row < 40; ++row) {
+        for (int column = 0; column < 450; ++column)
+            log += char('!' + (column * 7 + row) % 90);
+        log += "\n";
+    }
+    writeLog(log);
+    form->show();
+    ASSERT_NO_FATAL_FAILURE(comeBack());
+    QScrollBar* sideways = memo->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    // The whole of each line in sight, drawn over the view's own background.
+    auto wholeLines = [&](const QImage& shown) {
+        QImage image(shown.size(), shown.format());
+        image.fill(shown.pixelColor(shown.width() - 1, shown.height() - 1));
+        QPainter painter(&image);
+        painter.setFont(memo->font());
+        painter.setPen(memo->palette().color(QPalette::Text));
+        const int y = 2 + memo->fontMetrics().ascent(); // the text's margin is 2 pixels
+        const std::vector<QByteArray> lines =
+            memo->document().lines(memo->firstVisibleLine(), memo->pageLines() + 1);
+        for (std::size_t row = 0; row < lines.size(); ++row)
+            painter.drawText(2 - sideways->value(), y + int(row) * memo->lineHeight(),
+                             QString::fromLatin1(lines[row]));
+        return image;
+    };
+    const struct {
+        const char* where;
+        Qt::Key key;
+        int presses;
+    } moves[] = {
+        {"the start", Qt::Key_Home, 1},
+        {"one step right", Qt::Key_Right, 1},
+        {"many steps right", Qt::Key_Right, 23},
+        {"the end", Qt::Key_End, 1},
+        {"a step back from the end", Qt::Key_Left, 1},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.where);
+        for (int i = 0; i < move.presses; ++i)
+            QTest::keyClick(memo, move.key);
+        const QImage shown = memo->viewport()->grab().toImage();
+        EXPECT_EQ(shown, wholeLines(shown)) << "at " << sideways->value();
+    }
 }
 
 TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
