@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -28,6 +29,10 @@ bool isOwnFile(const std::string& path);
 
 // Writes all of `text` at the descriptor's position; false on any error.
 bool writeAll(int fd, const std::string& text);
+// Writes all of `text` at `offset` (the descriptor must not be in append mode).
+bool writeAllAt(int fd, std::string_view text, int64_t offset);
+// Reads `count` bytes at `offset`; false when the file holds fewer.
+bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out);
 
 // The exclusive lock that makes the calls of every process on one working directory run one
 // after another. Waits at most `waitMilliseconds` for a call of another process to finish. The

@@ -58,26 +58,6 @@ bool recent(const Store::FileId& id) {
     return newest > nanoseconds(now) - (wholeSeconds ? 3'000'000'000 : tick);
 }
 
-bool endsWith(const std::string& path, const std::string& tail) {
-    std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    bool same = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) >= tail.size()) {
-        bytes.resize(tail.size());
-        same = ::pread(fd, bytes.data(), bytes.size(),
-                       info.st_size - static_cast<off_t>(tail.size())) ==
-                   static_cast<ssize_t>(bytes.size()) &&
-               bytes == tail;
-    }
-    ::close(fd);
-    return same;
-}
-
 // The state file's checksum, from its last line.
 std::string checksumOf(const std::string& snapshot) {
     return snapshot.size() > 17 ? snapshot.substr(snapshot.size() - 17, 16) : std::string();
@@ -93,6 +73,17 @@ bool truncateFile(const std::string& path, off_t size) {
         return false;
     }
     const bool done = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Writes zeros over [from, to) of the file at `path`, which keeps its size.
+bool zeroFile(const std::string& path, std::size_t from, std::size_t to) {
+    const int fd = openRegularForWriting(path, false);
+    if (fd < 0) {
+        return false;
+    }
+    const bool done = writeAllAt(fd, std::string(to - from, '\0'), static_cast<int64_t>(from));
     ::close(fd);
     return done;
 }
@@ -156,12 +147,12 @@ const std::string& journalPath() {
     return path;
 }
 
-// For appending, and for reading back its last record.
+// For writing at the logical end, and for reading back its last record. (Not in append mode:
+// a record is mostly written over the room ahead.)
 int openJournal() {
     int fd;
     do {
-        fd = ::open(journalPath().c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
-                    0644);
+        fd = ::open(journalPath().c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
@@ -188,21 +179,36 @@ bool Store::unchanged() const {
     if (::stat(journalPath().c_str(), &info) != 0) {
         return !journalId_.exists && errno == ENOENT;
     }
-    if (!S_ISREG(info.st_mode)) {
+    return S_ISREG(info.st_mode) && idOf(info) == journalId_ && journalEndsAsHeld();
+}
+
+// A record of another process goes over the room ahead: the journal's size stays, and its times
+// move only with the kernel's coarse clock. So the bytes are looked at, every time: the last
+// record as this process wrote or read it, and the first byte after it, which is no longer zero
+// once a record follows.
+bool Store::journalEndsAsHeld() const {
+    const std::size_t size = static_cast<std::size_t>(journalId_.size);
+    if (journalEnd_ > size || journalTail_.size() > journalEnd_) {
         return false;
     }
-    const FileId journal = idOf(info);
-    if (journal != journalId_ || !recent(journal) || journalTail_.empty()) {
-        return journal == journalId_;
+    const std::size_t count = journalTail_.size() + (journalEnd_ < size ? 1 : 0);
+    if (count == 0) {
+        return true;
     }
-    if (journalFd_ < 0) {
-        return endsWith(journalPath(), journalTail_);
+    const int fd = journalFd_ >= 0
+                       ? journalFd_
+                       : ::open(journalPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
     }
-    std::string tail(journalTail_.size(), '\0');
-    const off_t at = journal.size - static_cast<off_t>(tail.size());
-    return at >= 0 &&
-           ::pread(journalFd_, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size()) &&
-           tail == journalTail_;
+    std::string bytes;
+    const bool read =
+        readAllAt(fd, static_cast<int64_t>(journalEnd_ - journalTail_.size()), count, bytes);
+    if (fd != journalFd_) {
+        ::close(fd);
+    }
+    return read && bytes.compare(0, journalTail_.size(), journalTail_) == 0 &&
+           (count == journalTail_.size() || bytes.back() == '\0');
 }
 
 Store::~Store() {
@@ -283,11 +289,15 @@ LoadResult Store::reload() {
     // into the state file, a temporary file, a printout the roll lost.
     journalWhole_ = true;
     if (memory.staleRecords && memory.sequence == 0) {
-        truncateFile(journalPath(), 0);
+        // Emptied in one step: a journal half zeroed could show a broken record with whole
+        // ones after it. A record written over records left in place could too.
+        journalWhole_ = truncateFile(journalPath(), 0);
         memory.journalEnd = 0;
-    } else if (memory.journalEnd < memory.journal.size()) {
-        // A record appended after a cut one would make the journal look damaged.
-        journalWhole_ = truncateFile(journalPath(), static_cast<off_t>(memory.journalEnd));
+    } else if (memory.journalUsed > memory.journalEnd) {
+        // The cut record goes back to zeros (the room ahead stays): a record written after it
+        // would otherwise make the journal look damaged. The next record's flush takes the
+        // zeros to the disk with it.
+        journalWhole_ = zeroFile(journalPath(), memory.journalEnd, memory.journalUsed);
     }
     removeStaleTemporaries();
     state_ = std::move(memory.state);
@@ -296,6 +306,7 @@ LoadResult Store::reload() {
     base_ = memory.base;
     sequence_ = memory.sequence;
     journalTail_.clear();
+    journalEnd_ = memory.journalEnd;
     const JournalScan scan =
         scanJournal(std::string_view(memory.journal).substr(0, memory.journalEnd));
     if (!scan.records.empty()) {
@@ -400,34 +411,55 @@ int Store::commit(const std::vector<std::string>& lines) {
     struct stat info {};
     if (journalFd_ < 0) {
         journalFd_ = openJournal();
-        if (journalFd_ >= 0 && ::fstat(journalFd_, &info) == 0 &&
-            (!journalId_.exists || info.st_ino != journalId_.inode)) {
+        if (journalFd_ >= 0 && ::fstat(journalFd_, &info) != 0) {
+            closeJournal();
+        } else if (journalFd_ >= 0 && !journalId_.exists) {
             journalId_ = idOf(info); // created just now
+        } else if (journalFd_ >= 0 &&
+                   (info.st_dev != journalId_.device || info.st_ino != journalId_.inode)) {
+            closeJournal(); // not the journal this call looked at: the next call reads the files
         }
     }
     const int journal = journalFd_;
-    const off_t journalBefore = journalId_.size;
-    if (journal < 0 || !journalWhole_ ||
-        static_cast<std::size_t>(journalBefore) + record.size() > kStateFileLimit) {
+    const std::size_t at = journalEnd_;
+    const std::size_t size = static_cast<std::size_t>(journalId_.size);
+    if (journal < 0 || !journalWhole_ || at > size || at + record.size() > kStateFileLimit) {
         closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
     }
-    if (!writeAll(journal, record) || ::fdatasync(journal) != 0 || ::fstat(journal, &info) != 0) {
-        (void)::ftruncate(journal, journalBefore);
+    // Out of room: the record and new room after it in one write (the state file's reader
+    // takes a journal up to the same bound).
+    const bool grows = at + record.size() > size;
+    std::string grown;
+    if (grows) {
+        grown = record;
+        grown.append(std::min(kRoomAhead, kStateFileLimit - at - record.size()), '\0');
+    }
+    if (!writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) ||
+        ::fdatasync(journal) != 0 || ::fstat(journal, &info) != 0) {
+        // Taken back: what reached the file goes back to zeros, the file to its size.
+        if (grows) {
+            (void)::ftruncate(journal, static_cast<off_t>(size));
+        }
+        const std::size_t written = std::min(at + record.size(), size);
+        if (written > at) {
+            (void)writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+        }
         closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
     }
     journalId_ = idOf(info);
+    journalEnd_ = at + record.size();
     if (roll >= 0) {
         rollUnflushed_ = true;
     }
     ++sequence_;
     journalTail_ = record;
     held();
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    if (size >= 4 * kFoldAt || (size >= kFoldAt && state_.current.kind == DocKind::None)) {
+    if (journalEnd_ >= 4 * kFoldAt ||
+        (journalEnd_ >= kFoldAt && state_.current.kind == DocKind::None)) {
         fold();
     }
     return err::Ok;
@@ -462,6 +494,7 @@ bool Store::fold() {
     haveBase_ = true;
     sequence_ = 0;
     journalTail_.clear();
+    journalEnd_ = 0;
     closeJournal(); // the next record opens the journal that stands at its name then
     if (!truncateFile(journalPath(), 0)) {
         // Its records name the old state file: the next load passes over them. Until then this
