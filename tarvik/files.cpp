@@ -56,13 +56,16 @@ bool ownName(const std::string& base) {
 
 ReadResult readRegularFile(const std::string& path, std::size_t limit, std::string& content) {
     content.clear();
-    const int fd = openNonBlocking(path, O_RDONLY);
+    // Not following a link at the name, ENOENT means nothing stands there at all: a missing
+    // file (the control panel, most often) costs one look. A link is then opened through.
+    int fd = openNonBlocking(path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT) {
+        return ReadResult::Missing;
+    }
+    if (fd < 0 && errno == ELOOP) {
+        fd = openNonBlocking(path, O_RDONLY); // a link to nowhere is not "no file"
+    }
     if (fd < 0) {
-        struct stat link {};
-        // ENOENT through a link whose target is away is not "no file".
-        if (errno == ENOENT && ::lstat(path.c_str(), &link) != 0 && errno == ENOENT) {
-            return ReadResult::Missing;
-        }
         return ReadResult::Refused;
     }
     struct stat info {};
