@@ -149,10 +149,11 @@ const std::string& journalPath() {
 
 // For writing at the logical end, and for reading back its last record. (Not in append mode:
 // a record is mostly written over the room ahead.)
-int openJournal() {
+int openJournal(bool create) {
     int fd;
     do {
-        fd = ::open(journalPath().c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        fd = ::open(journalPath().c_str(), O_RDWR | (create ? O_CREAT : 0) | O_NONBLOCK | O_CLOEXEC,
+                    0644);
     } while (fd < 0 && errno == EINTR);
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
@@ -315,7 +316,16 @@ LoadResult Store::reload() {
         journalTail_ = memory.journal.substr(begin, memory.journalEnd - begin);
     }
     snapshotId_ = idAt(kStateFileName);
-    journalId_ = idAt(journalPath());
+    // Held open from here on (when it can be written): every later call reads the journal's
+    // end back through it, and the next record is written through it.
+    struct stat info {};
+    journalFd_ = openJournal(false);
+    if (journalFd_ >= 0 && ::fstat(journalFd_, &info) == 0) {
+        journalId_ = idOf(info);
+    } else {
+        closeJournal();
+        journalId_ = idAt(journalPath());
+    }
     rollUnflushed_ = true; // another process's printouts may not have reached the disk yet
     haveBase_ = true;
     held();
@@ -410,7 +420,7 @@ int Store::commit(const std::vector<std::string>& lines) {
     const std::string record = journalRecord(sequence_ + 1, base_, payload);
     struct stat info {};
     if (journalFd_ < 0) {
-        journalFd_ = openJournal();
+        journalFd_ = openJournal(true);
         if (journalFd_ >= 0 && ::fstat(journalFd_, &info) != 0) {
             closeJournal();
         } else if (journalFd_ >= 0 && !journalId_.exists) {
