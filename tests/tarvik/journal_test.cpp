@@ -528,8 +528,9 @@ TEST_F(TarvikJournalTest, ARecordAnotherProcessWroteOverTheRoomAheadIsSeen) {
     ASSERT_EQ(ecfImpCab(0), 0);
     const off_t size = sizeOf(kJournal);
     ASSERT_GT(size, off_t(recordsOf(readFile(kJournal)).size()));
-    // Most turns are quicker than a step of the file times' clock: the journal's size, times
-    // and identity stay as they were, only its bytes tell that the other process wrote.
+    // The journal's size and identity stay as they were, and so may its times: many kernels
+    // move them in steps of a coarse clock, slower than most turns. Its bytes tell that the
+    // other process wrote.
     ASSERT_NO_FATAL_FAILURE(takingTurns(40, [&](int side, int round) {
         const int before = 2 * round + side;
         EXPECT_EQ(items(), before);
