@@ -363,6 +363,20 @@ TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
     EXPECT_EQ(state(), 0);
 }
 
+TEST_F(TarvikJournalTest, AWholeRecordAppendedPastTheRoomAheadIsNotTakenForACutOne) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    const std::string first = recordsOf(readFile(kJournal));
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    const std::string both = recordsOf(readFile(kJournal));
+    // A writer that knows nothing of the room ahead put the second record at the file's end.
+    const std::string journal = first + std::string(300, '\0') + both.substr(first.size());
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, journal));
+    EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
+    EXPECT_EQ(readFile(kJournal), journal); // kept as it is for whoever looks into it
+}
+
 TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
