@@ -14,6 +14,7 @@
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -136,6 +137,21 @@ bool isOwnFile(const std::string& path) {
     std::string unused;
     return resolvedFolder(path, folder, base) && resolvedFolder("x", here, unused) &&
            folder == here && ownName(base);
+}
+
+bool shapeOf(int fd, const char* path, FileShape& out) {
+    struct statx info {};
+    const unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE;
+    if (::statx(fd >= 0 ? fd : AT_FDCWD, fd >= 0 ? "" : path, fd >= 0 ? AT_EMPTY_PATH : 0, wanted,
+                &info) != 0) {
+        return false;
+    }
+    out = {};
+    out.regular = (info.stx_mask & wanted) == wanted && S_ISREG(info.stx_mode);
+    out.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    out.inode = info.stx_ino;
+    out.size = static_cast<int64_t>(info.stx_size);
+    return true;
 }
 
 bool writeAll(int fd, const std::string& text) {

@@ -21,6 +21,15 @@ namespace tarvik {
 
 namespace {
 
+const std::string& journalPath() {
+    static const std::string path = journalName(kStateFileName);
+    return path;
+}
+
+const char* journalPathName() {
+    return journalPath().c_str();
+}
+
 int64_t nanoseconds(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -40,6 +49,26 @@ Store::FileId idAt(const std::string& path) {
         return {};
     }
     return idOf(info);
+}
+
+// The journal's identity and size, without its times (files.h): its bytes at the logical end
+// tell whether it changed (journalEndsAsHeld). `fd` < 0: the file at the journal's name. False
+// when there is none (errno tells why).
+bool journalIdentity(int fd, Store::FileId& id) {
+    FileShape shape;
+    if (!shapeOf(fd, journalPathName(), shape)) {
+        return false;
+    }
+    id = {};
+    id.exists = true;
+    if (!shape.regular) {
+        id.inode = ~ino_t{0}; // something that is not the journal held
+        return true;
+    }
+    id.device = static_cast<dev_t>(shape.device);
+    id.inode = static_cast<ino_t>(shape.inode);
+    id.size = static_cast<off_t>(shape.size);
+    return true;
 }
 
 // A file changed so recently that a change after ours may carry the same times: file times
@@ -142,11 +171,6 @@ State withoutFiscalMemory(State& state) {
     return copy;
 }
 
-const std::string& journalPath() {
-    static const std::string path = journalName(kStateFileName);
-    return path;
-}
-
 // For writing at the logical end, and for reading back its last record. (Not in append mode:
 // a record is mostly written over the room ahead.)
 int openJournal(bool create) {
@@ -176,11 +200,11 @@ bool Store::unchanged() const {
          bytes != snapshot_)) {
         return false;
     }
-    struct stat info {};
-    if (::stat(journalPath().c_str(), &info) != 0) {
+    FileId journal;
+    if (!journalIdentity(-1, journal)) {
         return !journalId_.exists && errno == ENOENT;
     }
-    return S_ISREG(info.st_mode) && idOf(info) == journalId_ && journalEndsAsHeld();
+    return journal == journalId_ && journalEndsAsHeld();
 }
 
 // A record of another process goes over the room ahead: the journal's size stays, and its times
@@ -248,17 +272,17 @@ void Store::closeRoll() {
 }
 
 int64_t Store::settleRoll() {
-    struct stat info {};
-    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode)) {
+    FileShape info;
+    if (!shapeOf(-1, kPaperRollName, info) || !info.regular) {
         closeRoll();
         return -1;
     }
-    if (rollFd_ >= 0 && (info.st_dev != rollDevice_ || info.st_ino != rollInode_)) {
+    if (rollFd_ >= 0 && (info.device != rollDevice_ || info.inode != rollInode_)) {
         closeRoll(); // another file stands at the name now
     }
     rollChecked_ = rollFd_ >= 0;
-    rollSize_ = info.st_size;
-    if (state_.rollLength >= 0 && info.st_size > state_.rollLength) {
+    rollSize_ = info.size;
+    if (state_.rollLength >= 0 && info.size > state_.rollLength) {
         tarvik::settleRoll(state_);
         rollChecked_ = false; // whether the cut was made, the commit looks at the file again
     }
@@ -318,13 +342,11 @@ LoadResult Store::reload() {
     snapshotId_ = idAt(kStateFileName);
     // Held open from here on (when it can be written): every later call reads the journal's
     // end back through it, and the next record is written through it.
-    struct stat info {};
     journalFd_ = openJournal(false);
-    if (journalFd_ >= 0 && ::fstat(journalFd_, &info) == 0) {
-        journalId_ = idOf(info);
-    } else {
+    if (journalFd_ < 0 || !journalIdentity(journalFd_, journalId_)) {
         closeJournal();
-        journalId_ = idAt(journalPath());
+        journalId_ = {};
+        journalIdentity(-1, journalId_);
     }
     rollUnflushed_ = true; // another process's printouts may not have reached the disk yet
     haveBase_ = true;
@@ -361,16 +383,16 @@ int Store::commit(const std::vector<std::string>& lines) {
         }
         roll = rollFd_;
         // The size this call saw at the name is the held file's; a file opened now is looked at.
-        struct stat info {};
-        if (roll < 0 || (!checked && ::fstat(roll, &info) != 0)) {
+        FileShape info;
+        if (roll < 0 || (!checked && !shapeOf(roll, nullptr, info))) {
             closeRoll();
             forget();
             return err::Incomplete;
         }
         if (!checked) {
-            rollDevice_ = info.st_dev;
-            rollInode_ = info.st_ino;
-            rollSize_ = info.st_size;
+            rollDevice_ = info.device;
+            rollInode_ = info.inode;
+            rollSize_ = info.size;
         }
         printout.text = rollText(lines);
         before = rollSize_;
@@ -418,15 +440,14 @@ int Store::commit(const std::vector<std::string>& lines) {
         payload += printoutLine(printout);
     }
     const std::string record = journalRecord(sequence_ + 1, base_, payload);
-    struct stat info {};
     if (journalFd_ < 0) {
         journalFd_ = openJournal(true);
-        if (journalFd_ >= 0 && ::fstat(journalFd_, &info) != 0) {
+        FileId opened;
+        if (journalFd_ >= 0 && !journalIdentity(journalFd_, opened)) {
             closeJournal();
         } else if (journalFd_ >= 0 && !journalId_.exists) {
-            journalId_ = idOf(info); // created just now
-        } else if (journalFd_ >= 0 &&
-                   (info.st_dev != journalId_.device || info.st_ino != journalId_.inode)) {
+            journalId_ = opened; // created just now
+        } else if (journalFd_ >= 0 && opened != journalId_) {
             closeJournal(); // not the journal this call looked at: the next call reads the files
         }
     }
@@ -447,7 +468,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         grown.append(std::min(kRoomAhead, kStateFileLimit - at - record.size()), '\0');
     }
     if (!writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) ||
-        ::fdatasync(journal) != 0 || ::fstat(journal, &info) != 0) {
+        ::fdatasync(journal) != 0) {
         // Taken back: what reached the file goes back to zeros, the file to its size.
         if (grows) {
             (void)::ftruncate(journal, static_cast<off_t>(size));
@@ -460,7 +481,9 @@ int Store::commit(const std::vector<std::string>& lines) {
         takeBack();
         return err::FiscalMemoryWrite;
     }
-    journalId_ = idOf(info);
+    if (grows) {
+        journalId_.size = static_cast<off_t>(at + grown.size());
+    }
     journalEnd_ = at + record.size();
     if (roll >= 0) {
         rollUnflushed_ = true;
@@ -513,7 +536,8 @@ bool Store::fold() {
         journalId_ = {};
         return true;
     }
-    journalId_ = idAt(journalPath());
+    journalId_ = {};
+    journalIdentity(-1, journalId_);
     journalWhole_ = true;
     held();
     return true;

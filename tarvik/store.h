@@ -94,8 +94,8 @@ private:
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
     int64_t rollSize_ = 0;     // its size then
-    dev_t rollDevice_ = 0;
-    ino_t rollInode_ = 0;
+    uint64_t rollDevice_ = 0;
+    uint64_t rollInode_ = 0;
 };
 
 } // namespace tarvik
