@@ -1,6 +1,8 @@
 // The printer's memory between calls. The state stays in memory while the files on the disk are
-// as this process left them (same file, size and times; a file changed within the last moments
-// is compared byte for byte, since its times may not have moved); otherwise it is read again.
+// as this process left them (the state file: same file, size and times, and compared byte for
+// byte when changed within the last moments, since its times may not have moved; the journal:
+// same file and size, and its last record and the byte after it as this process left them);
+// otherwise it is read again.
 // Each command that changes the state writes one journal record (the sections it changed and
 // its printout) at the journal's logical end with one write and one flush before it is
 // answered. The journal is given room ahead in zeros, written together with the record that
