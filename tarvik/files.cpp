@@ -108,8 +108,9 @@ int openRegularForWriting(const std::string& path, bool append) {
     if (fd < 0) {
         return -1;
     }
-    struct stat info {};
-    if (!isRegular(fd, info)) {
+    // Looked at without its times: it is about to be written (files.h).
+    FileShape info;
+    if (!shapeOf(fd, nullptr, info) || !info.regular) {
         ::close(fd);
         return -1;
     }
