@@ -17,36 +17,6 @@ int64_t sizeOf(int fd) {
     return ::fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
-// Moves count bytes at offset through step (a pread or a pwrite at the given offset), going on
-// after short transfers and interrupted calls.
-template <typename Step> bool transferAt(int64_t offset, std::size_t count, Step step) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = step(done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAt(int fd, int64_t offset, std::size_t count, std::string& out) {
-    out.resize(count);
-    return transferAt(offset, count, [&](std::size_t done, off_t at) {
-        return ::pread(fd, out.data() + done, count - done, at);
-    });
-}
-
-bool writeAt(int fd, int64_t offset, const std::string& text) {
-    return transferAt(offset, text.size(), [&](std::size_t done, off_t at) {
-        return ::pwrite(fd, text.data() + done, text.size() - done, at);
-    });
-}
-
 } // namespace
 
 int64_t rollSizeOnDisk() {
@@ -117,9 +87,9 @@ void repairRoll(const State& state, const std::vector<Printout>& printouts) {
     if (size >= start) {
         std::string onRoll;
         const bool whole = size >= end &&
-                           readAt(fd, start, static_cast<std::size_t>(end - start), onRoll) &&
+                           readAllAt(fd, start, static_cast<std::size_t>(end - start), onRoll) &&
                            onRoll == run;
-        if (!whole && writeAt(fd, start, run)) {
+        if (!whole && writeAllAt(fd, run, start)) {
             ::fsync(fd);
         }
     }

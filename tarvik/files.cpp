@@ -14,6 +14,7 @@
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -56,13 +57,16 @@ bool ownName(const std::string& base) {
 
 ReadResult readRegularFile(const std::string& path, std::size_t limit, std::string& content) {
     content.clear();
-    const int fd = openNonBlocking(path, O_RDONLY);
+    // Not following a link at the name, ENOENT means nothing stands there at all: a missing
+    // file (the control panel, most often) costs one look. A link is then opened through.
+    int fd = openNonBlocking(path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT) {
+        return ReadResult::Missing;
+    }
+    if (fd < 0 && errno == ELOOP) {
+        fd = openNonBlocking(path, O_RDONLY); // a link to nowhere is not "no file"
+    }
     if (fd < 0) {
-        struct stat link {};
-        // ENOENT through a link whose target is away is not "no file".
-        if (errno == ENOENT && ::lstat(path.c_str(), &link) != 0 && errno == ENOENT) {
-            return ReadResult::Missing;
-        }
         return ReadResult::Refused;
     }
     struct stat info {};
@@ -104,8 +108,9 @@ int openRegularForWriting(const std::string& path, bool append) {
     if (fd < 0) {
         return -1;
     }
-    struct stat info {};
-    if (!isRegular(fd, info)) {
+    // Looked at without its times: it is about to be written (files.h).
+    FileShape info;
+    if (!shapeOf(fd, nullptr, info) || !info.regular) {
         ::close(fd);
         return -1;
     }
@@ -135,6 +140,21 @@ bool isOwnFile(const std::string& path) {
            folder == here && ownName(base);
 }
 
+bool shapeOf(int fd, const char* path, FileShape& out) {
+    struct statx info {};
+    const unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE;
+    if (::statx(fd >= 0 ? fd : AT_FDCWD, fd >= 0 ? "" : path, fd >= 0 ? AT_EMPTY_PATH : 0, wanted,
+                &info) != 0) {
+        return false;
+    }
+    out = {};
+    out.regular = (info.stx_mask & wanted) == wanted && S_ISREG(info.stx_mode);
+    out.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    out.inode = info.stx_ino;
+    out.size = static_cast<int64_t>(info.stx_size);
+    return true;
+}
+
 bool writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
@@ -146,6 +166,39 @@ bool writeAll(int fd, const std::string& text) {
             return false;
         }
         written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeAllAt(int fd, std::string_view text, int64_t offset) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + written, text.size() - written,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(written)));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out) {
+    out.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, out.data() + done, count - done,
+                                  static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
     }
     return true;
 }

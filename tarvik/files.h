@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -26,8 +27,27 @@ int openRegularForWriting(const std::string& path, bool append);
 // (device and inode) or, for one that does not exist yet, the same name in this folder.
 bool isOwnFile(const std::string& path);
 
+// A file's kind, identity and size, looked at without asking for its times. Asking for a
+// file's times makes the kernel give its next change a fine-grained time, which moves the times
+// of every file changed after it, the journal's among them: then each record's write changes
+// the journal's inode, and its flush costs a good part more. The files written at every call
+// (the journal, the paper roll) are looked at this way only.
+struct FileShape {
+    bool regular = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    bool operator==(const FileShape&) const = default;
+};
+// False when nothing can be looked at (errno tells why); `fd` < 0 looks at `path`.
+bool shapeOf(int fd, const char* path, FileShape& out);
+
 // Writes all of `text` at the descriptor's position; false on any error.
 bool writeAll(int fd, const std::string& text);
+// Writes all of `text` at `offset` (the descriptor must not be in append mode).
+bool writeAllAt(int fd, std::string_view text, int64_t offset);
+// Reads `count` bytes at `offset`; false when the file holds fewer.
+bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out);
 
 // The exclusive lock that makes the calls of every process on one working directory run one
 // after another. Waits at most `waitMilliseconds` for a call of another process to finish. The

@@ -106,11 +106,17 @@ JournalScan scanJournal(std::string_view bytes) {
         at = record.end;
     }
     scan.wholeEnd = at;
+    std::size_t used = bytes.size();
+    while (used > at && bytes[used - 1] == '\0') {
+        --used;
+    }
+    scan.usedEnd = used;
     // What follows a broken record is the rest of a cut write, unless a whole record stands in
-    // it: records are only ever appended, so that one was written after the broken one.
-    for (std::size_t next = bytes.find(kHead, at + 1); next != std::string_view::npos;
+    // it: records are only ever added at the end, so that one was written after the broken one.
+    // Nor is a whole record after zeros a cut write: something appended it past the room ahead.
+    for (std::size_t next = bytes.find(kHead, at + 1); next < used;
          next = bytes.find(kHead, next + 1)) {
-        if (bytes[next - 1] == '\n' && recordAt(bytes, next, record)) {
+        if ((bytes[next - 1] == '\n' || bytes[next - 1] == '\0') && recordAt(bytes, next, record)) {
             scan.damaged = true;
             break;
         }

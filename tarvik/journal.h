@@ -6,6 +6,12 @@
 //   DIARIO <sequence> <base checksum> <payload bytes>
 //   <payload: state-file lines of the changed sections, and `papel <offset> "<printout>"`>
 //   FIM <checksum of the two parts above>
+//
+// Records follow one another from the journal's start. After the last one the file may hold a
+// run of zero bytes: room written ahead of time, so that a record is written over bytes the
+// disk already holds and its flush has no change of the file's size to commit. The journal's
+// logical end is where its last whole record ends; anything but zeros beyond it is a record cut
+// short.
 #ifndef TARVIK_JOURNAL_H
 #define TARVIK_JOURNAL_H
 
@@ -25,7 +31,8 @@ struct JournalRecord {
 
 struct JournalScan {
     std::vector<JournalRecord> records; // the whole records, in order
-    std::size_t wholeEnd = 0;           // where the last whole record ends
+    std::size_t wholeEnd = 0;           // where the last whole record ends: the logical end
+    std::size_t usedEnd = 0; // just past the last byte that is not zero (wholeEnd at the least)
     // A broken record with whole records after it: not a cut tail but a damaged journal.
     bool damaged = false;
 };
@@ -33,6 +40,10 @@ struct JournalScan {
 std::string journalRecord(uint64_t sequence, const std::string& base, std::string_view payload);
 // The records of `bytes` (which must outlive the result).
 JournalScan scanJournal(std::string_view bytes);
+// Bytes beyond the logical end other than zeros: the rest of a record cut short.
+inline bool cutRecord(const JournalScan& scan) {
+    return scan.usedEnd > scan.wholeEnd;
+}
 
 // The printout a record carries: the text the command appended to the paper roll at `offset`.
 struct Printout {

@@ -110,6 +110,7 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
         return LoadResult::Unreadable;
     }
     out.journalEnd = scan.wholeEnd;
+    out.journalUsed = scan.usedEnd;
     for (const JournalRecord& record : scan.records) {
         // Records of an earlier state file were folded into this one (a crash came between
         // writing it and emptying the journal).

@@ -38,7 +38,9 @@ struct StoredMemory {
     std::string base;     // its checksum, which the journal's records name
     std::string journal;  // the journal's bytes (empty when there is none)
     bool journalExists = false;
-    std::size_t journalEnd = 0;      // end of the last whole record: beyond it, a write cut short
+    std::size_t journalEnd = 0;      // end of the last whole record: the journal's logical end
+    std::size_t journalUsed = 0;     // past the last byte that is not zero: beyond the logical
+                                     // end, a write cut short
     uint64_t sequence = 0;           // of the last record applied
     bool staleRecords = false;       // records of an earlier state file, already folded into it
     std::vector<Printout> printouts; // what the applied records printed, in order

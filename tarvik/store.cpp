@@ -21,6 +21,15 @@ namespace tarvik {
 
 namespace {
 
+const std::string& journalPath() {
+    static const std::string path = journalName(kStateFileName);
+    return path;
+}
+
+const char* journalPathName() {
+    return journalPath().c_str();
+}
+
 int64_t nanoseconds(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -42,6 +51,26 @@ Store::FileId idAt(const std::string& path) {
     return idOf(info);
 }
 
+// The journal's identity and size, without its times (files.h): its bytes at the logical end
+// tell whether it changed (journalEndsAsHeld). `fd` < 0: the file at the journal's name. False
+// when there is none (errno tells why).
+bool journalIdentity(int fd, Store::FileId& id) {
+    FileShape shape;
+    if (!shapeOf(fd, journalPathName(), shape)) {
+        return false;
+    }
+    id = {};
+    id.exists = true;
+    if (!shape.regular) {
+        id.inode = ~ino_t{0}; // something that is not the journal held
+        return true;
+    }
+    id.device = static_cast<dev_t>(shape.device);
+    id.inode = static_cast<ino_t>(shape.inode);
+    id.size = static_cast<off_t>(shape.size);
+    return true;
+}
+
 // A file changed so recently that a change after ours may carry the same times: file times
 // move in steps of the kernel's coarse clock (of a second or two on some file systems).
 bool recent(const Store::FileId& id) {
@@ -56,26 +85,6 @@ bool recent(const Store::FileId& id) {
     const int64_t newest = std::max(id.modified, id.changed);
     const bool wholeSeconds = id.modified % 1'000'000'000 == 0;
     return newest > nanoseconds(now) - (wholeSeconds ? 3'000'000'000 : tick);
-}
-
-bool endsWith(const std::string& path, const std::string& tail) {
-    std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    bool same = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) >= tail.size()) {
-        bytes.resize(tail.size());
-        same = ::pread(fd, bytes.data(), bytes.size(),
-                       info.st_size - static_cast<off_t>(tail.size())) ==
-                   static_cast<ssize_t>(bytes.size()) &&
-               bytes == tail;
-    }
-    ::close(fd);
-    return same;
 }
 
 // The state file's checksum, from its last line.
@@ -93,6 +102,17 @@ bool truncateFile(const std::string& path, off_t size) {
         return false;
     }
     const bool done = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Writes zeros over [from, to) of the file at `path`, which keeps its size.
+bool zeroFile(const std::string& path, std::size_t from, std::size_t to) {
+    const int fd = openRegularForWriting(path, false);
+    if (fd < 0) {
+        return false;
+    }
+    const bool done = writeAllAt(fd, std::string(to - from, '\0'), static_cast<int64_t>(from));
     ::close(fd);
     return done;
 }
@@ -151,16 +171,12 @@ State withoutFiscalMemory(State& state) {
     return copy;
 }
 
-const std::string& journalPath() {
-    static const std::string path = journalName(kStateFileName);
-    return path;
-}
-
-// For appending, and for reading back its last record.
-int openJournal() {
+// For writing at the logical end, and for reading back its last record. (Not in append mode:
+// a record is mostly written over the room ahead.)
+int openJournal(bool create) {
     int fd;
     do {
-        fd = ::open(journalPath().c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+        fd = ::open(journalPath().c_str(), O_RDWR | (create ? O_CREAT : 0) | O_NONBLOCK | O_CLOEXEC,
                     0644);
     } while (fd < 0 && errno == EINTR);
     struct stat info {};
@@ -184,25 +200,40 @@ bool Store::unchanged() const {
          bytes != snapshot_)) {
         return false;
     }
-    struct stat info {};
-    if (::stat(journalPath().c_str(), &info) != 0) {
+    FileId journal;
+    if (!journalIdentity(-1, journal)) {
         return !journalId_.exists && errno == ENOENT;
     }
-    if (!S_ISREG(info.st_mode)) {
+    return journal == journalId_ && journalEndsAsHeld();
+}
+
+// A record of another process goes over the room ahead: the journal's size stays, and its times
+// move only with the kernel's coarse clock. So the bytes are looked at, every time: the last
+// record as this process wrote or read it, and the first byte after it, which is no longer zero
+// once a record follows.
+bool Store::journalEndsAsHeld() const {
+    const std::size_t size = static_cast<std::size_t>(journalId_.size);
+    if (journalEnd_ > size || journalTail_.size() > journalEnd_) {
         return false;
     }
-    const FileId journal = idOf(info);
-    if (journal != journalId_ || !recent(journal) || journalTail_.empty()) {
-        return journal == journalId_;
+    const std::size_t count = journalTail_.size() + (journalEnd_ < size ? 1 : 0);
+    if (count == 0) {
+        return true;
     }
-    if (journalFd_ < 0) {
-        return endsWith(journalPath(), journalTail_);
+    const int fd = journalFd_ >= 0
+                       ? journalFd_
+                       : ::open(journalPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
     }
-    std::string tail(journalTail_.size(), '\0');
-    const off_t at = journal.size - static_cast<off_t>(tail.size());
-    return at >= 0 &&
-           ::pread(journalFd_, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size()) &&
-           tail == journalTail_;
+    std::string bytes;
+    const bool read =
+        readAllAt(fd, static_cast<int64_t>(journalEnd_ - journalTail_.size()), count, bytes);
+    if (fd != journalFd_) {
+        ::close(fd);
+    }
+    return read && bytes.compare(0, journalTail_.size(), journalTail_) == 0 &&
+           (count == journalTail_.size() || bytes.back() == '\0');
 }
 
 Store::~Store() {
@@ -241,17 +272,17 @@ void Store::closeRoll() {
 }
 
 int64_t Store::settleRoll() {
-    struct stat info {};
-    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode)) {
+    FileShape info;
+    if (!shapeOf(-1, kPaperRollName, info) || !info.regular) {
         closeRoll();
         return -1;
     }
-    if (rollFd_ >= 0 && (info.st_dev != rollDevice_ || info.st_ino != rollInode_)) {
+    if (rollFd_ >= 0 && (info.device != rollDevice_ || info.inode != rollInode_)) {
         closeRoll(); // another file stands at the name now
     }
     rollChecked_ = rollFd_ >= 0;
-    rollSize_ = info.st_size;
-    if (state_.rollLength >= 0 && info.st_size > state_.rollLength) {
+    rollSize_ = info.size;
+    if (state_.rollLength >= 0 && info.size > state_.rollLength) {
         tarvik::settleRoll(state_);
         rollChecked_ = false; // whether the cut was made, the commit looks at the file again
     }
@@ -283,11 +314,15 @@ LoadResult Store::reload() {
     // into the state file, a temporary file, a printout the roll lost.
     journalWhole_ = true;
     if (memory.staleRecords && memory.sequence == 0) {
-        truncateFile(journalPath(), 0);
+        // Emptied in one step: a journal half zeroed could show a broken record with whole
+        // ones after it. A record written over records left in place could too.
+        journalWhole_ = truncateFile(journalPath(), 0);
         memory.journalEnd = 0;
-    } else if (memory.journalEnd < memory.journal.size()) {
-        // A record appended after a cut one would make the journal look damaged.
-        journalWhole_ = truncateFile(journalPath(), static_cast<off_t>(memory.journalEnd));
+    } else if (memory.journalUsed > memory.journalEnd) {
+        // The cut record goes back to zeros (the room ahead stays): a record written after it
+        // would otherwise make the journal look damaged. The next record's flush takes the
+        // zeros to the disk with it.
+        journalWhole_ = zeroFile(journalPath(), memory.journalEnd, memory.journalUsed);
     }
     removeStaleTemporaries();
     state_ = std::move(memory.state);
@@ -296,6 +331,7 @@ LoadResult Store::reload() {
     base_ = memory.base;
     sequence_ = memory.sequence;
     journalTail_.clear();
+    journalEnd_ = memory.journalEnd;
     const JournalScan scan =
         scanJournal(std::string_view(memory.journal).substr(0, memory.journalEnd));
     if (!scan.records.empty()) {
@@ -304,7 +340,14 @@ LoadResult Store::reload() {
         journalTail_ = memory.journal.substr(begin, memory.journalEnd - begin);
     }
     snapshotId_ = idAt(kStateFileName);
-    journalId_ = idAt(journalPath());
+    // Held open from here on (when it can be written): every later call reads the journal's
+    // end back through it, and the next record is written through it.
+    journalFd_ = openJournal(false);
+    if (journalFd_ < 0 || !journalIdentity(journalFd_, journalId_)) {
+        closeJournal();
+        journalId_ = {};
+        journalIdentity(-1, journalId_);
+    }
     rollUnflushed_ = true; // another process's printouts may not have reached the disk yet
     haveBase_ = true;
     held();
@@ -340,16 +383,16 @@ int Store::commit(const std::vector<std::string>& lines) {
         }
         roll = rollFd_;
         // The size this call saw at the name is the held file's; a file opened now is looked at.
-        struct stat info {};
-        if (roll < 0 || (!checked && ::fstat(roll, &info) != 0)) {
+        FileShape info;
+        if (roll < 0 || (!checked && !shapeOf(roll, nullptr, info))) {
             closeRoll();
             forget();
             return err::Incomplete;
         }
         if (!checked) {
-            rollDevice_ = info.st_dev;
-            rollInode_ = info.st_ino;
-            rollSize_ = info.st_size;
+            rollDevice_ = info.device;
+            rollInode_ = info.inode;
+            rollSize_ = info.size;
         }
         printout.text = rollText(lines);
         before = rollSize_;
@@ -397,37 +440,59 @@ int Store::commit(const std::vector<std::string>& lines) {
         payload += printoutLine(printout);
     }
     const std::string record = journalRecord(sequence_ + 1, base_, payload);
-    struct stat info {};
     if (journalFd_ < 0) {
-        journalFd_ = openJournal();
-        if (journalFd_ >= 0 && ::fstat(journalFd_, &info) == 0 &&
-            (!journalId_.exists || info.st_ino != journalId_.inode)) {
-            journalId_ = idOf(info); // created just now
+        journalFd_ = openJournal(true);
+        FileId opened;
+        if (journalFd_ >= 0 && !journalIdentity(journalFd_, opened)) {
+            closeJournal();
+        } else if (journalFd_ >= 0 && !journalId_.exists) {
+            journalId_ = opened; // created just now
+        } else if (journalFd_ >= 0 && opened != journalId_) {
+            closeJournal(); // not the journal this call looked at: the next call reads the files
         }
     }
     const int journal = journalFd_;
-    const off_t journalBefore = journalId_.size;
-    if (journal < 0 || !journalWhole_ ||
-        static_cast<std::size_t>(journalBefore) + record.size() > kStateFileLimit) {
+    const std::size_t at = journalEnd_;
+    const std::size_t size = static_cast<std::size_t>(journalId_.size);
+    if (journal < 0 || !journalWhole_ || at > size || at + record.size() > kStateFileLimit) {
         closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
     }
-    if (!writeAll(journal, record) || ::fdatasync(journal) != 0 || ::fstat(journal, &info) != 0) {
-        (void)::ftruncate(journal, journalBefore);
+    // Out of room: the record and new room after it in one write (the state file's reader
+    // takes a journal up to the same bound).
+    const bool grows = at + record.size() > size;
+    std::string grown;
+    if (grows) {
+        grown = record;
+        grown.append(std::min(kRoomAhead, kStateFileLimit - at - record.size()), '\0');
+    }
+    if (!writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) ||
+        ::fdatasync(journal) != 0) {
+        // Taken back: what reached the file goes back to zeros, the file to its size.
+        if (grows) {
+            (void)::ftruncate(journal, static_cast<off_t>(size));
+        }
+        const std::size_t written = std::min(at + record.size(), size);
+        if (written > at) {
+            (void)writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+        }
         closeJournal();
         takeBack();
         return err::FiscalMemoryWrite;
     }
-    journalId_ = idOf(info);
+    if (grows) {
+        journalId_.size = static_cast<off_t>(at + grown.size());
+    }
+    journalEnd_ = at + record.size();
     if (roll >= 0) {
         rollUnflushed_ = true;
     }
     ++sequence_;
     journalTail_ = record;
     held();
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    if (size >= 4 * kFoldAt || (size >= kFoldAt && state_.current.kind == DocKind::None)) {
+    if (journalEnd_ >= 4 * kFoldAt ||
+        (journalEnd_ >= kFoldAt && state_.current.kind == DocKind::None)) {
         fold();
     }
     return err::Ok;
@@ -462,6 +527,7 @@ bool Store::fold() {
     haveBase_ = true;
     sequence_ = 0;
     journalTail_.clear();
+    journalEnd_ = 0;
     closeJournal(); // the next record opens the journal that stands at its name then
     if (!truncateFile(journalPath(), 0)) {
         // Its records name the old state file: the next load passes over them. Until then this
@@ -470,7 +536,8 @@ bool Store::fold() {
         journalId_ = {};
         return true;
     }
-    journalId_ = idAt(journalPath());
+    journalId_ = {};
+    journalIdentity(-1, journalId_);
     journalWhole_ = true;
     held();
     return true;

@@ -1,10 +1,15 @@
 // The printer's memory between calls. The state stays in memory while the files on the disk are
-// as this process left them (same file, size and times; a file changed within the last moments
-// is compared byte for byte, since its times may not have moved); otherwise it is read again.
-// Each command that changes the state appends one journal record (the sections it changed and
-// its printout) with one write and one flush before it is answered; the journal is folded into
-// the state file when it has grown and no document is open. Used under the working
-// directory's lock (files.h), one call at a time.
+// as this process left them (the state file: same file, size and times, and compared byte for
+// byte when changed within the last moments, since its times may not have moved; the journal:
+// same file and size, and its last record and the byte after it as this process left them);
+// otherwise it is read again.
+// Each command that changes the state writes one journal record (the sections it changed and
+// its printout) at the journal's logical end with one write and one flush before it is
+// answered. The journal is given room ahead in zeros, written together with the record that
+// runs out of room, so most records land on bytes the disk already holds and their flush has
+// no change of the file's size to commit. The journal is folded into the state file when it has
+// grown and no document is open. Used under the working directory's lock (files.h), one call
+// at a time.
 #ifndef TARVIK_STORE_H
 #define TARVIK_STORE_H
 
@@ -23,6 +28,8 @@ public:
     // The journal is folded into the state file once it is this large and no document is open,
     // and at four times this size in any case.
     static constexpr std::size_t kFoldAt = 256 * 1024;
+    // The zeros written after a record that finds no room left: the room for the next ones.
+    static constexpr std::size_t kRoomAhead = 64 * 1024;
 
     // Brings the state up to what the files hold; a cut journal tail and a roll longer than
     // the state are trimmed, a printout the roll lost is written back, temporary files of a
@@ -56,6 +63,8 @@ public:
 private:
     LoadResult reload();
     bool unchanged() const;
+    // Whether the journal still ends, at the logical end, as this process left it.
+    bool journalEndsAsHeld() const;
     int writeWhole(int roll);
     bool fold();
     void held(); // the state now in memory is the one on the disk
@@ -77,17 +86,18 @@ private:
     std::string base_;      // its checksum
     FileId snapshotId_;
     FileId journalId_;
-    std::string journalTail_; // the journal's last record
+    std::string journalTail_;    // the journal's last record
+    std::size_t journalEnd_ = 0; // where it ends: the next record goes there
     uint64_t sequence_ = 0;
-    bool journalWhole_ = true; // the journal ends with a whole record
+    bool journalWhole_ = true; // nothing but zeros after the journal's last whole record
     bool rollUnflushed_ = false;
     uint64_t owner_ = 0; // processGeneration() of the process that opened them
     int journalFd_ = -1; // on the file journalId_ names, once written to
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
     int64_t rollSize_ = 0;     // its size then
-    dev_t rollDevice_ = 0;
-    ino_t rollInode_ = 0;
+    uint64_t rollDevice_ = 0;
+    uint64_t rollInode_ = 0;
 };
 
 } // namespace tarvik

@@ -49,6 +49,13 @@ protected:
         EXPECT_EQ(tarvik::loadStateFile(kStateFileName, state, raw), tarvik::LoadResult::Loaded);
         return state;
     }
+    // The journal's records without the room ahead: the zeros after the last record.
+    static std::string recordsOf(std::string journal) {
+        while (!journal.empty() && journal.back() == '\0') {
+            journal.pop_back();
+        }
+        return journal;
+    }
     static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
     static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
     static void sell(int code, const char* price = "250") {
@@ -250,33 +257,87 @@ TEST_F(TarvikJournalTest, WhatTheFilesHoldIsWhatTheProcessHeld) {
     EXPECT_EQ(onDisk().fiscalMemory.size(), 1u);
 }
 
-TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndTrimmed) {
+TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndZeroed) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_NO_FATAL_FAILURE(sell(1));
-    const std::string whole = readFile(kJournal);
+    const std::string whole = recordsOf(readFile(kJournal));
     const std::string roll = readFile(kPaperRollName);
     ASSERT_NO_FATAL_FAILURE(sell(2));
-    const std::string longer = readFile(kJournal);
+    const std::string longer = recordsOf(readFile(kJournal));
     ASSERT_GT(longer.size(), whole.size());
     const std::string record = longer.substr(whole.size());
-    for (const std::size_t cut : {std::size_t{1}, record.size() / 2, record.size() - 1}) {
-        SCOPED_TRACE(cut);
-        // A writer killed halfway through its record (and before the answer): the record's
-        // start is on the disk, its printout on the roll.
-        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, whole + record.substr(0, cut)));
-        ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, readFile(kPaperRollName)));
-        EXPECT_EQ(items(), 1);
-        EXPECT_EQ(readFile(kJournal), whole);
-        EXPECT_EQ(readFile(kPaperRollName), roll);
-        // And the next command follows the whole records.
-        ASSERT_NO_FATAL_FAILURE(sell(2));
-        EXPECT_EQ(items(), 2);
-        EXPECT_EQ(onDisk().current.items.size(), 2u);
-        ASSERT_EQ(ecfCancItem("ITEM 2"), 0);
-        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, whole));
-        ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll));
+    const struct {
+        const char* label;
+        std::size_t room; // zeros after the cut record
+    } layouts[] = {{"appended", 0}, {"within the room ahead", 4000}};
+    for (const auto& layout : layouts) {
+        for (const std::size_t cut : {std::size_t{1}, record.size() / 2, record.size() - 1}) {
+            SCOPED_TRACE(std::string(layout.label) + ", cut at " + std::to_string(cut));
+            // A writer killed halfway through its record (and before the answer): the record's
+            // start is on the disk, its printout on the roll.
+            const std::string cutJournal =
+                whole + record.substr(0, cut) + std::string(layout.room, '\0');
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, cutJournal));
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, readFile(kPaperRollName)));
+            EXPECT_EQ(items(), 1);
+            // The cut bytes are zeros now; the file keeps its size, room for the next records.
+            EXPECT_EQ(readFile(kJournal), whole + std::string(cut + layout.room, '\0'));
+            EXPECT_EQ(readFile(kPaperRollName), roll);
+            // And the next command's record lands right after the whole ones.
+            ASSERT_NO_FATAL_FAILURE(sell(2));
+            EXPECT_EQ(items(), 2);
+            EXPECT_EQ(onDisk().current.items.size(), 2u);
+            const std::string after = recordsOf(readFile(kJournal));
+            EXPECT_EQ(after.substr(0, whole.size()), whole);
+            EXPECT_EQ(after.compare(whole.size(), 7, "DIARIO "), 0);
+            ASSERT_EQ(ecfCancItem("ITEM 2"), 0);
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, whole));
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll));
+        }
     }
+}
+
+TEST_F(TarvikJournalTest, RecordsAreWrittenOverRoomAheadThatLoadsUntouched) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    const off_t size = sizeOf(kJournal);
+    const std::string records = recordsOf(readFile(kJournal));
+    ASSERT_GT(size, off_t(records.size())); // zeros after the records
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_NO_FATAL_FAILURE(sell(3));
+    EXPECT_EQ(sizeOf(kJournal), size); // written over the room, the file did not grow
+    const std::string journal = readFile(kJournal);
+    ASSERT_GT(recordsOf(journal).size(), records.size());
+
+    // Read afresh (as another process would), every record is there and nothing is cut.
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, journal));
+    EXPECT_EQ(items(), 3);
+    EXPECT_EQ(onDisk().current.items.size(), 3u);
+    EXPECT_EQ(readFile(kJournal), journal);
+    ASSERT_NO_FATAL_FAILURE(sell(4));
+    EXPECT_EQ(sizeOf(kJournal), size);
+    EXPECT_EQ(recordsOf(readFile(kJournal)).substr(0, recordsOf(journal).size()),
+              recordsOf(journal));
+}
+
+TEST_F(TarvikJournalTest, AJournalAppendedWithoutRoomAheadStillLoadsAndGetsRoom) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    // What the earlier version left: the records one after another up to the file's end.
+    const std::string appended = recordsOf(readFile(kJournal));
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, appended));
+    EXPECT_EQ(items(), 2);
+    EXPECT_EQ(readFile(kJournal), appended); // loading changes nothing
+    ASSERT_NO_FATAL_FAILURE(sell(3));
+    EXPECT_EQ(items(), 3);
+    EXPECT_EQ(onDisk().current.items.size(), 3u);
+    const std::string now = readFile(kJournal);
+    EXPECT_EQ(now.substr(0, appended.size()), appended);
+    EXPECT_GT(now.size(), recordsOf(now).size()); // room ahead after the new record
 }
 
 TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
@@ -300,6 +361,20 @@ TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
     EXPECT_FALSE(exists(kJournal) && sizeOf(kJournal) > 0);
     control([](tarvik::Control& c) { c.intervention = false; });
     EXPECT_EQ(state(), 0);
+}
+
+TEST_F(TarvikJournalTest, AWholeRecordAppendedPastTheRoomAheadIsNotTakenForACutOne) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_NO_FATAL_FAILURE(sell(1));
+    const std::string first = recordsOf(readFile(kJournal));
+    ASSERT_NO_FATAL_FAILURE(sell(2));
+    const std::string both = recordsOf(readFile(kJournal));
+    // A writer that knows nothing of the room ahead put the second record at the file's end.
+    const std::string journal = first + std::string(300, '\0') + both.substr(first.size());
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, journal));
+    EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
+    EXPECT_EQ(readFile(kJournal), journal); // kept as it is for whoever looks into it
 }
 
 TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
@@ -379,10 +454,12 @@ TEST_F(TarvikJournalTest, AfterAChangeOfWorkingDirectoryTheNewFoldersFilesAreUse
 
 TEST_F(TarvikJournalTest, ACommandWhoseJournalRecordCannotBeWrittenIsNotDone) {
     setClock();
-    // The file size limit stands for a full disk: appending to the journal fails.
+    // The file size limit stands for a full disk: nothing can be written past the journal's
+    // records (not even over its room ahead) or past the roll's end.
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     ASSERT_EQ(ecfPayPatterns("07", "VALE"), 0);
     const off_t journal = sizeOf(kJournal);
+    const std::string records = recordsOf(readFile(kJournal));
     const off_t roll = sizeOf(kPaperRollName);
     ASSERT_GT(journal, 0);
     ASSERT_GT(roll, 0);
@@ -390,7 +467,7 @@ TEST_F(TarvikJournalTest, ACommandWhoseJournalRecordCannotBeWrittenIsNotDone) {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     rlimit tight = limit;
-    tight.rlim_cur = rlim_t(std::max(journal, roll));
+    tight.rlim_cur = rlim_t(std::max(off_t(records.size()), roll));
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     const int programmed = ecfPayPatterns("08", "VALE 2");
     const int printed = ecfLeituraX("OP");
@@ -399,6 +476,7 @@ TEST_F(TarvikJournalTest, ACommandWhoseJournalRecordCannotBeWrittenIsNotDone) {
     EXPECT_EQ(programmed, 121);
     EXPECT_TRUE(printed == 121 || printed == 89) << printed; // the roll may be the first to fail
     EXPECT_EQ(sizeOf(kJournal), journal);
+    EXPECT_EQ(recordsOf(readFile(kJournal)), records);
     EXPECT_EQ(sizeOf(kPaperRollName), roll); // the printout taken back
     EXPECT_EQ(std::string(ecfStatusPayTypes(8)).substr(1, 1), "N");
     EXPECT_EQ(std::string(ecfStatusPayTypes(7)).substr(1, 1), "S");
@@ -457,6 +535,25 @@ TEST_F(TarvikJournalTest, TwoProcessesTakingTurnsSeeEachOthersCommands) {
     ASSERT_EQ(ecfPagamento(0, "00", "2400", 0), 0);
     ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
     EXPECT_EQ(onDisk().rates[0].amount, 2400);
+}
+
+TEST_F(TarvikJournalTest, ARecordAnotherProcessWroteOverTheRoomAheadIsSeen) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    const off_t size = sizeOf(kJournal);
+    ASSERT_GT(size, off_t(recordsOf(readFile(kJournal)).size()));
+    // The journal's size and identity stay as they were, and so may its times: many kernels
+    // move them in steps of a coarse clock, slower than most turns. Its bytes tell that the
+    // other process wrote.
+    ASSERT_NO_FATAL_FAILURE(takingTurns(40, [&](int side, int round) {
+        const int before = 2 * round + side;
+        EXPECT_EQ(items(), before);
+        const std::string code = std::to_string(100 + before);
+        EXPECT_EQ(ecfVendaItem3d(code.c_str(), "ITEM", "1", "100", 0, "UN", "2"), 0);
+    }));
+    EXPECT_EQ(sizeOf(kJournal), size); // every record went over the room ahead
+    EXPECT_EQ(items(), 80);
+    EXPECT_EQ(onDisk().current.items.size(), 80u);
 }
 
 // What a seller process tells its parent about each command: what it is about to do, then
