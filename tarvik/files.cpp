@@ -155,43 +155,15 @@ bool shapeOf(int fd, const char* path, FileShape& out) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+namespace {
 
-bool writeAllAt(int fd, std::string_view text, int64_t offset) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::pwrite(fd, text.data() + written, text.size() - written,
-                                   static_cast<off_t>(offset + static_cast<int64_t>(written)));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out) {
-    out.resize(count);
+// Goes on with a read or write that stopped part-way or was interrupted until `count` bytes are
+// done. `step(done)` transfers from `done` on and returns what read(2) or write(2) would. False
+// on an error, or on an end of file before `count`.
+template <class Step> bool transferAll(std::size_t count, Step step) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(fd, out.data() + done, count - done,
-                                  static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n = step(done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -201,6 +173,31 @@ bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+off_t at(int64_t offset, std::size_t done) {
+    return static_cast<off_t>(offset + static_cast<int64_t>(done));
+}
+
+} // namespace
+
+bool writeAll(int fd, const std::string& text) {
+    return transferAll(text.size(), [&](std::size_t done) {
+        return ::write(fd, text.data() + done, text.size() - done);
+    });
+}
+
+bool writeAllAt(int fd, std::string_view text, int64_t offset) {
+    return transferAll(text.size(), [&](std::size_t done) {
+        return ::pwrite(fd, text.data() + done, text.size() - done, at(offset, done));
+    });
+}
+
+bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out) {
+    out.resize(count);
+    return transferAll(count, [&](std::size_t done) {
+        return ::pread(fd, out.data() + done, count - done, at(offset, done));
+    });
 }
 
 namespace {
