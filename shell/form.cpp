@@ -39,7 +39,17 @@ void Form::setFixedBorder(bool minimiseBox) {
     if (minimiseBox)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
-    setFixedSize(sizeHint().expandedTo(size()));
+    m_sizeToFix = true;
+}
+
+void Form::setVisible(bool visible) {
+    // The fixed size is worked out at the first showing: the dialogs are built while the program
+    // starts up, and most are never opened in a session.
+    if (visible && m_sizeToFix) {
+        m_sizeToFix = false;
+        setFixedSize(sizeHint().expandedTo(size()));
+    }
+    QDialog::setVisible(visible);
 }
 
 void Form::setFirstControl(QWidget* control) {

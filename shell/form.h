@@ -23,9 +23,12 @@ public:
     // otherwise: the dialog was destroyed, or the program is closing.
     bool presentAndWait();
 
+    void setVisible(bool visible) override;
+
 protected:
     virtual void FormActivate() {}
-    // A fixed single border with the system menu, and the minimise box where the form has one.
+    // A fixed single border with the system menu, and the minimise box where the form has one;
+    // the size its layout asks for (or its designed size, if larger) is fixed at the first showing.
     void setFixedBorder(bool minimiseBox);
     // The control that takes the focus at each showing, for a dialog whose typing does not start
     // in its first input.
@@ -39,5 +42,6 @@ private:
 
     QPointer<QWidget> m_firstControl;
     bool m_named = false;
+    bool m_sizeToFix = false;    // setFixedBorder() asked for it; done at the first showing
     bool m_focusPending = false; // a showing whose first activation has not run yet
 };
