@@ -60,11 +60,7 @@ protected:
     }
     // The operator picks the menu item that the designer named so, through the menus of the
     // main window (which must be on the screen: see start()).
-    void choose(const char* item) {
-        auto* action = window->findChild<QAction*>(item);
-        ASSERT_TRUE(action) << item;
-        ASSERT_TRUE(pickFromMenu(action)) << item;
-    }
+    void choose(const char* item) { ASSERT_TRUE(pickFromMenu(window.get(), item)) << item; }
     // Chooses a menu item and waits for the dialog it opens to take the focus.
     QWidget* open(const char* item, const char* form) {
         choose(item);

@@ -490,11 +490,8 @@ TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     ASSERT_NO_FATAL_FAILURE(m.start());
     for (const auto& [item, className] : items) {
         SCOPED_TRACE(item);
-        auto* action = m.window.findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
         m.dialogs.confirmAnswers.push_back(Answer::No); // the cheque dialog asks for the model
-        ASSERT_TRUE(pickFromMenu(action));
+        ASSERT_NO_FATAL_FAILURE(m.choose(item));
         Form* form = m.window.registry().find(className);
         EXPECT_TRUE(form->isVisible());
         form->hide();

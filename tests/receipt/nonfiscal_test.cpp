@@ -2,6 +2,7 @@
 #include "receipt/cupom_nf.h"
 #include "receipt/vendcnfs.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
 
@@ -254,25 +255,12 @@ TEST(NonFiscalSale, EnterInAFieldClosesWithoutSelling_SubmeteIsReachedWithTab) {
 namespace {
 
 // The main window with the receipt dialogs, come back to with the given printer status.
-struct MainWindow {
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    TfrmMain window{printer, dialogs};
-
+struct MainWindow : MainWindowFixture {
     explicit MainWindow(const QByteArray& status) {
-        window.createDialogs();
-        dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
         printer.alwaysAnswer("ecfStatusImp", status);
-        EXPECT_TRUE(activate(&window));
-        printer.calls.clear();
-        dialogs.shown.clear();
+        EXPECT_NO_FATAL_FAILURE(start(status));
     }
     Form* form(const char* className) { return window.registry().find(className); }
-    void choose(const char* item) {
-        auto* action = window.findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(pickFromMenu(action)) << item;
-    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "shell/form.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/popups.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/workdir.h"
@@ -18,13 +19,8 @@ namespace {
 
 using Answer = Dialogs::Answer;
 
-struct Fixture {
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    TfrmMain window{printer, dialogs};
-
+struct Fixture : MainWindowFixture {
     Fixture() {
-        window.createDialogs();
         printer.calls.clear(); // creation switches debug logging off; tests look past it
     }
     QWidget elsewhere; // another window of the program
@@ -34,22 +30,7 @@ struct Fixture {
         ASSERT_TRUE(::activate(&elsewhere));
         ASSERT_TRUE(::activate(&window));
     }
-    // First activation, port question answered No, with the given printer status.
-    void start(const QByteArray& status) {
-        dialogs.confirmAnswers.push_back(Answer::No);
-        printer.willAnswer("ecfStatusImp", status);
-        ASSERT_NO_FATAL_FAILURE(activate());
-        printer.calls.clear();
-        dialogs.shown.clear();
-    }
     QString label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
-    QAction* item(const char* name) { return window.findChild<QAction*>(name); }
-    // The operator picks a menu item, named as the designer named it.
-    void choose(const char* name) {
-        QAction* action = item(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(pickFromMenu(action)) << name;
-    }
 };
 
 const QString kPortQuestion = QString::fromUtf8(

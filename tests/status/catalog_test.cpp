@@ -25,10 +25,7 @@ TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
     };
     for (const auto& [item, form] : items) {
         SCOPED_TRACE(item);
-        auto* action = f.window.findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr);
-        EXPECT_TRUE(action->isEnabled());
-        ASSERT_TRUE(pickFromMenu(action));
+        ASSERT_NO_FATAL_FAILURE(f.choose(item));
         Form* dialog = f.window.registry().find(form);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());

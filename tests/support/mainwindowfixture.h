@@ -19,19 +19,16 @@ struct MainWindowFixture {
     MainWindowFixture() { window.createDialogs(); }
 
     // The operator starts the program: the window's first activation asks the port question
-    // (answered No, COM1) and reads the printer's state (free). The menus can be used from then
-    // on; tests look past what the start asked and called.
-    void start() {
+    // (answered No, COM1) and reads the printer's state (free unless told otherwise). The menus
+    // can be used from then on; tests look past what the start asked and called.
+    void start(const QByteArray& status = QByteArrayLiteral("00000111")) {
         dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
-        printer.willAnswer("ecfStatusImp", "00000111");
+        printer.willAnswer("ecfStatusImp", status);
         ASSERT_TRUE(activate(&window));
         printer.calls.clear();
         dialogs.shown.clear();
     }
-    // The operator picks the menu item that the designer named so.
-    void choose(const char* item) {
-        auto* action = window.findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(pickFromMenu(action)) << item;
-    }
+    // The operator picks the menu item that the designer named so (a disabled one cannot be).
+    void choose(const char* item) { ASSERT_TRUE(pickFromMenu(&window, item)) << item; }
+    QAction* item(const char* name) { return window.findChild<QAction*>(name); }
 };

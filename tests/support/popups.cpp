@@ -80,6 +80,11 @@ template <class W> W* holderOf(QAction* action) {
 
 } // namespace
 
+bool pickFromMenu(QWidget* window, const char* itemName) {
+    auto* item = window->findChild<QAction*>(QString::fromUtf8(itemName));
+    return item && pickFromMenu(item);
+}
+
 bool pickFromMenu(QAction* item) {
     QList<QMenu*> path; // from the menu bar's menu down to the item's own menu
     QMenuBar* bar = nullptr;

@@ -28,6 +28,9 @@ bool openAndCloseMenu(QMenuBar* bar, QAction* title);
 // the submenus on its way, a click on the item. True when the item was triggered (a disabled one
 // is not; its menus are then closed with Esc).
 bool pickFromMenu(QAction* item);
+// The same for the item of the window's menus that the designer named `itemName`; false also when
+// the window has none.
+bool pickFromMenu(QWidget* window, const char* itemName);
 
 // Clicks a button with the mouse: a push button in its middle, a check box or radio button on its
 // indicator (a stretched one may have nothing clickable in its middle).

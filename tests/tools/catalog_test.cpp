@@ -17,10 +17,7 @@ TEST(ToolsCatalog, TheMenuShowsEachTool) {
     };
     for (const auto& [item, className] : items) {
         SCOPED_TRACE(item);
-        auto* action = f.window.findChild<QAction*>(item);
-        ASSERT_TRUE(action);
-        EXPECT_TRUE(action->isEnabled());
-        ASSERT_TRUE(pickFromMenu(action));
+        ASSERT_NO_FATAL_FAILURE(f.choose(item));
         Form* dialog = f.window.registry().find(className);
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->isVisible());
