@@ -20,19 +20,24 @@ struct LineMark {
 // lines look like, even a log made only of line breaks (10^10 lines in 10 GB).
 //
 // An index may also cover only the end of a log: its first line then starts at `begin`.
-struct LineIndex {
-    static constexpr qint64 kStride = 256;
+// Everything a LineIndex knows but its marks: what a scan hands over as it goes.
+struct LineCount {
     static constexpr qint64 kMarkBytes = qint64(64) * 1024;
 
-    std::deque<LineMark> marks; // ascending; may run past `lines` while a scan is under way
-    qint64 begin = 0;           // start offset of line 0
-    qint64 lines = 0;           // number of display lines
-    qint64 end = 0;             // bytes of the log covered by the lines
-    qint64 lastStart = 0;       // start offset of the last line (meaningful when lines > 0)
-    int widest = 0;             // longest display line, in bytes
-    qint64 nextMarkLine = 0;    // the next mark goes on the first line at or after both
+    qint64 begin = 0;        // start offset of line 0
+    qint64 lines = 0;        // number of display lines
+    qint64 end = 0;          // bytes of the log covered by the lines
+    qint64 lastStart = 0;    // start offset of the last line (meaningful when lines > 0)
+    int widest = 0;          // longest display line, in bytes
+    qint64 nextMarkLine = 0; // the next mark goes on the first line at or after both
     qint64 nextMarkOffset = 0;
     qint64 markBytes = kMarkBytes; // bytes between marks at least (smaller in tests)
+};
+
+struct LineIndex : LineCount {
+    static constexpr qint64 kStride = 256;
+
+    std::deque<LineMark> marks; // ascending; may run past `lines` while a scan is under way
 
     // Empties the index, keeping its mark spacing.
     void clear() {

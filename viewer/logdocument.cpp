@@ -173,14 +173,7 @@ struct LogDocument::Job {
 
     static LineIndex copyWithoutMarks(const LineIndex& index) {
         LineIndex copy;
-        copy.begin = index.begin;
-        copy.lines = index.lines;
-        copy.end = index.end;
-        copy.lastStart = index.lastStart;
-        copy.widest = index.widest;
-        copy.nextMarkLine = index.nextMarkLine;
-        copy.nextMarkOffset = index.nextMarkOffset;
-        copy.markBytes = index.markBytes;
+        static_cast<LineCount&>(copy) = index;
         return copy;
     }
 
@@ -387,12 +380,9 @@ void LogDocument::publish(Job& job, bool done) {
         // Past the start of the lines of the end, the index shows nothing new until it is
         // complete: those lines are on screen already.
         if (done || job.scanner.lineStart() <= job.endStart) {
-            m_index.lines = work.lines;
-            m_index.end = done ? work.end : job.scanner.lineStart();
-            m_index.lastStart = work.lastStart;
-            m_index.widest = work.widest;
-            m_index.nextMarkLine = work.nextMarkLine;
-            m_index.nextMarkOffset = work.nextMarkOffset;
+            static_cast<LineCount&>(m_index) = work;
+            if (!done)
+                m_index.end = job.scanner.lineStart();
         }
         if (done) {
             job.done = true;
