@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -388,8 +390,26 @@ TEST(LogViewSize, ScrollsThroughMoreLinesThanTheScrollBarCounts) {
     EXPECT_EQ(memo->firstVisibleLine(), 0);
     QTest::keyClick(memo, Qt::Key_PageDown);
     EXPECT_EQ(memo->firstVisibleLine(), page);
-    v->setValue(v->maximum() / 2);
-    EXPECT_NEAR(double(memo->firstVisibleLine()), double(lines - page) / 2, 4.0);
+    // The operator drags the scroll bar's handle to the middle of its groove.
+    QStyleOptionSlider handle;
+    handle.initFrom(v);
+    handle.orientation = v->orientation();
+    handle.minimum = v->minimum();
+    handle.maximum = v->maximum();
+    handle.sliderPosition = handle.sliderValue = v->value();
+    handle.pageStep = v->pageStep();
+    handle.singleStep = v->singleStep();
+    const QPoint grip =
+        v->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &handle, QStyle::SC_ScrollBarSlider, v)
+            .center();
+    QTest::mousePress(v, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(v, QPoint(grip.x(), v->height() / 2));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(grip.x(), v->height() / 2));
+    ASSERT_GT(v->value(), v->maximum() / 4);
+    ASSERT_LT(v->value(), v->maximum() / 4 * 3);
+    EXPECT_NEAR(double(memo->firstVisibleLine()), double(lines - page) * v->value() / v->maximum(),
+                4.0);
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(memo->firstVisibleLine(), lines - page);
     // The last `page` lines, each a blank.
