@@ -1,11 +1,5 @@
-#include "app/formcatalog.h"
-#include "shell/form.h"
-#include "shell/formregistry.h"
-#include "shell/runvalues.h"
-#include "tests/support/fakeprinter.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/support/loosedialogs.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 // Every dialog of the program, in the order the main window builds them. Each is built once,
@@ -22,12 +16,7 @@ TEST(Catalog, HoldsEveryDialogInTheStartUpOrder) {
         "TfHeader",  "TfRoteiro",      "TfAllAliqs",     "TfAllPags",      "TfAutent",
         "TfAllCNFs", "TfStatIt",       "TautoVndF",      "TfCancGlobal",   "TfPagaGlobal",
         "TfTecnico"};
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    RunValues values;
-    FormRegistry registry;
-    const FormContext context{printer, dialogs, values, registry};
-    QWidget owner;
+    LooseDialogs loose;
 
     const std::vector<FormRecipe>& catalog = formCatalog();
     ASSERT_EQ(catalog.size(), std::size(startOrder));
@@ -36,11 +25,11 @@ TEST(Catalog, HoldsEveryDialogInTheStartUpOrder) {
         SCOPED_TRACE(startOrder[place]);
         ASSERT_EQ(catalog[place].className, className);
         ASSERT_TRUE(catalog[place].create);
-        Form* form = catalog[place].create(context, &owner);
+        Form* form = loose.build(catalog[place]);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->metaObject()->className(), className);
         EXPECT_EQ(form->objectName(), className.mid(1));
         EXPECT_FALSE(form->isVisible());
     }
-    EXPECT_TRUE(printer.calls.isEmpty());
+    EXPECT_TRUE(loose.printer.calls.isEmpty());
 }

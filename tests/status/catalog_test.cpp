@@ -2,6 +2,7 @@
 #include "shell/form.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
+#include "tests/support/loosedialogs.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
@@ -39,12 +40,7 @@ TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
 // Screen readers find every field of the status dialogs by the label beside it, or by a name of
 // its own where no label stands beside it.
 TEST(StatusCatalog, EveryFieldIsNamedByItsLabel) {
-    FakePrinter printer;
-    ScriptedDialogs dialogs;
-    RunValues values;
-    FormRegistry registry;
-    const FormContext context{printer, dialogs, values, registry};
-    QWidget owner;
+    LooseDialogs loose;
     const QStringList statusDialogs{"TFormStatusImp", "TFormStatusCup", "Tstalqs",
                                     "Tstatpay",       "Tstatnfs",       "Tstatusr",
                                     "Tstequipo",      "Ttroco",         "TfStatIt"};
@@ -53,7 +49,7 @@ TEST(StatusCatalog, EveryFieldIsNamedByItsLabel) {
             continue;
         ASSERT_TRUE(recipe.create);
         SCOPED_TRACE(recipe.className.toStdString());
-        Form* form = recipe.create(context, &owner);
+        Form* form = loose.build(recipe);
         QSet<QWidget*> labelled;
         for (QLabel* label : form->findChildren<QLabel*>())
             if (label->buddy())
