@@ -101,10 +101,16 @@ TEST(GlobalPayment, OnePaymentPerActivePositionPaysTheSubtotalExactly) {
          {0, 1, 2},
          QByteArray(16, ' ') + "10,00" + QByteArray(17, ' ') + "0,00" + "003",
          {pay("00", "333"), pay("01", "333"), pay("02", "334")}},
-        {"change", 1, {0, 1, 2}, "              10,00",
+        {"change",
+         1,
+         {0, 1, 2},
+         "              10,00",
          {pay("00", "333"), pay("01", "333"), pay("02", "384")}},
         {"one type, exact cents", 0, {0}, "                 0,29", {pay("00", "29")}},
-        {"inactive positions between", 0, {0, 3, 7}, "               1,00",
+        {"inactive positions between",
+         0,
+         {0, 3, 7},
+         "               1,00",
          {pay("00", "33"), pay("03", "33"), pay("07", "34")}},
     };
     for (const auto& c : cases) {

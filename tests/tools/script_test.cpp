@@ -280,9 +280,12 @@ TEST(Script, TheLastActivePositionMakesUpTheRunningTotal) {
         const char* share;
         const char* last;
     } const cases[] = {
-        {"six types", count(6), "6", "9"},        {"nine types", count(9), "4", "7"},
-        {"twelve types", count(12), "3", "6"},    {"three types, even", count(3), "13", "13"},
-        {"two types, rounded up", count(2), "20", "19"}, {"gaps", {1, 4, 9}, "13", "13"},
+        {"six types", count(6), "6", "9"},
+        {"nine types", count(9), "4", "7"},
+        {"twelve types", count(12), "3", "6"},
+        {"three types, even", count(3), "13", "13"},
+        {"two types, rounded up", count(2), "20", "19"},
+        {"gaps", {1, 4, 9}, "13", "13"},
         {"gaps, uneven", {0, 7, 11, 19}, "10", "9"},
     };
     for (const auto& c : cases) {
@@ -327,8 +330,7 @@ TEST(Script, LogLinesAreTheTimeThenTheText) {
         f.open();
         f.press("Button3");
         QLocale::setDefault(QLocale::system());
-        const QStringList lines =
-            f.child<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
+        const QStringList lines = f.child<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
         ASSERT_EQ(lines.size(), 3);
         const QRegularExpression timeThenText(QString::fromLatin1(c.pattern));
         for (const QString& line : lines)
