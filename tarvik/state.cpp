@@ -100,11 +100,14 @@ State outOfBox(int64_t now) {
         s.payTypes[i].name = payments[i];
     }
 
+    // The linked types are linked to the receipt as a whole, none to a payment type: a payment on
+    // any type leaves nothing owed, so a run that pays on every active type (the intervention
+    // script) can still close the day; a receipt finished with a count owes its linked receipts.
     s.docTypes[0] = docType("SANGRIA", false, false, true, false, false, 0);
     s.docTypes[1] = docType("SUPRIMENTO", false, false, true, false, false, 0);
     s.docTypes[2] = docType("RECEBIMENTOS", true, true, true, true, false, 0);
-    s.docTypes[3] = docType("COMPROVANTE CREDITO", false, false, true, false, true, 2);
-    s.docTypes[4] = docType("COMPROVANTE DEBITO", false, false, true, false, true, 3);
+    s.docTypes[3] = docType("COMPROVANTE CREDITO", false, false, true, false, true, kLinkToReceipt);
+    s.docTypes[4] = docType("COMPROVANTE DEBITO", false, false, true, false, true, kLinkToReceipt);
     s.docTypes[5] = docType("VINCULADO AO CUPOM", false, false, true, false, true, kLinkToReceipt);
 
     s.shiftStartedAt = now;

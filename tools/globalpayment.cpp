@@ -6,7 +6,6 @@ namespace globalpayment {
 
 namespace {
 
-constexpr int LastPosition = 19;
 constexpr int64_t ChangeCents = 50;
 
 } // namespace
@@ -46,15 +45,25 @@ std::optional<int64_t> subtotalCents(const QString& field) {
     return negative ? -total : total;
 }
 
-QVector<Payment> payments(int64_t subtotalCents, int activeCount, bool giveChange) {
+QVector<Payment> payments(int64_t subtotalCents, const QVector<int>& activePositions,
+                          bool giveChange) {
     QVector<Payment> list;
-    if (activeCount <= 0)
+    const int64_t count = activePositions.size();
+    if (count == 0)
         return list;
-    const int64_t share = subtotalCents / activeCount; // integer division truncates toward zero
-    const int last = std::min(activeCount, LastPosition);
-    for (int k = 0; k <= last; ++k) {
-        const int64_t amount = giveChange && k == last ? share + ChangeCents : share;
-        list.append({QStringLiteral("%1").arg(k, 2, 10, QChar(u'0')), QString::number(amount)});
+    const int64_t share = subtotalCents / count; // integer division truncates toward zero
+    for (qsizetype k = 0; k < count; ++k) {
+        int64_t amount = share;
+        if (k == count - 1) {
+            amount = subtotalCents - share * (count - 1);
+            if (giveChange)
+                amount += ChangeCents;
+        }
+        // The printer refuses a payment of nothing; below a cent a share is left to the last.
+        if (amount == 0)
+            continue;
+        list.append({QStringLiteral("%1").arg(activePositions.at(k), 2, 10, QChar(u'0')),
+                     QString::number(amount)});
     }
     return list;
 }

@@ -22,9 +22,11 @@ struct Payment {
     bool operator==(const Payment&) const = default;
 };
 
-// The subtotal split in equal shares over the active payment types, truncated to whole cents,
-// paid over positions "00" up to the count inclusive (at most "19"). With change the last share
-// grows by 50 cents so that the printer gives change.
-QVector<Payment> payments(int64_t subtotalCents, int activeCount, bool giveChange);
+// The subtotal split in equal shares over the active payment positions (ascending), one payment
+// each; a share is truncated to whole cents and the last payment takes what the others leave, so
+// that the payments add up to the subtotal (a share of nothing is left out). With change the last
+// one grows by 50 cents more, so that the printer gives change.
+QVector<Payment> payments(int64_t subtotalCents, const QVector<int>& activePositions,
+                          bool giveChange);
 
 } // namespace globalpayment

@@ -36,10 +36,10 @@ void TfPagaGlobal::Button1Click() {
     ui->Button1->setEnabled(false);
     ui->Button2->setEnabled(false);
     setProgress(QStringLiteral("Obtendo pagamentos ativos..."));
-    const std::optional<int> active = countActive();
+    const std::optional<QVector<int>> active = activePositions();
     setProgress(QStringLiteral("             Verificando subtotal..."));
     std::optional<int64_t> subtotal;
-    if (active && *active > 0)
+    if (active && !active->isEmpty())
         subtotal = readSubtotal();
     else if (active)
         m_context.dialogs.message(this, QStringLiteral("Nenhuma forma de pagamento ativa."));
@@ -50,10 +50,10 @@ void TfPagaGlobal::Button1Click() {
     ui->Button2->setEnabled(true);
 }
 
-std::optional<int> TfPagaGlobal::countActive() {
+std::optional<QVector<int>> TfPagaGlobal::activePositions() {
     ui->ProgressBar1->setRange(0, Positions);
     ui->ProgressBar1->setValue(0);
-    int active = 0;
+    QVector<int> active;
     for (int position = 0; position < Positions; ++position) {
         const StatusText status = m_context.printer.ecfStatusPayTypes(position);
         if (status.isError()) {
@@ -61,7 +61,7 @@ std::optional<int> TfPagaGlobal::countActive() {
             return std::nullopt;
         }
         if (status.field(2, 1) == u"S")
-            ++active;
+            active.append(position);
         ui->ProgressBar1->setValue(position + 1);
         ui->ProgressBar1->repaint();
     }
@@ -82,10 +82,10 @@ std::optional<int64_t> TfPagaGlobal::readSubtotal() {
     return cents;
 }
 
-void TfPagaGlobal::pay(int64_t subtotalCents, int activeCount) {
+void TfPagaGlobal::pay(int64_t subtotalCents, const QVector<int>& positions) {
     const bool change = m_choice->checkedId() == GiveChange;
     for (const globalpayment::Payment& payment :
-         globalpayment::payments(subtotalCents, activeCount, change)) {
+         globalpayment::payments(subtotalCents, positions, change)) {
         const int32_t result =
             m_context.printer.ecfPagamento(0, payment.position, payment.amount, 0);
         if (result > 0) {

@@ -3,6 +3,7 @@
 #include "shell/form.h"
 #include "shell/formcontext.h"
 
+#include <QVector>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,8 +14,8 @@ namespace Ui {
 class TfPagaGlobal;
 }
 
-// Pays the open receipt's subtotal in equal shares over the first payment positions, as many as
-// there are active payment types, optionally so that the printer gives change.
+// Pays the open receipt's subtotal in equal shares over the active payment positions, the last
+// share making up the subtotal exactly, optionally so that the printer gives change.
 class TfPagaGlobal : public Form {
     Q_OBJECT
 public:
@@ -26,11 +27,11 @@ private slots:
     void Button2Click();
 
 private:
-    // The number of active payment types; nothing when an answer was an error (already reported).
-    std::optional<int> countActive();
+    // The active payment positions; nothing when an answer was an error (already reported).
+    std::optional<QVector<int>> activePositions();
     // The receipt's subtotal in cents; nothing when it could not be read (already reported).
     std::optional<int64_t> readSubtotal();
-    void pay(int64_t subtotalCents, int activeCount);
+    void pay(int64_t subtotalCents, const QVector<int>& positions);
     void setProgress(const QString& text);
     void reportErrorAnswer(const QString& digits);
 

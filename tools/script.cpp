@@ -200,8 +200,7 @@ bool TfRoteiro::program(const QString& logText, const QString& className) {
 }
 
 void TfRoteiro::log(const QString& text) {
-    const QString time = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
-    ui->RichEdit1->appendPlainText(time + text);
+    ui->RichEdit1->appendPlainText(script::logLine(QLocale(), QTime::currentTime(), text));
     ui->RichEdit1->viewport()->repaint();
 }
 
@@ -271,9 +270,9 @@ void TfRoteiro::paymentBlock() {
         log(QStringLiteral(": Nenhuma forma de pagamento ativa; pagamentos não efetuados"));
         return;
     }
-    const QString amount = script::paymentAmount(m_runningTotal, m_tables.PayTypeCount);
+    const QStringList amounts = script::paymentAmounts(m_runningTotal, m_tables.PayTypeActive);
     for (int k = 0; k < script::PayPositions; ++k) {
-        if (m_context.printer.ecfPagamento(0, script::position(k), amount, 2) != 0)
+        if (m_context.printer.ecfPagamento(0, script::position(k), amounts.at(k), 2) != 0)
             continue;
         log(QStringLiteral(": Pagamento (%1)").arg(k));
         m_context.printer.ecfImpLinha(QStringLiteral("Descricao complementar"));

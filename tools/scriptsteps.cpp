@@ -2,6 +2,8 @@
 
 #include "driver/printer.h"
 
+#include <algorithm>
+
 namespace script {
 
 QStringList stepCaptions() {
@@ -27,6 +29,23 @@ QStringList stepCaptions() {
     };
 }
 
+QString withoutTimeZone(const QString& timeFormat) {
+    QString format;
+    bool quoted = false;
+    for (const QChar c : timeFormat) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            format += c;
+    }
+    // Zone fields come with a blank before or after them; collapse what is left.
+    return format.simplified();
+}
+
+QString logLine(const QLocale& locale, const QTime& time, const QString& text) {
+    return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat))) + text;
+}
+
 QString itemNumber(int item) {
     return QStringLiteral("%1").arg(item, 4, 10, QChar(u'0'));
 }
@@ -47,11 +66,27 @@ QString paymentAmount(int32_t runningTotal, int payTypeCount) {
     return QString::number(quotient);
 }
 
+QStringList paymentAmounts(int32_t runningTotal, const std::array<bool, PayPositions>& active) {
+    const int count = static_cast<int>(std::count(active.begin(), active.end(), true));
+    if (count == 0)
+        return {};
+    const QString share = paymentAmount(runningTotal, count);
+    const int64_t rest = int64_t{runningTotal} - share.toLongLong() * (count - 1);
+    int last = PayPositions - 1;
+    while (!active[std::size_t(last)])
+        --last;
+    QStringList amounts;
+    for (int k = 0; k < PayPositions; ++k)
+        amounts << (k == last && rest > 0 ? QString::number(rest) : share);
+    return amounts;
+}
+
 int CountPayTypes(Printer& printer, Tables& tables, const Progress& progress) {
     tables.PayTypeCount = 0;
     for (int i = 0; i < PayPositions; ++i) {
         const StatusText status = printer.ecfStatusPayTypes(i);
-        if (!status.isError() && status.field(2, 1) == u"S")
+        tables.PayTypeActive[i] = !status.isError() && status.field(2, 1) == u"S";
+        if (tables.PayTypeActive[i])
             ++tables.PayTypeCount;
         progress();
     }

@@ -31,10 +31,11 @@ protected:
         ASSERT_EQ(QProcess::execute(QStringLiteral(TARVIKCTL_PATH), command), 0)
             << command.join(' ').toStdString();
     }
-    // "Finaliza venda" with the operator confirmation's OK.
-    void finish() {
+    // "Finaliza venda" with the operator confirmation's OK, with this count of linked receipts.
+    void finish(const char* linkedCount = "00") {
         backToMainWindow();
         QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(opera, "Edit2"), linkedCount));
         clickOn(opera, "BitBtn1");
         expectNoBox();
     }
@@ -46,8 +47,8 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_EQ(banner(), "livre");
     dialogs.take();
 
-    // A fiscal receipt of 100,00: 30,00 in cash, 70,00 on the credit card (type 02, which
-    // non-fiscal type 03 is linked to).
+    // A fiscal receipt of 100,00: 30,00 in cash, 70,00 on the credit card; finished with one
+    // linked receipt owed, against the receipt as a whole (non-fiscal type 03 is linked so).
     QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), "TELEVISOR"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), "10000"));
@@ -61,9 +62,9 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "7000"));
     clickOn(payment, "BitBtn1");
     expectNoBox();
-    ASSERT_NO_FATAL_FAILURE(finish());
+    ASSERT_NO_FATAL_FAILURE(finish("01"));
     const StatusText owed = printer->ecfStatusVincs(0);
-    ASSERT_EQ(owed.field(1, 1), "S");
+    ASSERT_EQ(owed.field(1, 3), "S99");
     const QString coo = owed.field(44, 6);
 
     // The linked receipt: a COO with nothing owed is refused (the header stays printed), then

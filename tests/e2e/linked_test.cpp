@@ -58,14 +58,15 @@ protected:
         EXPECT_TRUE(dialog && waitForActivation(dialog)) << form;
         return dialog;
     }
-    // A fiscal receipt of one item paid with the credit card, a payment type linked to a
-    // non-fiscal receipt type on a printer fresh from the box.
+    // A fiscal receipt of one item paid with the credit card and finished with one linked
+    // receipt owed against the whole receipt, which non-fiscal types of a printer fresh from the
+    // box are linked to.
     void sellOnCard(const char* price) {
         ASSERT_EQ(printer->ecfImpCab(0), 0);
         ASSERT_EQ(printer->ecfVendaItem3d("7891234567895", "CAFE 500G", "1", price, 0, "UN", "2"),
                   0);
         ASSERT_EQ(printer->ecfPagamento(0, "02", price, 0), 0);
-        ASSERT_EQ(printer->ecfFimTransVinc("OPERADOR", "00"), 0);
+        ASSERT_EQ(printer->ecfFimTransVinc("OPERADOR", "01"), 0);
     }
     // The Z reduction from the menu, confirmed; the boxes it raised.
     QStringList reductionZ() {
@@ -100,11 +101,11 @@ TEST_F(LinkedEndToEnd, TheAutomaticIssueClearsThePendingReceiptsThatBlockedTheRe
     ASSERT_TRUE(runUntilIdle(vincs));
     QStringList lines = displayLines(vincs);
     ASSERT_EQ(lines.size(), 32);
-    EXPECT_TRUE(lines[2].startsWith("0)     S      02  00000000000000012,50"))
+    EXPECT_TRUE(lines[2].startsWith("0)     S      99  00000000000000012,50"))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith("1)     S      02  00000000000000009,90"))
+    EXPECT_TRUE(lines[3].startsWith("1)     S      99  00000000000000009,90"))
         << lines[3].toStdString();
-    EXPECT_TRUE(lines[4].startsWith("2)     S      02  00000000000000100,00"))
+    EXPECT_TRUE(lines[4].startsWith("2)     S      99  00000000000000100,00"))
         << lines[4].toStdString();
     EXPECT_TRUE(lines[5].startsWith("3)     N")) << lines[5].toStdString();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();

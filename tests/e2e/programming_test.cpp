@@ -105,7 +105,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     auto* typeGrid = in<QTableWidget>(types, "StringGrid1");
     EXPECT_EQ(cell(typeGrid, 1, 1).trimmed(), "SANGRIA");
-    EXPECT_EQ(cell(typeGrid, 4, 6) + cell(typeGrid, 4, 7), "S02");
+    EXPECT_EQ(cell(typeGrid, 4, 6) + cell(typeGrid, 4, 7), "S99");
     EXPECT_EQ(cell(typeGrid, 7, 1), "-");
     const char* newType[] = {"RECARGA CELULAR", "N", "N", "S", "N", "N", "00"};
     for (int column = 1; column <= 7; ++column)
@@ -116,7 +116,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     EXPECT_EQ(docType.field(2, 1), "S");
     EXPECT_EQ(docType.field(3, 20).trimmed(), "RECARGA CELULAR");
     EXPECT_EQ(docType.field(23, 7), "NNSNN00");
-    EXPECT_EQ(printer->ecfStatusDocsNFs(3).field(27, 3), "S02"); // still linked to payment 02
+    EXPECT_EQ(printer->ecfStatusDocsNFs(3).field(27, 3), "S99"); // still linked to the receipt
 
     // The clock, twenty minutes on (or back, near midnight).
     QWidget* clock = open("&Programações", "Alterar data e hora", "Thordat");

@@ -13,8 +13,6 @@
 #include "shell/formregistry.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -51,23 +49,6 @@ protected:
     }
     static void press(QWidget* form, const char* button) { clickOn(form, button); }
     std::string shown() const { return dialogs.shown.join(", ").toStdString(); }
-
-    // Programs positions 03 and 04 as receipts linked to the whole receipt, through the dialog's
-    // own lists and boxes; the last success answers No to "another one?", which closes it.
-    void tieCardReceiptsToTheWholeReceipt(QWidget* progcnf) {
-        for (int position : {3, 4}) {
-            EXPECT_TRUE(pickFromList(in<QComboBox>(progcnf, "ComboBox1"), position));
-            retype(in<QLineEdit>(progcnf, "Edit1"), QStringLiteral("COMPROVANTE CARTAO"));
-            auto* linked = in<QCheckBox>(progcnf, "CheckBox9");
-            if (!linked->isChecked())
-                clickButton(linked);
-            EXPECT_TRUE(pickFromList(in<QComboBox>(progcnf, "ComboBox2"), 20)); // "à Cupom (99)"
-            dialogs.confirmAnswers.push_back(position == 3 ? Dialogs::Answer::Yes
-                                                           : Dialogs::Answer::No);
-            clickOn(progcnf, "BitBtn2");
-        }
-        EXPECT_FALSE(progcnf->isVisible());
-    }
 };
 
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
@@ -78,13 +59,16 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
     // Positions 6 to 15 of a printer out of the box are free: warned in the dialog, no report.
     ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
 
+    // The sale's subtotal shared over the five active types, one payment each, the last one
+    // making up what the shares leave: paid exactly, no change.
+    const StatusText sold = printer->ecfInfosCupom(1);
+    const QString subtotal = sold.field(1, 21);
     QWidget* pay = open("Autopagamentoglobal1", "TfPagaGlobal");
     press(pay, "Button1");
-    // Nine items of 0,10 shared over the five active types: 18 each. The run pays one position
-    // more than there are active types, and the printer refuses it: position 05 is not programmed.
-    EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 139"}));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << shown();
     const StatusText paid = printer->ecfStatusImp();
     EXPECT_EQ(paid.field(3, 3), "124") << paid.text().toStdString(); // fully paid
+    EXPECT_EQ(printer->ecfInfosCupom(1).field(22, 21), subtotal) << subtotal.toStdString();
 
     QWidget* finish = open("Finalizavenda1", "Tfrmopera");
     press(finish, "BitBtn1");
@@ -92,6 +76,8 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
     EXPECT_EQ(printer->ecfStatusCupom(1).field(5, 1), "2"); // no receipt open
     const QString roll = paperRoll();
     EXPECT_EQ(roll.count(QStringLiteral("AUTO EMISSAO DE ITENS")), 9) << roll.toStdString();
+    for (int position = 0; position < 5; ++position) // each active type took its share
+        EXPECT_NE(printer->ecfStatusPayTypes(position).field(25, 20).trimmed(), "0,00") << position;
 }
 
 TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
@@ -137,10 +123,8 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(window->registry().find(name));
     }
-    // The technician closes each programming dialog as it comes up, as its close box does. In
-    // the non-fiscal types he first ties the two card receipts to the whole receipt instead of to
-    // payments 02 and 03, so that the script's payments over every position leave no linked
-    // receipt pending before the Z reduction.
+    // The technician closes each programming dialog as it comes up, as its close box does,
+    // leaving the printer's tables as they came out of the box.
     QStringList programmed;
     QTimer operatorHand;
     QObject::connect(&operatorHand, &QTimer::timeout, [&] {
@@ -149,10 +133,7 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
             if (!dialog || !dialog->isVisible())
                 continue;
             programmed << name;
-            if (QString::fromLatin1(name) == QLatin1String("Tprogcnf"))
-                tieCardReceiptsToTheWholeReceipt(dialog);
-            if (dialog->isVisible())
-                dialog->close();
+            dialog->close();
         }
     });
     operatorHand.start(10);
@@ -177,11 +158,8 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
     EXPECT_EQ(programmed,
               QStringList({"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay", "Tprogcnf"}));
     // No error report from the first step to the fiscal memory reading.
-    const QString another = QString::fromUtf8(
-        "confirm: A programação foi efetuada com sucesso! Deseja programar outro comprovante?");
     EXPECT_EQ(dialogs.take(),
-              QStringList({another, another,
-                           QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
+              QStringList({QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
                                              "retire-o desta condição agora."),
                            QString::fromUtf8("message: Operação concluída.")}));
 
@@ -218,6 +196,15 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
         EXPECT_TRUE(log.contains(QString::fromUtf8(line) + "\r\n")) << line << "\n"
                                                                     << log.toStdString();
     EXPECT_FALSE(log.contains(QString::fromUtf8("indisponível")));
-    // The day was closed and the fiscal memory read.
+    // Every active payment type took its share of the complete receipt; each linked type of the
+    // printer issued its receipt.
+    EXPECT_TRUE(log.contains(QStringLiteral(": Pagamento (4)\r\n"))) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral(": Emitindo vinculado")), 3) << log.toStdString();
+    // Nothing was left owed, the day was closed and the fiscal memory read.
+    for (int entry = 0; entry < 30; ++entry)
+        EXPECT_EQ(printer->ecfStatusVincs(entry).field(1, 1), "N") << entry;
     EXPECT_EQ(printer->ecfStatusImp().field(3, 3), "115");
+    const QString roll = paperRoll();
+    for (const char* printed : {"REDUCAO Z", "LEITURA DA MEMORIA FISCAL"})
+        EXPECT_TRUE(roll.contains(QString::fromLatin1(printed))) << printed;
 }

@@ -22,6 +22,7 @@ void openNonFiscal() {
 // Receipt COO 1 paid on the credit card, whose linked receipt is owed; a header is then printed
 // for the linked receipt, as the linked receipt dialog does.
 void oweLinkedReceipt() {
+    linkCreditReceiptToTheCard();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
     ASSERT_EQ(ecfPagamento(0, "02", "5000", 0), 0);

@@ -216,6 +216,10 @@ TEST_F(TarvikJournalTest, WhatTheFilesHoldIsWhatTheProcessHeld) {
         const char* label;
         std::function<int()> call;
     } steps[] = {
+        {"credit receipt linked to the card",
+         [] {
+             return ecfProgNFComprov("03", "COMPROVANTE CREDITO", "N", "N", "S", "N", "S", "02");
+         }},
         {"header", [] { return ecfImpCab(0); }},
         {"item", [] { return ecfVendaItem3d("1", "CAFE", "2", "750", 0, "UN", "2"); }},
         {"item", [] { return ecfVendaItem3d("2", "PAO", "1,5", "1000", 4, "KG", "2"); }},

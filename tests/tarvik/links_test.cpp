@@ -15,8 +15,29 @@ protected:
     }
 };
 
+// Out of the box the linked types are linked to the receipt as a whole: a receipt paid on every
+// active type owes nothing, and the day closes.
+TEST_F(TarvikLinksTest, OutOfTheBoxNoPaymentOwesALinkedReceipt) {
+    for (int type = 0; type < 20; ++type) {
+        const std::string status = ecfStatusDocsNFs(type);
+        if (status.substr(1, 1) == "S" && status.substr(26, 1) == "S") {
+            EXPECT_EQ(status.substr(27, 2), "99") << type;
+        }
+    }
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "500", 0, "UN", "2"), 0);
+    for (const char* position : {"00", "01", "02", "03", "04"}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(std::string(ecfStatusPayTypes(std::stoi(position))).substr(1, 2), "SN");
+        ASSERT_EQ(ecfPagamento(0, position, "100", 0), 0);
+    }
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "N");
+    EXPECT_EQ(ecfReducaoZ("OP"), 0);
+}
+
 TEST_F(TarvikLinksTest, APaymentOnALinkedTypeWaitsForItsLinkedReceipt) {
-    // Out of the box, payment type 02 (credit card) is linked to non-fiscal type 03.
+    linkCreditReceiptToTheCard();
     EXPECT_EQ(std::string(ecfStatusPayTypes(2)).substr(1, 2), "SS");
     EXPECT_EQ(std::string(ecfStatusDocsNFs(3)).substr(26, 3), "S02");
 
@@ -67,6 +88,7 @@ TEST_F(TarvikLinksTest, FinishingWithACountLinksTheWholeReceipt) {
 }
 
 TEST_F(TarvikLinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
+    linkCreditReceiptToTheCard();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
     ASSERT_EQ(ecfPagamento(0, "02", "1000", 0), 0);
@@ -80,6 +102,7 @@ TEST_F(TarvikLinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
 }
 
 TEST_F(TarvikLinksTest, PendingReceiptsOfAnEarlierDayLapseWithItsReduction) {
+    linkCreditReceiptToTheCard();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
     ASSERT_EQ(ecfPagamento(0, "02", "5000", 0), 0);
@@ -100,6 +123,7 @@ TEST_F(TarvikLinksTest, PendingReceiptsOfAnEarlierDayLapseWithItsReduction) {
 }
 
 TEST_F(TarvikLinksTest, TheTableHoldsThirtyPendingReceipts) {
+    linkCreditReceiptToTheCard();
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "10000", 0, "UN", "2"), 0);
     for (int i = 0; i < 30; ++i) {
@@ -115,6 +139,7 @@ namespace {
 
 // Cancelling a linked receipt, open or just finished, makes its entry pending again.
 TEST_F(TarvikLinksTest, CancellingALinkedReceiptMakesItsEntryPendingAgain) {
+    linkCreditReceiptToTheCard();
     char cancellations = '0';
     for (const bool finishFirst : {false, true}) {
         ASSERT_EQ(ecfImpCab(0), 0);

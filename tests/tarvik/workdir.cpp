@@ -98,3 +98,7 @@ void sellSimpleReceipt(const char* amountPaid) {
     ASSERT_EQ(ecfPagamento(0, "00", amountPaid, 0), 0);
     ASSERT_EQ(ecfFimTransVinc("OPERADOR", "00"), 0);
 }
+
+void linkCreditReceiptToTheCard() {
+    ASSERT_EQ(ecfProgNFComprov("03", "COMPROVANTE CREDITO", "N", "N", "S", "N", "S", "02"), 0);
+}

@@ -52,4 +52,9 @@ private:
 // A receipt of one item of 10,00 at the rate of position 0, paid in cash and finished.
 void sellSimpleReceipt(const char* amountPaid = "1000");
 
+// Links non-fiscal type 03 to the credit card, payment type 02 (out of the box it is linked to the
+// receipt as a whole), so that a payment on the card owes a linked receipt. Before the day's
+// first document.
+void linkCreditReceiptToTheCard();
+
 #endif

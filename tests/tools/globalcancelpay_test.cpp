@@ -25,6 +25,12 @@ void answerPayTypes(FakePrinter& printer, int active) {
         printer.willAnswer("ecfStatusPayTypes", payType(i < active));
 }
 
+// The positions given active, the others not.
+void answerPayTypes(FakePrinter& printer, const QVector<int>& active) {
+    for (int i = 0; i < 20; ++i)
+        printer.willAnswer("ecfStatusPayTypes", payType(active.contains(i)));
+}
+
 QStringList scan(int upTo = 20) {
     QStringList calls;
     for (int i = 0; i < upTo; ++i)
@@ -82,29 +88,30 @@ TEST(GlobalCancel, StopsAtItem99) {
     EXPECT_FALSE(f.form.isVisible());
 }
 
-TEST(GlobalPayment, SharesWithAndWithoutChange) {
+TEST(GlobalPayment, OnePaymentPerActivePositionPaysTheSubtotalExactly) {
     struct {
         const char* name;
         int choice;
-        int active;
+        QVector<int> active;
         QByteArray subtotal;
         QStringList payments;
     } const cases[] = {
         {"exact",
          0,
-         3,
+         {0, 1, 2},
          QByteArray(16, ' ') + "10,00" + QByteArray(17, ' ') + "0,00" + "003",
-         {pay("00", "333"), pay("01", "333"), pay("02", "333"), pay("03", "333")}},
+         {pay("00", "333"), pay("01", "333"), pay("02", "334")}},
         {"change",
          1,
-         3,
+         {0, 1, 2},
          "              10,00",
-         {pay("00", "333"), pay("01", "333"), pay("02", "333"), pay("03", "383")}},
-        {"one type, exact cents",
+         {pay("00", "333"), pay("01", "333"), pay("02", "384")}},
+        {"one type, exact cents", 0, {0}, "                 0,29", {pay("00", "29")}},
+        {"inactive positions between",
          0,
-         1,
-         "                 0,29",
-         {pay("00", "29"), pay("01", "29")}},
+         {0, 3, 7},
+         "               1,00",
+         {pay("00", "33"), pay("03", "33"), pay("07", "34")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +153,7 @@ TEST(GlobalPayment, ARefusedPaymentStopsThePayments) {
     f.printer.willReturn("ecfPagamento", 86);
     f.press("Button1");
     EXPECT_EQ(f.printer.calls.mid(21),
-              QStringList({pay("00", "333"), pay("01", "333"), pay("02", "333")}));
+              QStringList({pay("00", "333"), pay("01", "333"), pay("02", "334")}));
     EXPECT_EQ(f.dialogs.shown, QStringList({"errorReport: 86"}));
 }
 

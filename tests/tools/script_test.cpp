@@ -79,6 +79,11 @@ struct Script : FormFixture<TfRoteiro> {
         for (int i = 0; i < 21; ++i)
             printer.willAnswer("ecfStatusPayTypes", payType(i < count));
     }
+    // The positions given active, the others not.
+    void payTypesActive(const QVector<int>& positions) {
+        for (int i = 0; i < 21; ++i)
+            printer.willAnswer("ecfStatusPayTypes", payType(positions.contains(i)));
+    }
     // Ticks steps as the operator does: to the step with the arrow keys, then Space.
     void tick(std::initializer_list<int> steps) {
         auto* list = child<QListWidget>("CheckListBox1");
@@ -257,6 +262,80 @@ TEST(Script, TheCompleteReceiptPaysItsTotalOverTheActiveTypes) {
         EXPECT_EQ(f.callsOf("ecfImpCab"), QStringList({"ecfImpCab(0)"}));
         EXPECT_EQ(log.mid(0, 3), QStringList({": Verificando pagamentos", ": Print Header",
                                               ": Venda de item (0)"}));
+    }
+}
+
+// Shares rounded to the nearest cent can fall short of the total (39 over 6 is 6,5, rounded to
+// the even 6, and 6 x 6 leaves 3 unpaid): the last active position takes what the others leave.
+TEST(Script, TheLastActivePositionMakesUpTheRunningTotal) {
+    const auto count = [](int n) {
+        QVector<int> positions;
+        for (int i = 0; i < n; ++i)
+            positions << i;
+        return positions;
+    };
+    struct {
+        const char* name;
+        QVector<int> active;
+        const char* share;
+        const char* last;
+    } const cases[] = {
+        {"six types", count(6), "6", "9"},
+        {"nine types", count(9), "4", "7"},
+        {"twelve types", count(12), "3", "6"},
+        {"three types, even", count(3), "13", "13"},
+        {"two types, rounded up", count(2), "20", "19"},
+        {"gaps", {1, 4, 9}, "13", "13"},
+        {"gaps, uneven", {0, 7, 11, 19}, "10", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script f;
+        f.open();
+        f.tick({6});
+        f.payTypesActive(c.active);
+        f.activate();
+        QStringList expected;
+        int paid = 0;
+        for (int k = 0; k < 21; ++k) {
+            const bool last = k == c.active.last();
+            const QString amount = QString::fromLatin1(last ? c.last : c.share);
+            expected << QStringLiteral(R"(ecfPagamento(0,"%1","%2",2))")
+                            .arg(k, 2, 10, QChar(u'0'))
+                            .arg(amount);
+            if (c.active.contains(k))
+                paid += amount.toInt();
+        }
+        EXPECT_EQ(f.callsOf("ecfPagamento"), expected);
+        EXPECT_EQ(paid, 39); // the running total of the 19 sales, paid exactly
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    }
+}
+
+// The log's lines are the time in the long time format of the operator's language, then the
+// text; the zone that the format may name is not part of them.
+TEST(Script, LogLinesAreTheTimeThenTheText) {
+    struct {
+        QLocale locale;
+        const char* pattern;
+    } const cases[] = {
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), R"(^\d\d:\d\d:\d\d: )"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), R"(^\d{1,2}:\d\d:\d\d (AM|PM): )"},
+        {QLocale::c(), R"(^\d\d:\d\d:\d\d: )"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        Script f;
+        f.open();
+        f.press("Button3");
+        QLocale::setDefault(QLocale::system());
+        const QStringList lines = f.child<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
+        ASSERT_EQ(lines.size(), 3);
+        const QRegularExpression timeThenText(QString::fromLatin1(c.pattern));
+        for (const QString& line : lines)
+            EXPECT_TRUE(timeThenText.match(line).hasMatch()) << line.toStdString();
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral(": Processo terminado")));
     }
 }
 

@@ -59,36 +59,47 @@ TEST(GlobalPaymentArithmetic, SubtotalIsReadExactlyInCents) {
     }
 }
 
-TEST(GlobalPaymentArithmetic, SharesOverTheActiveTypesWithAndWithoutChange) {
+TEST(GlobalPaymentArithmetic, OnePaymentPerActivePositionTheLastMakingUpTheSubtotal) {
     using P = globalpayment::Payment;
     struct {
         const char* name;
         int64_t subtotal;
-        int active;
+        QVector<int> active;
         bool change;
         QVector<P> payments;
     } const cases[] = {
-        {"exact", 1000, 3, false, {{"00", "333"}, {"01", "333"}, {"02", "333"}, {"03", "333"}}},
-        {"change", 1000, 3, true, {{"00", "333"}, {"01", "333"}, {"02", "333"}, {"03", "383"}}},
-        {"large",
-         100000,
-         3,
+        {"exact", 1000, {0, 1, 2}, false, {{"00", "333"}, {"01", "333"}, {"02", "334"}}},
+        {"change", 1000, {0, 1, 2}, true, {{"00", "333"}, {"01", "333"}, {"02", "384"}}},
+        {"large", 100000, {0, 1, 2}, false, {{"00", "33333"}, {"01", "33333"}, {"02", "33334"}}},
+        {"even",
+         90,
+         {0, 1, 2, 3, 4},
          false,
-         {{"00", "33333"}, {"01", "33333"}, {"02", "33333"}, {"03", "33333"}}},
-        {"one type", 29, 1, false, {{"00", "29"}, {"01", "29"}}},
-        {"none", 1000, 0, false, {}},
+         {{"00", "18"}, {"01", "18"}, {"02", "18"}, {"03", "18"}, {"04", "18"}}},
+        {"one type", 29, {0}, false, {{"00", "29"}}},
+        {"one type with change", 29, {0}, true, {{"00", "79"}}},
+        {"inactive positions between",
+         1000,
+         {1, 4, 12},
+         false,
+         {{"01", "333"}, {"04", "333"}, {"12", "334"}}},
+        {"less than a cent each", 2, {0, 1, 2}, false, {{"02", "2"}}},
+        {"none", 1000, {}, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(globalpayment::payments(c.subtotal, c.active, c.change), c.payments);
     }
 
-    // All twenty active: the share is taken over 20, then the positions stop at "19".
-    const QVector<P> all = globalpayment::payments(2000, 20, true);
+    // All twenty active: twenty payments, "00" to "19", nothing beyond the printer's table.
+    QVector<int> every;
+    for (int position = 0; position < 20; ++position)
+        every.append(position);
+    const QVector<P> all = globalpayment::payments(2001, every, true);
     ASSERT_EQ(all.size(), 20);
     EXPECT_EQ(all.first(), (P{"00", "100"}));
     EXPECT_EQ(all.at(18), (P{"18", "100"}));
-    EXPECT_EQ(all.last(), (P{"19", "150"}));
+    EXPECT_EQ(all.last(), (P{"19", "151"}));
 }
 
 TEST(HeaderMask, BoxesBitsAndTexts) {
@@ -261,4 +272,62 @@ TEST(ScriptArithmetic, PaymentSharesRoundHalfToEven) {
     EXPECT_EQ(script::itemNumber(19), "0019");
     EXPECT_EQ(script::position(20), "20");
     EXPECT_EQ(script::stepCaptions().size(), 18);
+}
+
+TEST(ScriptArithmetic, TheLastActivePositionTakesTheRest) {
+    const auto active = [](std::initializer_list<int> positions) {
+        std::array<bool, script::PayPositions> flags{};
+        for (int position : positions)
+            flags[std::size_t(position)] = true;
+        return flags;
+    };
+    struct {
+        const char* name;
+        int32_t total;
+        std::array<bool, script::PayPositions> active;
+        int last;
+        const char *share, *rest;
+    } const cases[] = {
+        {"six: 6,5 rounds to the even 6", 39, active({0, 1, 2, 3, 4, 5}), 5, "6", "9"},
+        {"two: 19,5 rounds up to 20", 39, active({0, 1}), 1, "20", "19"},
+        {"even", 39, active({0, 1, 2}), 2, "13", "13"},
+        {"one", 115, active({3}), 3, "115", "115"},
+        {"position 20", 40, active({0, 20}), 20, "20", "20"},
+        // 20 over 12 rounds to 2, and eleven shares of 2 pass the total: the last keeps the share.
+        {"the others cover it", 20, active({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 11, "2", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList amounts = script::paymentAmounts(c.total, c.active);
+        ASSERT_EQ(amounts.size(), script::PayPositions);
+        for (int k = 0; k < script::PayPositions; ++k)
+            EXPECT_EQ(amounts.at(k), k == c.last ? c.rest : c.share) << k;
+    }
+    EXPECT_TRUE(script::paymentAmounts(39, active({})).isEmpty());
+}
+
+TEST(ScriptLog, TheTimeWithoutItsZoneThenTheText) {
+    const std::pair<const char*, const char*> formats[] = {
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"t HH:mm:ss", "HH:mm:ss"},
+        {"HH:mm:ss tttt", "HH:mm:ss"},
+        {"HH 'h' mm 'at' ss t", "HH 'h' mm 'at' ss"},
+        {"HH:mm:ss", "HH:mm:ss"},
+    };
+    for (const auto& [format, kept] : formats) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(script::withoutTimeZone(format), kept);
+    }
+    const QTime time(9, 5, 7);
+    const std::pair<QLocale, const char*> lines[] = {
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "09:05:07: Processo terminado"},
+        {QLocale::c(), "09:05:07: Processo terminado"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "9:05:07 AM: Processo terminado"},
+        {QLocale(QLocale::Chinese, QLocale::China), "09:05:07: Processo terminado"},
+    };
+    for (const auto& [locale, line] : lines) {
+        SCOPED_TRACE(locale.name().toStdString());
+        EXPECT_EQ(script::logLine(locale, time, QStringLiteral(": Processo terminado")), line);
+    }
 }
