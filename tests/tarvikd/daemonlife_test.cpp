@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -78,8 +79,15 @@ TEST_F(DaemonLifeTest, FolderOthersCanWriteIsRefused) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         ASSERT_EQ(::chmod(folder.c_str(), row.mode), 0);
+        StartedProgram refused({TARVIKD_PATH, "-d", folder}, {}, true);
+        // A daemon that serves the folder never ends by itself: given a few seconds.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!refused.finished() && std::chrono::steady_clock::now() < deadline) {
+            ::poll(nullptr, 0, 10);
+        }
+        ASSERT_TRUE(refused.finished()) << "it served the folder";
         std::string output;
-        EXPECT_EQ(runProgram({TARVIKD_PATH, "-d", folder}, {}, &output, true), 1);
+        EXPECT_EQ(refused.finish(&output), 1);
         EXPECT_NE(output.find(std::string("modo ") + row.shown + ") pode ser escrita por outros"),
                   std::string::npos)
             << output;

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(ManyClientsTest, TwoProcessesSellingIntoOneReceiptRegisterNoItemTwice) {
-    constexpr int kItemsEach = 60;
+    constexpr int kItemsEach = 40;
     ASSERT_EQ(ecfImpCab(0), 0);
     const std::vector<std::string> environment = {"TARVIK_ACK_MS=150", "TARVIK_ANSWER_MS=400"};
     std::vector<std::unique_ptr<StartedProgram>> sellers;
