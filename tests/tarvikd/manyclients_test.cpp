@@ -6,7 +6,6 @@
 
 #include <map>
 #include <memory>
-#include <poll.h>
 #include <sstream>
 
 namespace {
@@ -31,6 +30,8 @@ TEST_F(ManyClientsTest, TwoProcessesSellingIntoOneReceiptRegisterNoItemTwice) {
     constexpr int kItemsEach = 40;
     ASSERT_EQ(ecfImpCab(0), 0);
     const std::vector<std::string> environment = {"TARVIK_ACK_MS=150", "TARVIK_ANSWER_MS=400"};
+    ::setenv("TARVIK_ACK_MS", "150", 1);
+    ::setenv("TARVIK_ANSWER_MS", "400", 1);
     std::vector<std::unique_ptr<StartedProgram>> sellers;
     for (const char* tag : {"A", "B"}) {
         sellers.push_back(std::make_unique<StartedProgram>(
@@ -55,7 +56,7 @@ TEST_F(ManyClientsTest, TwoProcessesSellingIntoOneReceiptRegisterNoItemTwice) {
             ASSERT_NO_FATAL_FAILURE(fault(faults[next++ % std::size(faults)]));
             lastFault = frames;
         } else {
-            ::poll(nullptr, 0, 10);
+            items(); // this process is a third client, asking the device's state
         }
     }
     ASSERT_NO_FATAL_FAILURE(fault("normal"));
