@@ -43,24 +43,17 @@ TEST_F(DaemonLifeTest, WriterThatNeverReadsLeavesTheDeviceResponsive) {
     EXPECT_EQ(runProgram({TARVIKCTL_PATH, "-d", device, "contadores"}, {}, &counters), 0);
     EXPECT_NE(counters.find("quadros="), std::string::npos) << counters;
     EXPECT_EQ(counters.find("transbordados=0\n"), std::string::npos) << counters;
-    EXPECT_TRUE(daemon.stopWithin(1000)) << "the daemon ends within a second of SIGTERM";
-    EXPECT_EQ(daemon.exitStatus(), 0);
+    // The next client is served as usual.
     ::close(writer);
-}
-
-TEST_F(DaemonLifeTest, ClientAfterAWriterThatNeverReadIsServed) {
-    {
-        const int writer = ::open(daemon.terminal().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        ASSERT_GE(writer, 0);
-        std::string frames;
-        for (int i = 0; i < 2000; ++i) {
-            frames += request(static_cast<uint16_t>(i), "ecfStatusImp", {});
-        }
-        EXPECT_GT(::write(writer, frames.data(), frames.size()), 0);
-        ::close(writer);
-    }
     EXPECT_EQ(ecfImpCab(0), 0);
     EXPECT_EQ(statusImp().substr(2, 3), "090");
+    // Written again and left unread: SIGTERM ends the daemon all the same.
+    const int again = ::open(daemon.terminal().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(again, 0);
+    EXPECT_GT(::write(again, frames.data(), frames.size()), 0);
+    EXPECT_TRUE(daemon.stopWithin(1000)) << "the daemon ends within a second of SIGTERM";
+    EXPECT_EQ(daemon.exitStatus(), 0);
+    ::close(again);
 }
 
 TEST_F(DaemonLifeTest, FolderOthersCanWriteIsRefused) {
