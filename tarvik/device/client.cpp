@@ -6,7 +6,6 @@
 #include "tarvik/errors.h"
 #include "tarvik/protocollog.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -125,14 +124,14 @@ class LineLock {
 public:
     LineLock(int fd, int waitMilliseconds) : fd_(fd) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(waitMilliseconds);
-        int pause = 1;
+        // Other clients release the line for moments only, between their calls: it is tried
+        // every millisecond, so that a waiting client is not starved by busy ones.
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
                 fd_ = -1;
                 return;
             }
-            ::poll(nullptr, 0, pause);
-            pause = std::min(pause * 2, 20);
+            ::poll(nullptr, 0, 1);
         }
     }
     LineLock(const LineLock&) = delete;

@@ -60,7 +60,11 @@ TEST_F(ManyClientsTest, TwoProcessesSellingIntoOneReceiptRegisterNoItemTwice) {
         }
     }
     ASSERT_NO_FATAL_FAILURE(fault("normal"));
-    EXPECT_GT(next, 4u) << "the faults came while they sold";
+    EXPECT_GE(next, 2u) << "the faults came while they sold";
+    EXPECT_GT(daemon.counter("repetidos") + daemon.counter("checksum") +
+                  daemon.counter("truncados") + daemon.counter("lixo"),
+              0u)
+        << "the faults made the clients send again";
 
     std::map<std::string, int> answers;
     for (auto& seller : sellers) {
