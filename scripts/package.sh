@@ -100,7 +100,7 @@ mkdir "$scratch/work"
 grep -q "ARROZ 5KG" "$scratch/work/tarvik_bobina.txt" || { echo "the receipt is not on the paper roll"; fail=1; }
 
 # The same program against the installed daemon: the receipt lands on the device's paper roll.
-mkdir "$scratch/device" "$scratch/client"
+mkdir -m 0700 "$scratch/device" "$scratch/client" # the daemon serves no folder others can write
 "$root/usr/bin/tarvikd" -d "$scratch/device" -l "$scratch/ttyECF0" >"$scratch/tarvikd.out" &
 daemon=$!
 for _ in $(seq 50); do [ -s "$scratch/tarvikd.out" ] && break; sleep 0.1; done

@@ -447,9 +447,7 @@ int Printer::fimTransVinc(const std::string& operatorName, const std::string& co
         if ((paymentRequired || !d.payments.empty()) && d.paid() < d.total()) {
             return err::PaymentIncomplete;
         }
-        if (!d.payments.empty() || paymentRequired) {
-            roll_.leftRight("TROCO R$", money(d.paid() - d.total()));
-        }
+        // The change was printed by the payment that covered the total, as in a fiscal receipt.
         finishNonFiscal(operatorName);
         return err::Ok;
     }

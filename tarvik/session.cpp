@@ -134,8 +134,8 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
 }
 
 // The call answered by the printer device on the selected port.
-Outcome remote(const char* name, std::initializer_list<LogArg> args) {
-    const device::Reply reply = device::call(name, args);
+Outcome remote(const char* name, std::initializer_list<LogArg> args, device::Answer expected) {
+    const device::Reply reply = device::call(name, args, expected);
     return {reply.error, reply.text};
 }
 
@@ -145,10 +145,10 @@ int32_t runAction(const char* name, std::initializer_list<LogArg> args, Access a
                   const std::function<int(Printer&)>& command) {
     const std::lock_guard<std::mutex> lock(callMutex);
     logCall(name, args);
-    const Outcome outcome =
-        device::attached() ? remote(name, args) : perform(access, [&](Printer& printer) {
-            return Outcome{command(printer), {}};
-        });
+    const Outcome outcome = device::attached() ? remote(name, args, device::Answer::Number)
+                                               : perform(access, [&](Printer& printer) {
+                                                     return Outcome{command(printer), {}};
+                                                 });
     logAnswer(name, std::to_string(outcome.error));
     return outcome.error;
 }
@@ -157,10 +157,10 @@ const char* runStatus(const char* name, std::initializer_list<LogArg> args,
                       const std::function<std::string(Printer&)>& command) {
     const std::lock_guard<std::mutex> lock(callMutex);
     logCall(name, args);
-    const Outcome outcome =
-        device::attached() ? remote(name, args) : perform(Access::Printer, [&](Printer& printer) {
-            return Outcome{err::Ok, command(printer)};
-        });
+    const Outcome outcome = device::attached() ? remote(name, args, device::Answer::Text)
+                                               : perform(Access::Printer, [&](Printer& printer) {
+                                                     return Outcome{err::Ok, command(printer)};
+                                                 });
     answer = outcome.error == err::Ok ? outcome.text : errorAnswer(outcome.error);
     logAnswer(name, quoted(answer));
     return answer.c_str();

@@ -118,11 +118,18 @@ class Daemon {
 public:
     Daemon(int master) : master_(master) {}
 
-    void run(int control) {
+    // SIGTERM and SIGINT are blocked outside the wait, so that one arriving while a command
+    // runs ends the wait that follows at once.
+    void run(int control, const sigset_t& waitMask) {
         while (!stopping) {
             pollfd fds[2] = {{master_, POLLIN, 0}, {control, POLLIN, 0}};
-            const int ready = ::poll(fds, 2, waitMilliseconds());
+            const int wait = waitMilliseconds();
+            const timespec timeout{wait / 1000, (wait % 1000) * 1000000L};
+            const int ready = ::ppoll(fds, 2, &timeout, &waitMask);
             if (ready < 0 && errno != EINTR) {
+                return;
+            }
+            if (stopping) {
                 return;
             }
             if (ready > 0 && (fds[0].revents & POLLIN)) {
@@ -158,8 +165,10 @@ private:
         return static_cast<int>(std::max<long>(wait.count(), 0)) + 1;
     }
 
+    // A small read at a time: the frames it holds run before the next look at the signals and
+    // the control socket.
     void readLine() {
-        char buffer[4096];
+        char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0 || faults_.silent()) {
             return;
@@ -185,12 +194,24 @@ private:
         }
     }
 
+    // A serial line has no flow control for answers: what the terminal cannot take now (a client
+    // that writes and never reads) is lost, as on a wire nobody listens to, and the device never
+    // waits for it.
     void send(const std::string& bytes) {
         const std::string passed = faults_.outgoing(bytes);
-        if (!faults_.silent()) {
-            // A client that stopped reading must not stop the device for long.
-            writeAll(master_, passed, 1000);
+        if (faults_.silent()) {
+            return;
         }
+        std::size_t done = 0;
+        while (done < passed.size()) {
+            const ssize_t n = ::write(master_, passed.data() + done, passed.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno != EINTR) {
+                break;
+            }
+        }
+        overflowed_ += passed.size() - done;
     }
 
     void flush() {
@@ -229,7 +250,8 @@ private:
 
     std::string answerOrder(const std::string& order) {
         if (order == "contadores") {
-            return formatCounters(device_.counters()) + faults_.describe();
+            return formatCounters(device_.counters()) +
+                   "transbordados=" + std::to_string(overflowed_) + "\n" + faults_.describe();
         }
         if (order.rfind("falha ", 0) == 0) {
             const std::string problem = faults_.apply(order.substr(6));
@@ -243,7 +265,30 @@ private:
     LineFaults faults_;
     std::deque<Pending> output_;
     Clock::time_point lastByte_ = Clock::now();
+    uint64_t overflowed_ = 0; // answer bytes the terminal could not take
 };
+
+// Anyone who may write in the folder could take the printer off line through its control
+// panel, or put a link where the paper roll goes and have printouts appended to a file of the
+// daemon's owner: the folder must be writable by its owner only, and the owner this user (or
+// the superuser).
+std::string unsafeFolder(const std::string& folder) {
+    struct stat info {};
+    if (::stat(".", &info) != 0) {
+        return "pasta " + folder + ": " + std::strerror(errno);
+    }
+    if (info.st_uid != ::getuid() && info.st_uid != 0) {
+        return "pasta " + folder + " pertence a outro usuario (uid " + std::to_string(info.st_uid) +
+               "); outros usuarios nao podem ter acesso a ela";
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        return "pasta " + folder + " (modo " + mode +
+               ") pode ser escrita por outros usuarios: tire-lhes a escrita (chmod go-w)";
+    }
+    return {};
+}
 
 } // namespace
 
@@ -290,6 +335,9 @@ int main(int argc, char** argv) {
     if (::chdir(folder.c_str()) != 0) {
         return fail("pasta " + folder + ": " + std::strerror(errno));
     }
+    if (const std::string unsafe = unsafeFolder(folder); !unsafe.empty()) {
+        return fail(unsafe);
+    }
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     char slave[PATH_MAX];
@@ -319,10 +367,18 @@ int main(int argc, char** argv) {
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    sigset_t ending;
+    sigset_t waitMask;
+    ::sigemptyset(&ending);
+    ::sigaddset(&ending, SIGINT);
+    ::sigaddset(&ending, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &ending, &waitMask);
+    ::sigdelset(&waitMask, SIGINT);
+    ::sigdelset(&waitMask, SIGTERM);
     std::printf("%s\n", slave);
     std::fflush(stdout);
 
-    Daemon(master).run(control);
+    Daemon(master).run(control, waitMask);
 
     ::unlink(kControlSocketName);
     if (!link.empty()) {

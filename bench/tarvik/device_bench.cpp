@@ -26,8 +26,8 @@ using bench::sellOneReceipt;
 constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 10;
 constexpr int kStatusQueries = 500;
-// ecfStatusImp on the line: an 8-byte request, the ACK and a 16-byte answer (8 characters).
-constexpr int kStatusBytes = 8 + 1 + 16;
+// ecfStatusImp on the line: a 16-byte request, the ACK and a 24-byte answer (8 characters).
+constexpr int kStatusBytes = 16 + 1 + 24;
 
 // Seconds per receipt.
 double timeReceipts(int receipts) {

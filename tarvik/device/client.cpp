@@ -7,10 +7,12 @@
 #include "tarvik/protocollog.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <poll.h>
 #include <random>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +30,8 @@ struct OpenLine {
     int fd = -1;
     std::string path;
     int baud = 0;
+    pid_t owner = 0;     // the process that opened it (a forked child opens its own)
+    uint64_t client = 0; // the identity chosen at opening
     void close() {
         if (fd >= 0) {
             ::close(fd);
@@ -37,12 +41,17 @@ struct OpenLine {
     }
 } line;
 
-uint16_t sequence = [] {
-    // Another client on the same device starts elsewhere, so that the device does not take its
-    // first frames for repetitions of ours.
-    std::random_device random;
-    return static_cast<uint16_t>(random());
-}();
+std::random_device randomSource;
+
+uint64_t randomIdentity() {
+    uint64_t value = 0;
+    while (value == 0) {
+        value = static_cast<uint64_t>(randomSource()) << 32 | randomSource();
+    }
+    return value;
+}
+
+uint16_t sequence = static_cast<uint16_t>(randomSource());
 
 std::string configuredPath() {
     const char* value = std::getenv(selectedPort == 1 ? "TARVIK_COM2" : "TARVIK_COM1");
@@ -89,32 +98,97 @@ Arg argumentOf(const LogArg& arg) {
     return {ArgKind::Text, out};
 }
 
+bool isOpen(const std::string& path, int baud) {
+    return line.fd >= 0 && line.path == path && line.baud == baud && line.owner == ::getpid();
+}
+
 bool ensureOpen(const std::string& path, int baud) {
-    if (line.fd >= 0 && line.path == path && line.baud == baud) {
+    if (isOpen(path, baud)) {
         return true;
     }
+    // A descriptor inherited through fork shares the parent's lock: the child's copy is closed
+    // (the parent's stays open) and the child opens the line as a client of its own.
     line.close();
     line.fd = openLine(path, baud);
     line.path = path;
     line.baud = baud;
+    line.owner = ::getpid();
+    line.client = randomIdentity();
     return line.fd >= 0;
 }
 
+// Only one client reads the terminal during an exchange: another's reading or flushing would
+// take its ACK and answer. The lock is held from the first transmission to the answer; one held
+// longer than a whole call of another client takes is off line (nothing was sent).
+class LineLock {
+public:
+    LineLock(int fd, int waitMilliseconds) : fd_(fd) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(waitMilliseconds);
+        // Other clients release the line for moments only, between their calls: it is tried
+        // every millisecond, so that a waiting client is not starved by busy ones.
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
+                fd_ = -1;
+                return;
+            }
+            ::poll(nullptr, 0, 1);
+        }
+    }
+    LineLock(const LineLock&) = delete;
+    LineLock& operator=(const LineLock&) = delete;
+    ~LineLock() { release(); }
+    bool held() const { return fd_ >= 0; }
+    void release() {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+        }
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
 enum class Attempt { Answered, Silent, Garbled, LineLost };
 
-// One transmission of the frame and the wait for its answer.
-Attempt transmit(const std::string& frame, uint16_t seq, Reply& reply) {
-    const int ackWait = setting("TARVIK_ACK_MS", 500, 1, 600000);
-    const int answerWait = setting("TARVIK_ANSWER_MS", 3000, 1, 600000);
+// The device's answer frame read as an answer to a call that expects `expected`; nothing for an
+// answer of the wrong kind or a malformed one, which is as good as a damaged frame.
+std::optional<Reply> replyOf(const Frame& answer, Answer expected) {
+    if (answer.command == kAnswerText) {
+        if (expected != Answer::Text || answer.payload.find('\0') != std::string::npos) {
+            return std::nullopt;
+        }
+        return Reply{err::Ok, answer.payload};
+    }
+    const bool kindFits = answer.command == kAnswerRefused ||
+                          (answer.command == kAnswerNumber && expected == Answer::Number);
+    const std::optional<int32_t> number = parseInteger(answer.payload);
+    // A refusal with number 0 would read as a success.
+    if (!kindFits || !number || (answer.command == kAnswerRefused && *number == 0)) {
+        return std::nullopt;
+    }
+    return Reply{*number, {}};
+}
+
+struct Waits {
+    int ack = 0;
+    int answer = 0;
+};
+
+// One transmission of the frame and the wait for its answer. `sent` becomes true once the whole
+// frame went out: from then on the device may have run it.
+Attempt transmit(const std::string& frame, uint16_t seq, Answer expected, const Waits& waits,
+                 Reply& reply, bool& sent) {
     // What an earlier call left behind (a late answer, a repetition) is not this call's answer.
     ::tcflush(line.fd, TCIFLUSH);
     logBytes("->", frame);
-    if (!writeAll(line.fd, frame, ackWait)) {
+    if (!writeAll(line.fd, frame, waits.ack)) {
         return Attempt::LineLost;
     }
+    sent = true;
     FrameReader reader;
     bool garbled = false;
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ackWait);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waits.ack);
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -140,28 +214,21 @@ Attempt transmit(const std::string& frame, uint16_t seq, Reply& reply) {
         while (const auto event = reader.next()) {
             switch (event->kind) {
             case FrameReader::Kind::Ack:
-                deadline = Clock::now() + std::chrono::milliseconds(answerWait);
+                deadline = Clock::now() + std::chrono::milliseconds(waits.answer);
                 break;
             case FrameReader::Kind::Nak:
                 // The device got our frame damaged: send it again at once.
                 return Attempt::Garbled;
             case FrameReader::Kind::Frame: {
-                if (event->frame.seq != seq) {
-                    break; // the answer to an earlier frame, repeated
+                if (event->frame.client != line.client || event->frame.seq != seq) {
+                    break; // another client's answer, or one to an earlier frame of ours
                 }
-                const Frame& answer = event->frame;
-                if (answer.command == kAnswerText) {
-                    reply = {err::Ok, answer.payload};
-                    return Attempt::Answered;
+                const std::optional<Reply> answer = replyOf(event->frame, expected);
+                if (!answer) {
+                    return Attempt::Garbled;
                 }
-                const std::optional<int32_t> number = parseInteger(answer.payload);
-                if (number &&
-                    (answer.command == kAnswerNumber || answer.command == kAnswerRefused)) {
-                    reply = {*number, {}};
-                    return Attempt::Answered;
-                }
-                garbled = true;
-                break;
+                reply = *answer;
+                return Attempt::Answered;
             }
             case FrameReader::Kind::BadChecksum:
                 // Our answer arrived damaged: asking again brings it back from the device's
@@ -185,7 +252,7 @@ bool attached() {
     return !configuredPath().empty();
 }
 
-Reply call(const char* name, std::initializer_list<LogArg> args) {
+Reply call(const char* name, std::initializer_list<LogArg> args, Answer expected) {
     const unsigned char command = commandNumber(name);
     if (command == 0) {
         return {err::InvalidCommand, {}};
@@ -194,44 +261,62 @@ Reply call(const char* name, std::initializer_list<LogArg> args) {
     for (const LogArg& arg : args) {
         fields.push_back(argumentOf(arg));
     }
-    const uint16_t seq = sequence++;
-    const std::optional<std::string> frame = encodeFrame({seq, command, encodeArgs(fields)});
-    if (!frame) {
+    const std::string payload = encodeArgs(fields);
+    if (kMinBody + payload.size() > kMaxBody) {
         return {err::WrongParameter, {}}; // arguments longer than a frame carries
     }
     const std::string path = configuredPath();
     const int baud = setting("TARVIK_BAUD", kDefaultBaud, 1, 4000000);
-    const bool wasOpen = line.fd >= 0 && line.path == path && line.baud == baud;
-    if (!ensureOpen(path, baud)) {
-        line.close();
-        return {err::Offline, {}};
-    }
+    const Waits waits{setting("TARVIK_ACK_MS", 500, 1, 600000),
+                      setting("TARVIK_ANSWER_MS", 3000, 1, 600000)};
+    // As long as another client's whole call may take.
+    const int lockWait = kAttempts * (waits.ack + waits.answer);
+    const uint16_t seq = sequence++;
+    bool reopened = !isOpen(path, baud);
+    bool sent = false;
     bool garbled = false;
-    bool reopened = !wasOpen;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Reply reply;
-        switch (transmit(*frame, seq, reply)) {
-        case Attempt::Answered:
-            return reply;
-        case Attempt::Garbled:
-            garbled = true;
-            break;
-        case Attempt::Silent:
-            break;
-        case Attempt::LineLost:
-            // The terminal kept from an earlier call went away (the device was restarted, maybe
-            // behind the same name): opened anew once, otherwise the device is off line.
+    for (int attempt = 0; attempt < kAttempts;) {
+        if (!ensureOpen(path, baud)) {
             line.close();
-            if (reopened || !ensureOpen(path, baud)) {
-                line.close();
-                return {err::Offline, {}};
+            return {err::Offline, {}};
+        }
+        LineLock lock(line.fd, lockWait);
+        if (!lock.held()) {
+            return {err::Offline, {}};
+        }
+        // The identity is the line's: a line opened anew (nothing sent yet) brings a new one.
+        const std::string frame = *encodeFrame({seq, command, payload, line.client});
+        Attempt outcome = Attempt::Silent;
+        for (; attempt < kAttempts; ++attempt) {
+            Reply reply;
+            outcome = transmit(frame, seq, expected, waits, reply, sent);
+            if (outcome == Attempt::Answered) {
+                return reply;
             }
-            reopened = true;
-            --attempt;
+            if (outcome == Attempt::LineLost) {
+                break;
+            }
+            garbled = garbled || outcome == Attempt::Garbled;
+        }
+        if (outcome != Attempt::LineLost) {
             break;
         }
+        lock.release();
+        line.close();
+        // A frame that went out may have run: it is not sent again, maybe to another device
+        // (restarted behind the same name) that has no memory of its answer.
+        if (sent) {
+            return {err::Checksum, {}};
+        }
+        // The terminal kept from an earlier call went away (the device was restarted, maybe
+        // behind the same name): opened anew once, otherwise the device is off line.
+        if (reopened) {
+            return {err::Offline, {}};
+        }
+        reopened = true;
     }
-    return {garbled ? err::Checksum : err::Offline, {}};
+    // A frame that went out and got no intelligible answer may have run: never "off line".
+    return {sent || garbled ? err::Checksum : err::Offline, {}};
 }
 
 } // namespace tarvik::device

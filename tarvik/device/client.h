@@ -21,13 +21,18 @@ void selectPort(int port);
 // Whether the selected port has a device.
 bool attached();
 
+// What a call expects back: an answer number (actions) or a status text.
+enum class Answer { Number, Text };
+
 struct Reply {
     int error = 0;    // the answer number, or the error of the call
     std::string text; // the status text, when the answer is one
 };
 // Sends the call and waits for its answer, retrying a frame that got no answer or a damaged one.
-// A device that never answers gives 4 (off line); one whose answers arrive damaged, 79.
-Reply call(const char* name, std::initializer_list<LogArg> args);
+// 4 (off line) only when nothing was sent: no terminal, or another client kept the line. Once
+// the frame went out without an intelligible answer (none, damaged, of the wrong kind), 79: the
+// command may have run.
+Reply call(const char* name, std::initializer_list<LogArg> args, Answer expected);
 
 } // namespace tarvik::device
 

@@ -53,8 +53,25 @@ std::vector<Device::Piece> Device::drain() {
     return out;
 }
 
+Device::ClientMemory& Device::memoryOf(uint64_t client) {
+    for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+        if (it->client == client) {
+            ClientMemory found = std::move(*it);
+            clients_.erase(it);
+            clients_.push_back(std::move(found));
+            return clients_.back();
+        }
+    }
+    if (clients_.size() >= kClients) {
+        clients_.pop_front();
+    }
+    clients_.push_back({client, {}});
+    return clients_.back();
+}
+
 std::string Device::answer(const Frame& request) {
-    for (const Remembered& seen : memory_) {
+    ClientMemory& memory = memoryOf(request.client);
+    for (const Remembered& seen : memory.answers) {
         if (seen.request == request) {
             ++counters_.repeated;
             return seen.answer;
@@ -63,10 +80,11 @@ std::string Device::answer(const Frame& request) {
     const Dispatched result = dispatch(request.command, request.payload);
     ++(result.ran ? counters_.executed : counters_.refused);
     // Both fit: an answer is never longer than the largest status text.
-    std::string bytes = encodeFrame({request.seq, result.kind, result.payload}).value_or("");
-    memory_.push_back({request, bytes});
-    if (memory_.size() > kMemory) {
-        memory_.pop_front();
+    std::string bytes =
+        encodeFrame({request.seq, result.kind, result.payload, request.client}).value_or("");
+    memory.answers.push_back({request, bytes});
+    if (memory.answers.size() > kMemory) {
+        memory.answers.pop_front();
     }
     return bytes;
 }

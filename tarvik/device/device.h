@@ -1,6 +1,7 @@
 // The printer device behind the line: it takes bytes as they arrive, acknowledges each intact
 // frame, runs its command once and answers it. A frame repeated after its answer was lost is
-// answered again from memory, not run again.
+// answered again from memory, not run again. The memory is kept per client (the identity each
+// frame carries), so that requests of other clients in between never push a client's answer out.
 #ifndef TARVIK_DEVICE_DEVICE_H
 #define TARVIK_DEVICE_DEVICE_H
 
@@ -29,8 +30,12 @@ std::string formatCounters(const Counters& counters);
 
 class Device {
 public:
-    // How many answers the device remembers for repeated frames.
+    // How many answers the device remembers for each client's repeated frames (a client repeats
+    // only the frame of its current call), and for how many clients, the least recently heard
+    // forgotten first: a client's retries come within seconds, long before 256 others have
+    // spoken.
     static constexpr std::size_t kMemory = 8;
+    static constexpr std::size_t kClients = 256;
 
     struct Piece {
         bool answer; // an answer frame (false: an ACK or NAK byte)
@@ -51,9 +56,15 @@ private:
         Frame request;
         std::string answer;
     };
+    struct ClientMemory {
+        uint64_t client = 0;
+        std::deque<Remembered> answers; // oldest first
+    };
+    ClientMemory& memoryOf(uint64_t client);
+
     FrameReader reader_;
     Counters counters_;
-    std::deque<Remembered> memory_;
+    std::deque<ClientMemory> clients_; // least recently heard first
 };
 
 } // namespace tarvik::device

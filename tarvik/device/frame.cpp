@@ -28,6 +28,20 @@ unsigned get16(std::string_view bytes, std::size_t at) {
            static_cast<unsigned char>(bytes[at + 1]);
 }
 
+void put64(std::string& out, uint64_t value) {
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+uint64_t get64(std::string_view bytes, std::size_t at) {
+    uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
 } // namespace
 
 std::optional<std::string> encodeFrame(const Frame& frame) {
@@ -38,6 +52,7 @@ std::optional<std::string> encodeFrame(const Frame& frame) {
     std::string covered;
     covered.reserve(length + 2);
     put16(covered, static_cast<unsigned>(length));
+    put64(covered, frame.client);
     put16(covered, frame.seq);
     covered += static_cast<char>(frame.command);
     covered += frame.payload;
@@ -132,9 +147,10 @@ std::optional<FrameReader::Event> FrameReader::next() {
     const bool good = crc16(covered) == get16(buffer_, whole - 2);
     Event event{good ? Kind::Frame : Kind::BadChecksum, {}};
     if (good) {
-        event.frame.seq = static_cast<uint16_t>(get16(buffer_, 3));
-        event.frame.command = static_cast<unsigned char>(buffer_[5]);
-        event.frame.payload = buffer_.substr(6, length - kMinBody);
+        event.frame.client = get64(buffer_, 3);
+        event.frame.seq = static_cast<uint16_t>(get16(buffer_, 11));
+        event.frame.command = static_cast<unsigned char>(buffer_[13]);
+        event.frame.payload = buffer_.substr(14, length - kMinBody);
     }
     buffer_.erase(0, whole);
     return event;

@@ -1,10 +1,12 @@
 // The framed byte protocol between the driver library and the printer device on a serial line.
 //
-//   STX  LEN(2)  SEQ(2)  CMD  PAYLOAD...  CRC(2)
+//   STX  LEN(2)  CLIENT(8)  SEQ(2)  CMD  PAYLOAD...  CRC(2)
 //
-// LEN counts SEQ, CMD and PAYLOAD; numbers are big-endian; CRC is CRC-16/CCITT (polynomial
-// 0x1021, start 0xFFFF) over LEN, SEQ, CMD and PAYLOAD. Outside frames the device sends single
-// bytes: ACK when a frame arrived intact, NAK when one did not.
+// LEN counts CLIENT, SEQ, CMD and PAYLOAD; numbers are big-endian; CRC is CRC-16/CCITT
+// (polynomial 0x1021, start 0xFFFF) over LEN, CLIENT, SEQ, CMD and PAYLOAD. CLIENT is the
+// identity a client chose when it opened the line, repeated in the device's answers, so that
+// several clients of one device never take each other's answers. Outside frames the device
+// sends single bytes: ACK when a frame arrived intact, NAK when one did not.
 #ifndef TARVIK_DEVICE_FRAME_H
 #define TARVIK_DEVICE_FRAME_H
 
@@ -22,8 +24,8 @@ inline constexpr unsigned char kAck = 0x06;
 inline constexpr unsigned char kNak = 0x15;
 // The largest LEN either side accepts; anything above is a damaged or hostile frame.
 inline constexpr std::size_t kMaxBody = 4096;
-// SEQ and CMD.
-inline constexpr std::size_t kMinBody = 3;
+// CLIENT, SEQ and CMD.
+inline constexpr std::size_t kMinBody = 11;
 
 // Commands of the answers (requests use the command numbers of commands.h, all below these).
 inline constexpr unsigned char kAnswerNumber = 'A';  // payload: the answer number in decimal
@@ -34,6 +36,7 @@ struct Frame {
     uint16_t seq = 0;
     unsigned char command = 0;
     std::string payload;
+    uint64_t client = 0;
     bool operator==(const Frame&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,43 @@ TEST_F(TarvikFiscalDayTest, ANonFiscalReceiptCountsUnderItsType) {
     EXPECT_EQ(field(type, 30, 6), "000001");
     EXPECT_EQ(field(type, 42, 18), amount("45,90", 18));
     EXPECT_EQ(field(ecfStatusPayTypes(0), 25, 20), amount("50,00", 20));
+}
+
+TEST_F(TarvikFiscalDayTest, ChangeIsPrintedOnceWhateverTheReceipt) {
+    struct Row {
+        const char* label;
+        std::function<void()> sell;
+    } rows[] = {
+        {"fiscal receipt",
+         [] {
+             ASSERT_EQ(ecfImpCab(0), 0);
+             ASSERT_EQ(ecfVendaItem3d("1", "CAFE", "1", "4590", 0, "UN", "2"), 0);
+         }},
+        {"non-fiscal receipt",
+         [] {
+             ASSERT_EQ(ecfImpCab(0), 0);
+             ASSERT_EQ(ecfInicCupomNFiscal(1), 0);
+             ASSERT_EQ(ecfVendaItem78("Conta de luz", "4590", 2), 0);
+         }},
+    };
+    setClock();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::size_t before = readFile("tarvik_bobina.txt").size();
+        ASSERT_NO_FATAL_FAILURE(row.sell());
+        // Paid in two parts, the second covering the total with 4,10 of change.
+        ASSERT_EQ(ecfPagamento(0, "00", "2000", 0), 0);
+        ASSERT_EQ(ecfPagamento(0, "00", "3000", 0), 0);
+        ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+        const std::string printed = readFile("tarvik_bobina.txt").substr(before);
+        int lines = 0;
+        for (auto at = printed.find("TROCO R$"); at != std::string::npos;
+             at = printed.find("TROCO R$", at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 1) << printed;
+        EXPECT_NE(printed.find("4,10"), std::string::npos) << printed;
+    }
 }
 
 TEST_F(TarvikFiscalDayTest, TransferMovesAmountsBetweenPaymentTypes) {

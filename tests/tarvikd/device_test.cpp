@@ -63,6 +63,27 @@ TEST_F(DeviceTest, RepeatedFrameIsAnsweredFromMemoryNotRunAgain) {
     EXPECT_EQ(ask(request(5, "ecfStatusNumItens", {})).payload, "002");
 }
 
+TEST_F(DeviceTest, ClientsAreRememberedApart) {
+    auto from = [](uint64_t client, uint16_t seq, const char* name, const std::vector<Arg>& args) {
+        return *encodeFrame({seq, commandNumber(name), encodeArgs(args), client});
+    };
+    ASSERT_EQ(ask(from(1, 1, "ecfImpCab", {integer(0)})).payload, "0");
+    const std::string sale = from(7, 40, "ecfVendaItem3d", saleArgs());
+    const Frame first = ask(sale);
+    EXPECT_EQ(first.client, 7u);
+    // Other clients speak more often than the device remembers answers for one client, one with
+    // the same sequence number and the same sale.
+    for (uint16_t i = 0; i < 3 * Device::kMemory; ++i) {
+        ask(from(100 + i, i, "ecfStatusImp", {}));
+    }
+    const Frame theirs = ask(from(8, 40, "ecfVendaItem3d", saleArgs()));
+    EXPECT_EQ(theirs.client, 8u);
+    // The retry of the first client's sale is still answered from its memory.
+    EXPECT_EQ(ask(sale), first);
+    EXPECT_EQ(device.counters().repeated, 1u);
+    EXPECT_EQ(ask(from(1, 2, "ecfStatusNumItens", {})).payload, "002");
+}
+
 TEST_F(DeviceTest, RefusesWhatDoesNotFitWithoutRunningIt) {
     struct Row {
         const char* label;

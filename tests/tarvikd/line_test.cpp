@@ -1,7 +1,6 @@
 // The library against tarvikd on a real pseudo-terminal: calls, the protocol log, each line
 // fault, the port choice, and two clients on one device.
-#include "tests/tarvik/workdir.h"
-#include "tests/tarvikd/daemon.h"
+#include "tests/tarvikd/linefixture.h"
 
 #include <tarvik.h>
 
@@ -16,32 +15,8 @@
 
 namespace {
 
-class LineTest : public WorkDirTest {
+class LineTest : public LineFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(WorkDirTest::SetUp());
-        device = dir() + "/device";
-        ASSERT_EQ(::mkdir(device.c_str(), 0700), 0);
-        ASSERT_TRUE(daemon.start(device));
-        ::setenv("TARVIK_COM1", daemon.terminal().c_str(), 1);
-        // Shorter waits for the answer, so that the faults cost less time.
-        ::setenv("TARVIK_ACK_MS", "500", 1);
-        ::setenv("TARVIK_ANSWER_MS", "1000", 1);
-        ASSERT_EQ(ChangePort(0), 0);
-    }
-    void TearDown() override {
-        ::unsetenv("TARVIK_COM1");
-        ::unsetenv("TARVIK_COM2");
-        ::unsetenv("TARVIK_ACK_MS");
-        ::unsetenv("TARVIK_ANSWER_MS");
-        ChangePort(0);
-        daemon.stop();
-        WorkDirTest::TearDown();
-    }
-
-    static int sellItem() { return ecfVendaItem3d("1001", "ITEM", "001,000", "150", 0, "UN", "2"); }
-    static std::string items() { return ecfStatusNumItens(); }
-    void fault(const std::string& order) { ASSERT_EQ(daemon.order("falha " + order), "ok\n"); }
     // Opens a receipt, puts `order` on the line and sells one item: whatever the fault, the sale
     // goes through and the device runs it exactly once.
     void sellOneItemThrough(const std::string& order) {
@@ -51,9 +26,6 @@ protected:
         EXPECT_EQ(items(), "001");
         EXPECT_EQ(daemon.counter("executados"), 3u);
     }
-
-    std::string device;
-    RunningDaemon daemon;
 };
 
 TEST_F(LineTest, ReceiptIsMadeByTheDeviceInItsOwnFolder) {
@@ -92,7 +64,7 @@ TEST_F(LineTest, ProtocolLogShowsTheCallsAndTheFramesInHex) {
     ASSERT_EQ(dllActiveDebug(0), 0);
     const std::string log = readFile("zul_xlog.txt");
     const auto call = log.find(">> ecfStatusImp()");
-    const auto sent = log.find("-> 02 00 03 "); // STX, LEN 3, then SEQ and command 31
+    const auto sent = log.find("-> 02 00 0B "); // STX, LEN 11, then CLIENT, SEQ and command 31
     const auto received = log.find("<- 06");    // the ACK
     const auto answer = log.find("<< ecfStatusImp = \"01");
     ASSERT_NE(call, std::string::npos) << log;
@@ -155,11 +127,12 @@ TEST_F(LineTest, NoisyLineIsReportedAsACommunicationFault) {
     EXPECT_EQ(daemon.counter("executados"), 4u);
 }
 
-TEST_F(LineTest, SilentDeviceIsOffLineAndRunsNothing) {
+TEST_F(LineTest, SilentDeviceMayHaveRunTheCallButRanNothing) {
     ASSERT_EQ(ecfImpCab(0), 0);
     fault("silencio");
-    EXPECT_EQ(sellItem(), 4);
-    EXPECT_EQ(statusImp(), "Erro: 004");
+    // The library cannot tell a device that never got the frame from answers that were lost.
+    EXPECT_EQ(sellItem(), 79);
+    EXPECT_EQ(statusImp(), "Erro: 079");
     fault("normal");
     EXPECT_EQ(items(), "000");
     EXPECT_EQ(sellItem(), 0);
