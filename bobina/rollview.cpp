@@ -14,9 +14,10 @@ namespace bobina {
 
 namespace {
 // Documents are looked for this many lines at a time, and no further than kScanLimit lines
-// from where the look started: a stretch of a million lines without a header is no receipt.
-constexpr qint64 kChunk = 4096;
-constexpr qint64 kScanLimit = 1'000'000;
+// from where the look started: fifty thousand lines without a header are no document (the
+// longest report, the fiscal memory reading, is a few thousand).
+constexpr qint64 kChunk = 2048;
+constexpr qint64 kScanLimit = 50'000;
 constexpr qint64 kBarMax = qint64(1) << 30;
 
 const QColor kCursor{0xcf, 0xe0, 0xf7};
