@@ -20,16 +20,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -246,17 +249,32 @@ void latency(const QString& folder, int prints) {
     print.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print"), folder});
     print.waitForStarted();
     const QString roll = QDir(folder).filePath(QLatin1String(bobina::kRollName));
+    // Waits in the event loop, asleep, until the condition holds after a paint or an answer of
+    // the printer (a loop of processEvents would spin and keep a processor busy).
+    const auto waitUntil = [&](const std::function<bool()>& done, int timeoutMs) {
+        QEventLoop loop;
+        const auto check = [&] {
+            if (done())
+                loop.quit();
+        };
+        const auto c1 = QObject::connect(window.view(), &bobina::RollView::painted, &loop, check,
+                                         Qt::QueuedConnection);
+        const auto c2 = QObject::connect(&print, &QProcess::readyReadStandardOutput, &loop, check,
+                                         Qt::QueuedConnection);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        if (!done())
+            loop.exec();
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+    };
     std::vector<double> took;
     for (int i = 0; i < prints; ++i) {
         paints.clear();
         print.write("ARROZ\n");
-        while (!print.canReadLine())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            50);
+        waitUntil([&] { return print.canReadLine(); }, 10000);
         const QByteArray answer = print.readLine().trimmed();
         const qint64 answered = answer.mid(answer.indexOf(' ') + 1).toLongLong();
         const qint64 size = QFileInfo(roll).size();
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
         auto shown = [&] {
             for (const Paint& p : paints) {
                 if (p.bytes >= size)
@@ -264,27 +282,22 @@ void latency(const QString& folder, int prints) {
             }
             return qint64(-1);
         };
-        while (shown() < 0 && Clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            50);
+        waitUntil([&] { return shown() >= 0; }, 10000);
         if (shown() >= 0)
             took.push_back(double(shown() - answered) / 1e6);
         // A pause between receipts, as between customers (and so that each is measured alone).
-        const auto pause = Clock::now() + std::chrono::milliseconds(30);
-        while (Clock::now() < pause)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            10);
+        waitUntil([] { return false; }, 30);
     }
     print.closeWriteChannel();
     print.waitForFinished();
     std::printf("\nlive: %d receipts printed by another process (%zu measured)\n", prints,
                 took.size());
+    // The library writes a printout to the roll before it flushes its journal and answers, so a
+    // receipt's lines may be drawn before the answer (a negative time).
     show("answer to last call -> lines drawn [median <= 20]", took, "ms");
     // Idle: the event loop runs, nothing prints.
     const double before = cpuMs();
-    const auto idleEnd = Clock::now() + std::chrono::seconds(3);
-    while (Clock::now() < idleEnd)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+    waitUntil([] { return false; }, 3000);
     std::printf("  %-46s %.3f ms in 3 s\n", "processor time while nothing prints [0]",
                 cpuMs() - before);
 }
@@ -321,7 +334,7 @@ int main(int argc, char* argv[]) {
     if (prints > 0) {
         const pid_t pid = fork(); // the live run has its QApplication to itself
         if (pid == 0)
-            _exit((latency(temp.filePath(QStringLiteral("live")), prints), 0));
+            _exit((latency(temp.filePath(QStringLiteral("live")), prints), std::fflush(stdout), 0));
         int status = 0;
         waitpid(pid, &status, 0);
     }
