@@ -98,7 +98,9 @@ BobinaWindow::BobinaWindow(const QString& folder, QWidget* parent)
     m_view->setFocus();
 }
 
-BobinaWindow::~BobinaWindow() = default;
+BobinaWindow::~BobinaWindow() {
+    stopSearch();
+}
 
 void BobinaWindow::buildMenus() {
     const auto add = [this](QMenu* menu, const QString& name, const QString& text,
@@ -137,10 +139,16 @@ void BobinaWindow::buildMenus() {
     findEscape->setShortcut(Qt::Key_Escape);
     findEscape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(findEscape, &QAction::triggered, this, [this] {
+        stopSearch();
         m_findBar->hide();
         m_view->setFocus();
     });
     m_findBar->addAction(findEscape);
+    auto* stop = new QAction(m_view);
+    stop->setShortcut(Qt::Key_Escape);
+    stop->setShortcutContext(Qt::WidgetShortcut);
+    connect(stop, &QAction::triggered, this, &BobinaWindow::stopSearch);
+    m_view->addAction(stop);
 }
 
 QString BobinaWindow::stateText() const {
@@ -158,6 +166,8 @@ void BobinaWindow::refresh() {
     if (::stat(name.constData(), &st) != 0) {
         const bool folderThere = QFileInfo(m_folder).isDir();
         m_view->clear();
+        ++m_loads;
+        m_lastMatch = -1;
         if (!folderThere)
             showState(QStringLiteral("A pasta %1 não existe. A bobina aparece quando ela "
                                      "existir e a impressora imprimir.")
@@ -173,13 +183,20 @@ void BobinaWindow::refresh() {
     }
     if (!S_ISREG(st.st_mode)) {
         m_view->clear();
+        ++m_loads;
+        m_lastMatch = -1;
         showState(QStringLiteral("%1 não é um arquivo comum (é uma pasta, um FIFO ou um "
                                  "dispositivo): a Bobina não o lê.")
                       .arg(nativePath(m_rollPath)));
         updateStatus();
         return;
     }
-    if (m_view->reload(m_rollPath) == ostrel::LogDocument::Load::Missing) {
+    const ostrel::LogDocument::Load load = m_view->reload(m_rollPath);
+    if (load == ostrel::LogDocument::Load::Full || load == ostrel::LogDocument::Load::Missing) {
+        ++m_loads;
+        m_lastMatch = -1;
+    }
+    if (load == ostrel::LogDocument::Load::Missing) {
         showState(QStringLiteral("%1 não pode ser lida.").arg(nativePath(m_rollPath)));
     } else if (m_view->lineCount() == 0) {
         showState(QStringLiteral("A bobina está vazia: aguardando a primeira impressão."));
@@ -220,64 +237,115 @@ void BobinaWindow::find(bool forward) {
         openFind();
         return;
     }
-    const auto source = m_view->document().source();
     const std::optional<QByteArray> pattern = toWindows1252(query);
-    if (!source || !pattern) {
+    if (!m_view->document().source() || !pattern) {
         statusBar()->showMessage(QStringLiteral("\"%1\" não está na bobina.").arg(query), 5000);
         return;
     }
-    const qint64 size = m_view->document().byteCount();
     const qint64 lineStart = m_view->document().lineOffset(m_view->cursorLine());
     const bool onMatchLine =
         m_lastMatch >= 0 && m_view->document().lineAtOffset(m_lastMatch) == m_view->cursorLine();
-    qint64 from;
+    Search search;
+    search.pattern = *pattern;
+    search.forward = forward;
+    search.query = query;
     if (forward)
-        from = onMatchLine ? m_lastMatch + 1 : lineStart;
+        search.from = onMatchLine ? m_lastMatch + 1 : lineStart;
     else
-        from = onMatchLine ? m_lastMatch : lineStart;
-    const qint64 hit = findInRoll(*source, size, *pattern, from, forward);
-    const qint64 line = hit >= 0 ? m_view->document().lineAtOffset(hit) : -1;
-    if (hit < 0 || line < 0) {
-        statusBar()->showMessage(
-            hit < 0 ? QStringLiteral("\"%1\" não foi encontrado %2.")
-                          .arg(query, forward ? QStringLiteral("depois desta linha")
-                                              : QStringLiteral("antes desta linha"))
-                    : QStringLiteral("A bobina ainda está sendo lida; tente de novo em instantes."),
-            5000);
-        return;
-    }
-    m_lastMatch = hit;
-    m_view->setHighlight(line, qsizetype(hit - m_view->document().lineOffset(line)),
-                         pattern->size());
-    m_view->setCursorLine(line);
-    statusBar()->clearMessage();
+        search.from = onMatchLine ? m_lastMatch : lineStart;
+    startSearch(search);
 }
 
-qint64 BobinaWindow::findHeader(int coo) const {
-    const auto source = m_view->document().source();
+void BobinaWindow::startSearch(const Search& search) {
+    stopSearch();
+    const std::shared_ptr<const ostrel::ByteSource> source = m_view->document().source();
     if (!source)
-        return -1;
-    const QByteArray pattern =
-        QStringLiteral("COO:%1").arg(coo, 6, 10, QLatin1Char('0')).toLatin1();
-    // From the end: the newest document of that number (a memory reset starts the COO over).
-    for (qint64 from = m_view->document().byteCount(); from > 0;) {
-        const qint64 hit =
-            findInRoll(*source, m_view->document().byteCount(), pattern, from, false);
-        if (hit < 0)
-            return -1;
-        const qint64 line = m_view->document().lineAtOffset(hit);
-        if (line >= 0) {
-            const RollDocument doc = m_view->documentAt(line);
-            // The footer says the same COO; only the header's line starts the document.
-            if (doc.coo == coo && doc.first <= line && line - doc.first < kHeaderLines + 1) {
-                const std::vector<QByteArray> lines = m_view->document().rawLines(line - 1, 2);
-                if (lines.size() == 2 && isRule(lines[0], '-') && headerCoo(lines[1]) == coo)
-                    return doc.first;
-            }
-        }
-        from = hit;
+        return;
+    const qint64 size = m_view->document().byteCount();
+    const qint64 span = search.forward ? size - search.from : search.from;
+    // A few MB take a few milliseconds: no reason to make the operator wait for a second step.
+    constexpr qint64 kAtOnce = qint64(4) << 20;
+    if (span <= kAtOnce) {
+        searchDone(search, findInRoll(*source, size, search.pattern, search.from, search.forward));
+        return;
     }
-    return -1;
+    m_searching = true;
+    statusBar()->showMessage(QStringLiteral("Procurando... (Esc para parar)"));
+    const quint64 loads = m_loads;
+    const quint64 id = ++m_searchId;
+    m_searchThread = std::thread([this, search, source, size, loads, id] {
+        const qint64 hit =
+            findInRoll(*source, size, search.pattern, search.from, search.forward, &m_searchCancel);
+        if (m_searchCancel)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, search, hit, loads, id] {
+                if (id != m_searchId || !m_searching)
+                    return;
+                if (m_searchThread.joinable())
+                    m_searchThread.join();
+                m_searching = false;
+                if (loads == m_loads) // the roll was not read anew meanwhile
+                    searchDone(search, hit);
+                else
+                    statusBar()->clearMessage();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BobinaWindow::stopSearch() {
+    m_searchCancel = true;
+    if (m_searchThread.joinable())
+        m_searchThread.join();
+    m_searchCancel = false;
+    if (m_searching) {
+        m_searching = false;
+        statusBar()->clearMessage();
+    }
+}
+
+void BobinaWindow::searchDone(const Search& search, qint64 hit) {
+    const ostrel::LogDocument& doc = m_view->document();
+    const qint64 line = hit >= 0 ? doc.lineAtOffset(hit) : -1;
+    if (hit >= 0 && line < 0) {
+        statusBar()->showMessage(
+            QStringLiteral("A bobina ainda está sendo lida; tente de novo em instantes."), 5000);
+        return;
+    }
+    if (search.coo >= 0) {
+        if (hit < 0) {
+            statusBar()->showMessage(QStringLiteral("Nenhum documento com o COO %1 na bobina.")
+                                         .arg(search.coo, 6, 10, QLatin1Char('0')),
+                                     5000);
+            return;
+        }
+        // The footer says the same COO; only the header's line, after its ruled line, counts.
+        const std::vector<QByteArray> lines = doc.rawLines(line - 1, 2);
+        if (line > 0 && lines.size() == 2 && isRule(lines[0], '-') &&
+            headerCoo(lines[1]) == search.coo) {
+            statusBar()->clearMessage();
+            m_view->setCursorLine(m_view->documentAt(line).first);
+            return;
+        }
+        Search on = search;
+        on.from = hit;
+        startSearch(on);
+        return;
+    }
+    if (hit < 0) {
+        statusBar()->showMessage(QStringLiteral("\"%1\" não foi encontrado %2.")
+                                     .arg(search.query, search.forward
+                                                            ? QStringLiteral("depois desta linha")
+                                                            : QStringLiteral("antes desta linha")),
+                                 5000);
+        return;
+    }
+    statusBar()->clearMessage();
+    m_lastMatch = hit;
+    m_view->setHighlight(line, qsizetype(hit - doc.lineOffset(line)), search.pattern.size());
+    m_view->setCursorLine(line);
 }
 
 void BobinaWindow::goToCoo() {
@@ -298,14 +366,13 @@ void BobinaWindow::goToCoo() {
                              QStringLiteral("'%1' não é um COO: são até 6 algarismos.").arg(text));
         return;
     }
-    const qint64 start = findHeader(coo);
-    if (start < 0) {
-        statusBar()->showMessage(QStringLiteral("Nenhum documento com o COO %1 na bobina.")
-                                     .arg(coo, 6, 10, QLatin1Char('0')),
-                                 5000);
-        return;
-    }
-    m_view->setCursorLine(start);
+    Search search;
+    search.coo = coo;
+    search.pattern = QStringLiteral("COO:%1").arg(coo, 6, 10, QLatin1Char('0')).toLatin1();
+    // From the end: the newest document of that number (a memory reset starts the COO over).
+    search.from = m_view->document().byteCount();
+    search.forward = false;
+    startSearch(search);
 }
 
 void BobinaWindow::goToDocument(bool next) {

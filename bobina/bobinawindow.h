@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 class QLabel;
 class QLineEdit;
@@ -42,7 +47,18 @@ private:
     void saveDocuments();
     // The documents the selection touches: their first and last lines; false when none.
     bool selectedDocuments(qint64* first, qint64* last);
-    qint64 findHeader(int coo) const;
+    // A search of the roll's bytes: a text from the cursor, or a COO's header from the end.
+    struct Search {
+        QByteArray pattern;
+        qint64 from = 0;
+        bool forward = true;
+        int coo = -1; // a COO's header is looked for
+        QString query;
+    };
+    // Runs at once over a few MB, else in a thread of its own while the window goes on.
+    void startSearch(const Search& search);
+    void searchDone(const Search& search, qint64 hit);
+    void stopSearch();
 
     QString m_folder;
     QString m_rollPath;
@@ -54,6 +70,11 @@ private:
     QLabel* m_position;
     QPushButton* m_newLines;
     qint64 m_lastMatch = -1; // byte offset of the last text found
+    std::thread m_searchThread;
+    std::atomic<bool> m_searchCancel{false};
+    bool m_searching = false;
+    quint64 m_searchId = 0; // the search under way; an answer of an earlier one is dropped
+    quint64 m_loads = 0; // full readings of the roll: a search begun before one is void
 };
 
 } // namespace bobina

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -359,6 +360,50 @@ TEST(BobinaWindowFolder, AFolderThatGoesAwayIsToldAndItsReturnIsSeen) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("FEIJÃO")));
     ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
     EXPECT_TRUE(window.stateText().isEmpty());
+}
+
+} // namespace
+} // namespace bobina
+
+namespace bobina {
+namespace {
+
+TEST_F(BobinaWindowTest, ALongSearchRunsBesideTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    {
+        // Many MB after the receipts: searching back to them takes more than one step.
+        QFile roll(rollPath(folder()));
+        ASSERT_TRUE(roll.open(QIODevice::Append));
+        roll.write(QByteArray("LINHA LIVRE SEM NADA\r\n").repeated(400000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view().document().byteCount() == QFileInfo(rollPath(folder())).size() &&
+                     !view().document().indexing(); },
+        20000));
+    const QStringList lines = rollLines(folder());
+    const qint64 item = lines.indexOf(QRegularExpression(QStringLiteral(".*FEIJÃO.*")));
+    ASSERT_GT(item, 0);
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    QTest::keyClick(&view(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    ASSERT_TRUE(findText);
+    typeText(findText, QStringLiteral("feijão"));
+    QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
+    // The key is handled at once; the answer comes once the search is done.
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Procurando")));
+    EXPECT_NE(view().cursorLine(), item);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().cursorLine() == item; }, 20000))
+        << view().cursorLine();
+    QTest::keyClick(findText, Qt::Key_Escape);
+
+    QTest::keyClick(&view(), Qt::Key_End);
+    ASSERT_NO_FATAL_FAILURE(answerDialog(
+        [&] { QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier); }, QStringLiteral("1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().cursorLine() == 0; }, 20000))
+        << view().cursorLine();
 }
 
 } // namespace
