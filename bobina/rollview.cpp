@@ -307,7 +307,8 @@ std::vector<PaperLine> RollView::paperLines(qint64 first, qint64 last) const {
         paper.push_back({paperText(lines[std::size_t(i - from)])});
     for (const DocumentStart& s : starts) {
         const qint64 at = s.line + from;
-        if (at > first && at <= last)
+        // A roll cut short underneath reads fewer lines than asked.
+        if (at > first && at - first < qint64(paper.size()))
             paper[std::size_t(at - first)].cutAbove = true;
     }
     return paper;

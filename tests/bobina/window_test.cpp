@@ -378,8 +378,10 @@ TEST_F(BobinaWindowTest, ALongSearchRunsBesideTheWindow) {
         roll.write(QByteArray("LINHA LIVRE SEM NADA\r\n").repeated(400000));
     }
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view().document().byteCount() == QFileInfo(rollPath(folder())).size() &&
-                     !view().document().indexing(); },
+        [&] {
+            return view().document().byteCount() == QFileInfo(rollPath(folder())).size() &&
+                   !view().document().indexing();
+        },
         20000));
     const QStringList lines = rollLines(folder());
     const qint64 item = lines.indexOf(QRegularExpression(QStringLiteral(".*FEIJÃO.*")));
