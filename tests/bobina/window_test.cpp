@@ -228,6 +228,17 @@ TEST_F(BobinaWindowTest, GoesToADocumentByItsCooAndSavesItAsPaper) {
     const QImage expected = paperImage(paper, 48, paperFont());
     EXPECT_EQ(saved.size(), expected.size());
     EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == expected);
+
+    // The same document as a PDF: one page, as wide as the paper.
+    ASSERT_NO_FATAL_FAILURE(
+        answerDialog([&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); },
+                     QStringLiteral("cupom.pdf")));
+    const QByteArray pdf =
+        WorkingDirectory::read(QDir(folder()).filePath(QStringLiteral("cupom.pdf")));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              1)
+        << pdf.left(2000).toStdString();
 }
 
 TEST_F(BobinaWindowTest, FindsTextAndMovesBetweenDocuments) {
