@@ -152,7 +152,7 @@ void BobinaWindow::buildMenus() {
 }
 
 QString BobinaWindow::stateText() const {
-    return m_state->isVisible() || !m_state->isHidden() ? m_state->text() : QString();
+    return m_state->isHidden() ? QString() : m_state->text();
 }
 
 void BobinaWindow::showState(const QString& text) {

@@ -314,13 +314,6 @@ std::vector<PaperLine> RollView::paperLines(qint64 first, qint64 last) const {
     return paper;
 }
 
-QRect RollView::lineRect(qint64 line) const {
-    const PaperMetrics m(font(), m_columns, viewport());
-    const qint64 y = topGap() + (line - m_top) * lineHeight();
-    return QRect(int(paperLeft()), int(std::clamp<qint64>(y, -1e9, 1e9)), int(m.width()),
-                 lineHeight());
-}
-
 void RollView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setFont(font());

@@ -67,9 +67,6 @@ public:
     // The lines first..last as paper (text and cut lines).
     std::vector<PaperLine> paperLines(qint64 first, qint64 last) const;
 
-    // Viewport rectangle of a line's strip.
-    QRect lineRect(qint64 line) const;
-
 signals:
     void cursorMoved();
     void followingChanged();
