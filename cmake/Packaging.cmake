@@ -9,7 +9,7 @@ get_target_property(TARVIK_SOVERSION tarvik SOVERSION)
 set(TARVIK_PACKAGE libtarvik${TARVIK_SOVERSION})
 set(TARVIK_SONAME ${CMAKE_SHARED_LIBRARY_PREFIX}tarvik${CMAKE_SHARED_LIBRARY_SUFFIX}.${TARVIK_SOVERSION})
 
-install(TARGETS calvora ostrel tarvikctl tarvikd
+install(TARGETS calvora ostrel bobina tarvikctl tarvikd
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 install(TARGETS tarvik
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development)
@@ -21,14 +21,14 @@ install(FILES ${CMAKE_BINARY_DIR}/tarvik.pc
 # The error list that "Suporte > Códigos de erro" opens when the working folder has none.
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/errosecf.txt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/calvora COMPONENT programs)
-install(FILES packaging/calvora.desktop packaging/ostrel.desktop
+install(FILES packaging/calvora.desktop packaging/ostrel.desktop packaging/bobina.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
-install(FILES packaging/calvora.svg packaging/ostrel.svg
+install(FILES packaging/calvora.svg packaging/ostrel.svg packaging/bobina.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
 
 # Man pages, compressed as Debian wants them.
 find_program(GZIP gzip REQUIRED)
-foreach(page calvora ostrel tarvikctl tarvikd)
+foreach(page calvora ostrel bobina tarvikctl tarvikd)
     set(VERSION ${PROJECT_VERSION})
     configure_file(packaging/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
@@ -81,7 +81,8 @@ set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
 Calvora drives every function of a Brazilian fiscal printer through its
 driver library: fiscal and non-fiscal receipts, X reading, Z reduction,
 status screens, table programming and homologation aids. Ostrel shows
-the driver's protocol log. tarvikctl works the virtual printer's control
+the driver's protocol log, Bobina the virtual printer's paper roll, live,
+as paper. tarvikctl works the virtual printer's control
 panel and tarvikd serves the virtual printer as a device on a serial
 line, so that point-of-sale programs can be tested without hardware.")
 

@@ -46,10 +46,13 @@ fail=0
 
 # Each file in its package, and nothing else in it.
 declare -A expected
-expected[$app_deb]="usr/bin/calvora usr/bin/ostrel usr/bin/tarvikctl usr/bin/tarvikd
+expected[$app_deb]="usr/bin/calvora usr/bin/ostrel usr/bin/bobina usr/bin/tarvikctl usr/bin/tarvikd
 usr/share/applications/calvora.desktop usr/share/applications/ostrel.desktop
+usr/share/applications/bobina.desktop
 usr/share/icons/hicolor/scalable/apps/calvora.svg usr/share/icons/hicolor/scalable/apps/ostrel.svg
-usr/share/man/man1/calvora.1.gz usr/share/man/man1/ostrel.1.gz usr/share/man/man1/tarvikctl.1.gz
+usr/share/icons/hicolor/scalable/apps/bobina.svg
+usr/share/man/man1/calvora.1.gz usr/share/man/man1/ostrel.1.gz usr/share/man/man1/bobina.1.gz
+usr/share/man/man1/tarvikctl.1.gz
 usr/share/man/man1/tarvikd.1.gz usr/share/calvora/errosecf.txt
 usr/share/doc/calvora/copyright usr/share/doc/calvora/changelog.Debian.gz"
 expected[$lib_deb]="$libdir/libtarvik.so.$major $libdir/libtarvik.so.$upstream.0
@@ -110,7 +113,7 @@ kill "$daemon"; wait "$daemon" || true
 grep -q "ARROZ 5KG" "$scratch/device/tarvik_bobina.txt" 2>/dev/null \
     || { echo "the receipt is not on the device's paper roll"; fail=1; }
 
-for program in calvora ostrel tarvikctl tarvikd; do
+for program in calvora ostrel bobina tarvikctl tarvikd; do
     answer=$("$root/usr/bin/$program" --version) || { echo "$program --version failed"; fail=1; }
     echo "$program --version: $answer"
 done

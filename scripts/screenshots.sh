@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots (docs/screenshots/*.png) on a virtual display: the main window,
-# the item sale dialog with an item typed in, and Ostrel showing the protocol log of that session.
+# the item sale dialog with an item typed in, Ostrel showing the protocol log of that session, and
+# Bobina showing the paper roll as a receipt is printed.
 # Uses a fresh virtual printer in a temporary folder; needs no display of its own.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +10,7 @@ source "$top/scripts/packages.sh"
 
 build="$top/build-run"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALVORA_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target calvora tarvik ostrel >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target calvora tarvik ostrel bobina >/dev/null
 out="$top/docs/screenshots"
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -83,3 +84,23 @@ PY
 app=$!
 viewer=$(window ostrel --class)
 shot "$viewer" ostrel.png
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+
+# Bobina on the same folder's paper roll; a second receipt printed while it shows the roll comes
+# out at the bottom.
+"$build/bin/bobina" -d "$work/log" &
+app=$!
+roll=$(window Bobina)
+xdotool windowsize --sync "$roll" 520 700
+python3 - "$build/bin/libtarvik.so" <<'PY'
+import ctypes, sys
+lib = ctypes.CDLL(sys.argv[1])
+lib.ecfImpCab(0)
+lib.ecfVendaItem3d(b"7896005800010", b"CAF\xc9 TORRADO 500G", b"001,000", b"1598", 0, b"UN", b"2")
+lib.ecfVendaItem3d(b"7891000100103", b"A\xc7\xdaCAR CRISTAL 1KG", b"002,000", b"479", 1, b"UN", b"2")
+lib.ecfPagamento(0, b"00", b"3000", 0)
+lib.ecfFimTransVinc(b"OPERADOR", b"00")
+PY
+shot "$roll" bobina.png

@@ -515,6 +515,14 @@ bool LogDocument::readFailed() const {
 }
 
 std::vector<QByteArray> LogDocument::lines(qint64 first, qint64 count) const {
+    return linesOf(first, count, true);
+}
+
+std::vector<QByteArray> LogDocument::rawLines(qint64 first, qint64 count) const {
+    return linesOf(first, count, false);
+}
+
+std::vector<QByteArray> LogDocument::linesOf(qint64 first, qint64 count, bool clean) const {
     std::vector<QByteArray> result;
     if (first < 0) {
         count += first;
@@ -532,8 +540,10 @@ std::vector<QByteArray> LogDocument::lines(qint64 first, qint64 count) const {
         qint64 base = 0;
         const std::vector<Span> spans =
             readLines(*part.index, *m_source, from - part.firstRow, to - from, bytes, &base);
-        for (const Span& span : spans)
-            result.push_back(cleanLine(QByteArrayView(bytes).sliced(span.start, span.length)));
+        for (const Span& span : spans) {
+            const QByteArrayView text = QByteArrayView(bytes).sliced(span.start, span.length);
+            result.push_back(clean ? cleanLine(text) : text.toByteArray());
+        }
         if (qint64(spans.size()) < to - from)
             break; // cut short underneath
     }
@@ -567,6 +577,51 @@ qint64 LogDocument::lineCharacterStart(qint64 row) const {
         return start + part.charShift + row;
     }
     return characterCountLocked();
+}
+
+qint64 LogDocument::lineOffset(qint64 row) const {
+    const std::lock_guard lock(m_mutex);
+    for (const Part& part : partsLocked()) {
+        const qint64 line = row - part.firstRow;
+        if (line < 0 || line >= part.index->lines)
+            continue;
+        QByteArray bytes;
+        qint64 base = part.index->markAtOrBefore(line).offset;
+        const std::vector<Span> spans = readLines(*part.index, *m_source, line, 1, bytes, &base);
+        return spans.empty() ? base : base + spans.front().start;
+    }
+    return m_end.lines > 0 ? m_end.end : m_index.end;
+}
+
+qint64 LogDocument::lineAtOffset(qint64 offset) const {
+    const std::lock_guard lock(m_mutex);
+    for (const Part& part : partsLocked()) {
+        const LineIndex& index = *part.index;
+        if (offset < index.begin || offset >= index.end || index.marks.empty())
+            continue;
+        auto shown = std::lower_bound(index.marks.begin(), index.marks.end(), index.lines,
+                                      [](const LineMark& m, qint64 l) { return m.line < l; });
+        auto after = std::upper_bound(index.marks.begin(), shown, offset,
+                                      [](qint64 o, const LineMark& m) { return o < m.offset; });
+        if (after == index.marks.begin())
+            continue;
+        const LineMark& mark = *std::prev(after);
+        const QByteArray bytes =
+            readRange(*m_source, mark.offset,
+                      std::min(offset - mark.offset + kLongestLine, index.end - mark.offset));
+        const std::size_t size = std::size_t(bytes.size());
+        qint64 line = mark.line;
+        std::size_t pos = 0;
+        while (pos < size && line < index.lines) {
+            const std::size_t length = displayLineLength(bytes.constData() + pos, size - pos);
+            if (mark.offset + qint64(pos + length) > offset)
+                break;
+            pos += length;
+            ++line;
+        }
+        return part.firstRow + std::min(line, index.lines - 1);
+    }
+    return -1;
 }
 
 qint64 LogDocument::lineAtCharacter(qint64 offset) const {

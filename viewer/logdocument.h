@@ -59,6 +59,18 @@ public:
     // Lines first .. first+count-1 (fewer at the end), cleaned for display.
     std::vector<QByteArray> lines(qint64 first, qint64 count) const;
     QByteArray line(qint64 index) const;
+    // The same lines as the log holds them, line breaks included, for a reader with rules of
+    // its own about what each byte shows.
+    std::vector<QByteArray> rawLines(qint64 first, qint64 count) const;
+
+    // The log's bytes as loaded (nullptr before a load), to be read beside the index.
+    std::shared_ptr<const ByteSource> source() const { return m_source; }
+
+    // Byte offset in the log where a line starts (byteCount() past the last line).
+    qint64 lineOffset(qint64 line) const;
+    // The line holding a byte offset of the log; -1 when that part of the log is not shown yet
+    // (between the lines indexed so far and the lines of the end).
+    qint64 lineAtOffset(qint64 offset) const;
 
     qint64 characterCount() const;
     qint64 lineCharacterStart(qint64 line) const;
@@ -115,6 +127,7 @@ private:
         qint64 charShift; // character offset of line 0's first byte, less the byte offset
     };
     std::vector<Part> partsLocked() const;
+    std::vector<QByteArray> linesOf(qint64 first, qint64 count, bool clean) const;
     qint64 rowsLocked() const;
     qint64 characterCountLocked() const;
 

@@ -94,6 +94,38 @@ protected:
             }
         }
     }
+    // Byte offsets: where each line shown starts in the log, the line holding an offset (none
+    // for the part of the log not shown yet), and the lines as the log holds them.
+    void expectOffsets(const LogDocument& document, const QByteArray& log) {
+        const std::vector<QByteArray> full = ostrel::displayLines(log);
+        std::vector<qint64> starts{0};
+        for (const QByteArray& line : full)
+            starts.push_back(starts.back() + line.size());
+        const qint64 count = document.lineCount();
+        const qint64 indexed = document.indexedLineCount();
+        const auto fileLine = [&](qint64 row) {
+            return row < indexed ? row : qint64(full.size()) - (count - row);
+        };
+        const qint64 stride = std::max<qint64>(5, count / 200);
+        for (qint64 row = 0; row < count; ++row) {
+            if (row % stride != 0 && row != indexed && row + 1 != count && row + 1 != indexed)
+                continue;
+            const qint64 line = fileLine(row);
+            const qint64 start = starts[std::size_t(line)];
+            const qint64 end = starts[std::size_t(line) + 1];
+            ASSERT_EQ(document.lineOffset(row), start) << "row " << row;
+            ASSERT_EQ(document.lineAtOffset(start), row) << "row " << row;
+            ASSERT_EQ(document.lineAtOffset(end - 1), row) << "row " << row;
+            ASSERT_EQ(document.rawLines(row, 1),
+                      std::vector<QByteArray>{log.mid(start, end - start)});
+        }
+        if (count > indexed && fileLine(indexed) > indexed) {
+            // The bytes between the indexed lines and the lines of the end.
+            ASSERT_EQ(document.lineAtOffset(starts[std::size_t(indexed)]), -1);
+            ASSERT_EQ(document.lineAtOffset(starts[std::size_t(fileLine(indexed))] - 1), -1);
+        }
+        ASSERT_EQ(document.lineAtOffset(log.size()), -1);
+    }
     // Indexing has ended with the same lines as a full index of what the log holds now.
     void expectFullIndex(const LogDocument& document) {
         const QByteArray log = content();
@@ -127,6 +159,7 @@ TEST_F(BackgroundIndex, ShowsTheEndAtOnceAndEndsWithTheLinesOfAFullIndex) {
                       std::min<qint64>(30, all));
         }
         ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(document, log));
+        ASSERT_NO_FATAL_FAILURE(expectOffsets(document, log));
         qint64 lines = document.lineCount();
         int steps = 0;
         while (document.indexStep()) {
@@ -135,8 +168,10 @@ TEST_F(BackgroundIndex, ShowsTheEndAtOnceAndEndsWithTheLinesOfAFullIndex) {
             lines = document.lineCount();
             if (steps % 13 == 0) {
                 ASSERT_NO_FATAL_FAILURE(expectIndexedThenEnd(document, log));
+                ASSERT_NO_FATAL_FAILURE(expectOffsets(document, log));
             }
         }
+        ASSERT_NO_FATAL_FAILURE(expectOffsets(document, log));
         if (log.size() > 5000 && !readToStart) {
             EXPECT_GT(steps, 10);
         }

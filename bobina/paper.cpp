@@ -1,0 +1,152 @@
+#include "bobina/paper.h"
+
+#include <array>
+
+namespace bobina {
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; 0 where the code page has no character.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QChar shown(unsigned char byte) {
+    if (byte < 0x20 || byte == 0x7F)
+        return QLatin1Char(' ');
+    if (byte >= 0x80 && byte < 0xA0) {
+        const char16_t c = kHighControls[byte - 0x80];
+        return c ? QChar(c) : QLatin1Char(' ');
+    }
+    return QChar(char16_t(byte));
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+QByteArrayView withoutBreak(QByteArrayView line) {
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+QString paperText(QByteArrayView line) {
+    line = withoutBreak(line);
+    QString text(line.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < line.size(); ++i)
+        text[i] = shown(static_cast<unsigned char>(line[i]));
+    return text;
+}
+
+std::optional<QByteArray> toWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(char(u));
+            continue;
+        }
+        bool found = false;
+        for (std::size_t i = 0; i < kHighControls.size() && !found; ++i) {
+            if (kHighControls[i] && kHighControls[i] == u) {
+                bytes.append(char(0x80 + i));
+                found = true;
+            }
+        }
+        if (!found)
+            return std::nullopt;
+    }
+    return bytes;
+}
+
+unsigned char foldCase(unsigned char byte) {
+    if (byte >= 'A' && byte <= 'Z')
+        return byte + ('a' - 'A');
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) // À..Þ, but not ×
+        return byte + 0x20;
+    if (byte == 0x8A || byte == 0x8C || byte == 0x8E) // Š Œ Ž
+        return byte + 0x10;
+    if (byte == 0x9F) // Ÿ
+        return 0xFF;
+    return byte;
+}
+
+bool isRule(QByteArrayView line, char c) {
+    line = withoutBreak(line);
+    if (line.size() < 20)
+        return false;
+    for (const char b : line) {
+        if (b != c)
+            return false;
+    }
+    return true;
+}
+
+std::optional<int> headerCoo(QByteArrayView line) {
+    line = withoutBreak(line);
+    // dd/mm/aa hh:mm:ss, blanks, COO:nnnnnn
+    constexpr QByteArrayView kDate = "dd/mm/aa hh:mm:ss";
+    constexpr QByteArrayView kCoo = "COO:";
+    if (line.size() < kDate.size() + 1 + kCoo.size() + 6)
+        return std::nullopt;
+    for (qsizetype i = 0; i < kDate.size(); ++i) {
+        const char want = kDate[i];
+        const bool digit = want != '/' && want != ':' && want != ' ';
+        if (digit ? !isDigit(line[i]) : line[i] != want)
+            return std::nullopt;
+    }
+    const QByteArrayView tail = line.last(kCoo.size() + 6);
+    if (!tail.startsWith(kCoo))
+        return std::nullopt;
+    int coo = 0;
+    for (const char c : tail.sliced(kCoo.size())) {
+        if (!isDigit(c))
+            return std::nullopt;
+        coo = coo * 10 + (c - '0');
+    }
+    for (const char c : line.sliced(kDate.size(), line.size() - kDate.size() - tail.size())) {
+        if (c != ' ')
+            return std::nullopt;
+    }
+    return coo;
+}
+
+std::vector<DocumentStart> documentStarts(const std::vector<QByteArray>& lines) {
+    std::vector<DocumentStart> starts;
+    const auto count = qsizetype(lines.size());
+    for (qsizetype i = 1; i < count; ++i) {
+        const std::optional<int> coo = headerCoo(lines[std::size_t(i)]);
+        if (!coo || !isRule(lines[std::size_t(i - 1)], '-'))
+            continue;
+        // The footer's COO line follows the brand line, never a ruled line.
+        qsizetype j = i - 2;
+        if (j >= 0 && withoutBreak(lines[std::size_t(j)]).trimmed().isEmpty())
+            --j; // the blank line header option 1 puts before the ruled line
+        const qsizetype stop = std::max<qsizetype>(0, i - kHeaderLines);
+        while (j > stop) {
+            const QByteArrayView text = withoutBreak(lines[std::size_t(j)]);
+            if (text.trimmed().isEmpty() || isRule(text, '='))
+                break;
+            --j;
+        }
+        starts.push_back({std::max<qsizetype>(0, j), i, *coo});
+    }
+    return starts;
+}
+
+int columnsOf(const std::vector<QByteArray>& lines, int fallback) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (isRule(*it, '=') || isRule(*it, '-'))
+            return int(withoutBreak(*it).size());
+    }
+    return fallback;
+}
+
+} // namespace bobina

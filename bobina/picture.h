@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+// The paper drawn the same way on screen, in a PNG and in a PDF: a light strip exactly as wide
+// as the roll's columns in a fixed-pitch font, and a dashed cut line above each document but
+// the first.
+namespace bobina {
+
+struct PaperLine {
+    QString text;
+    bool cutAbove = false; // a document starts on this line
+    QColor background = QColor(0xfb, 0xf9, 0xf0);
+    qsizetype markFrom = -1; // characters shown as found
+    qsizetype markLength = 0;
+};
+
+inline const QColor kDesk{0x4a, 0x4f, 0x57};
+inline const QColor kPaper{0xfb, 0xf9, 0xf0};
+inline const QColor kInk{0x1e, 0x1e, 0x1e};
+inline const QColor kCut{0x8a, 0x8a, 0x8a};
+
+QFont paperFont();
+
+// Geometry of the strip for a font on a paint device.
+struct PaperMetrics {
+    PaperMetrics(const QFont& font, int columns, const QPaintDevice* device = nullptr);
+    qreal advance;    // one character
+    qreal lineHeight; // one line
+    qreal ascent;
+    qreal margin; // blank paper left and right of the text
+    int columns;
+    qreal width() const { return columns * advance + 2 * margin; }
+};
+
+// Draws one line of paper (its strip, its text, its cut line) with its top at `y`, the strip's
+// left edge at `x`. The painter's font must be the metrics' font.
+void paintPaperLine(QPainter& painter, const PaperMetrics& metrics, qreal x, qreal y,
+                    const PaperLine& line);
+
+// The lines as a picture of paper: the strip, half a line of paper above and below.
+QImage paperImage(const std::vector<PaperLine>& lines, int columns, const QFont& font);
+// The same as a PDF of one page as long as the paper; false when it cannot be written.
+bool writePaperPdf(const QString& path, const std::vector<PaperLine>& lines, int columns,
+                   const QFont& font);
+
+} // namespace bobina

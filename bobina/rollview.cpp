@@ -1,0 +1,407 @@
+#include "bobina/rollview.h"
+
+#include "bobina/rollviewaccessible.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace bobina {
+
+namespace {
+// Documents are looked for this many lines at a time, and no further than kScanLimit lines
+// from where the look started: fifty thousand lines without a header are no document (the
+// longest report, the fiscal memory reading, is a few thousand).
+constexpr qint64 kChunk = 2048;
+constexpr qint64 kScanLimit = 50'000;
+constexpr qint64 kBarMax = qint64(1) << 30;
+
+const QColor kCursor{0xcf, 0xe0, 0xf7};
+const QColor kCursorUnfocused{0xe4, 0xe4, 0xe0};
+const QColor kSelection{0xef, 0xe3, 0xb4};
+} // namespace
+
+RollView::RollView(QWidget* parent) : QAbstractScrollArea(parent) {
+    installRollViewAccessibility();
+    setObjectName(QStringLiteral("roll"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(paperFont());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(true);
+    QPalette desk = viewport()->palette();
+    desk.setColor(QPalette::Window, kDesk);
+    desk.setColor(QPalette::Base, kDesk);
+    viewport()->setPalette(desk);
+    viewport()->setBackgroundRole(QPalette::Base);
+    const PaperMetrics m(font(), kDefaultColumns, viewport());
+    setMinimumWidth(int(m.width() + 2 * m.advance) + verticalScrollBar()->sizeHint().width());
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RollView::followScrollBar);
+    // Indexing reports from its own thread; one queued update at a time is enough.
+    m_document.setProgressHandler([this] {
+        if (!m_growthPending.exchange(true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_growthPending = false;
+                    indexGrew();
+                },
+                Qt::QueuedConnection);
+    });
+    layOut();
+}
+
+RollView::~RollView() {
+    m_document.clear(); // the worker thread ends before the view it reports to
+}
+
+ostrel::LogDocument::Load RollView::reload(const QString& path) {
+    const qint64 oldLines = m_document.lineCount();
+    const qint64 oldBytes = m_document.byteCount();
+    // Lines are kept in sight by where they are in the file: line numbers move when a roll is
+    // read again or its index is still growing.
+    const qint64 topOffset = oldLines > 0 ? m_document.lineOffset(m_top) : -1;
+    const qint64 cursorOffset = oldLines > 0 ? m_document.lineOffset(m_cursor) : -1;
+    const qint64 anchorOffset = m_anchor >= 0 ? m_document.lineOffset(m_anchor) : -1;
+    const ostrel::LogDocument::Load load = m_document.reload(path);
+    if (load == ostrel::LogDocument::Load::Unchanged)
+        return load;
+    const qint64 lines = m_document.lineCount();
+    const auto lineOf = [&](qint64 offset, qint64 fallback) {
+        const qint64 line = offset >= 0 ? m_document.lineAtOffset(offset) : -1;
+        return std::clamp<qint64>(line >= 0 ? line : fallback, 0, std::max<qint64>(0, lines - 1));
+    };
+    const bool cursorAtEnd = m_cursor >= oldLines - 1;
+    if (load == ostrel::LogDocument::Load::Grown) {
+        const qint64 firstNew = m_document.lineAtOffset(oldBytes);
+        if (!m_follow)
+            m_newLines += lines - (firstNew >= 0 ? firstNew : oldLines);
+    } else {
+        m_newLines = 0;
+        m_highlightLine = -1;
+    }
+    m_top = lineOf(topOffset, m_top);
+    m_cursor =
+        m_follow && cursorAtEnd ? std::max<qint64>(0, lines - 1) : lineOf(cursorOffset, m_cursor);
+    if (m_anchor >= 0)
+        m_anchor = lineOf(anchorOffset, m_anchor);
+    m_shownLines = lines;
+    layOut();
+    viewport()->update();
+    emit followingChanged();
+    announceCursor();
+    return load;
+}
+
+void RollView::clear() {
+    m_document.clear();
+    m_top = 0;
+    m_cursor = 0;
+    m_anchor = -1;
+    m_newLines = 0;
+    m_highlightLine = -1;
+    m_follow = true;
+    m_shownLines = 0;
+    layOut();
+    viewport()->update();
+    emit followingChanged();
+}
+
+int RollView::lineHeight() const {
+    return std::max(1, fontMetrics().lineSpacing());
+}
+
+int RollView::pageLines() const {
+    return std::max(1, viewport()->height() / lineHeight());
+}
+
+qreal RollView::paperLeft() const {
+    const PaperMetrics m(font(), m_columns, viewport());
+    return std::max<qreal>(0, std::floor((viewport()->width() - m.width()) / 2));
+}
+
+int RollView::topGap() const {
+    const qint64 lines = m_document.lineCount();
+    const qint64 free = viewport()->height() - lines * lineHeight();
+    return free > 0 ? int(free) : 0;
+}
+
+qint64 RollView::lastTop() const {
+    return std::max<qint64>(0, m_document.lineCount() - pageLines());
+}
+
+void RollView::layOut() {
+    const qint64 last = lastTop();
+    m_scale = last / kBarMax + 1;
+    m_top = m_follow ? last : std::clamp<qint64>(m_top, 0, last);
+    QScrollBar* v = verticalScrollBar();
+    m_settingBar = true;
+    v->setRange(0, int(last / m_scale));
+    v->setValue(m_top == last ? v->maximum() : int(m_top / m_scale));
+    v->setPageStep(int(std::max<qint64>(1, pageLines() / m_scale)));
+    v->setSingleStep(1);
+    m_settingBar = false;
+}
+
+void RollView::setTop(qint64 top) {
+    m_top = std::clamp<qint64>(top, 0, lastTop());
+    QScrollBar* v = verticalScrollBar();
+    m_settingBar = true;
+    v->setValue(m_top == lastTop() ? v->maximum() : int(m_top / m_scale));
+    m_settingBar = false;
+    updateFollowing();
+    viewport()->update();
+}
+
+void RollView::followScrollBar(int value) {
+    if (m_settingBar)
+        return;
+    m_top = value >= verticalScrollBar()->maximum() ? lastTop() : qint64(value) * m_scale;
+    updateFollowing();
+}
+
+void RollView::updateFollowing() {
+    const bool follow = m_top >= lastTop();
+    if (follow == m_follow && !(follow && m_newLines))
+        return;
+    m_follow = follow;
+    if (follow)
+        m_newLines = 0;
+    emit followingChanged();
+}
+
+void RollView::indexGrew() {
+    const qint64 lines = m_document.lineCount();
+    const qint64 indexed = m_document.indexedLineCount();
+    // Lines come in between the indexed ones and those of the end: a view on the lines of the
+    // end keeps showing the same lines.
+    const qint64 added = lines - m_shownLines;
+    if (!m_follow && m_top >= indexed - added)
+        m_top += added;
+    if (m_cursor >= indexed - added)
+        m_cursor = std::clamp<qint64>(m_cursor + added, 0, std::max<qint64>(0, lines - 1));
+    m_shownLines = lines;
+    layOut();
+    viewport()->update();
+}
+
+void RollView::scrollToEnd() {
+    setTop(lastTop());
+}
+
+qint64 RollView::selectionFirst() const {
+    return m_anchor >= 0 ? std::min(m_anchor, m_cursor) : m_cursor;
+}
+
+qint64 RollView::selectionLast() const {
+    return m_anchor >= 0 ? std::max(m_anchor, m_cursor) : m_cursor;
+}
+
+void RollView::setCursorLine(qint64 line, bool extend) {
+    const qint64 lines = m_document.lineCount();
+    if (lines == 0)
+        return;
+    if (extend && m_anchor < 0)
+        m_anchor = m_cursor;
+    else if (!extend)
+        m_anchor = -1;
+    m_cursor = std::clamp<qint64>(line, 0, lines - 1);
+    const int page = pageLines();
+    if (m_cursor < m_top)
+        setTop(m_cursor);
+    else if (m_cursor >= m_top + page)
+        setTop(m_cursor - page + 1);
+    viewport()->update();
+    emit cursorMoved();
+    announceCursor();
+}
+
+void RollView::setHighlight(qint64 line, qsizetype column, qsizetype length) {
+    m_highlightLine = line;
+    m_highlightColumn = column;
+    m_highlightLength = length;
+    viewport()->update();
+}
+
+void RollView::announceCursor() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent value(this, lineText(m_cursor));
+    QAccessible::updateAccessibility(&value);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+QString RollView::lineText(qint64 line) const {
+    const std::vector<QByteArray> one = m_document.rawLines(line, 1);
+    return one.empty() ? QString() : paperText(one.front());
+}
+
+std::vector<DocumentStart> RollView::startsAround(qint64 first, qint64 last) const {
+    const qint64 from = std::max<qint64>(0, first - kHeaderLines);
+    const std::vector<QByteArray> lines = m_document.rawLines(from, last + kHeaderLines + 1 - from);
+    std::vector<DocumentStart> starts = documentStarts(lines);
+    for (DocumentStart& s : starts) {
+        s.line += from;
+        s.cooLine += from;
+    }
+    return starts;
+}
+
+RollDocument RollView::documentAt(qint64 line) const {
+    RollDocument doc;
+    const qint64 lines = m_document.lineCount();
+    doc.last = std::max<qint64>(0, lines - 1);
+    // The nearest start at or before the line.
+    for (qint64 hi = line; hi >= 0 && line - hi < kScanLimit; hi -= kChunk) {
+        const qint64 lo = std::max<qint64>(0, hi - kChunk + 1);
+        const std::vector<DocumentStart> starts = startsAround(lo, hi);
+        const DocumentStart* best = nullptr;
+        for (const DocumentStart& s : starts) {
+            if (s.line <= line && (!best || s.line >= best->line))
+                best = &s;
+        }
+        if (best) {
+            doc.first = best->line;
+            doc.coo = best->coo;
+            break;
+        }
+    }
+    const qint64 next = nextDocumentStart(line);
+    if (next >= 0)
+        doc.last = next - 1;
+    return doc;
+}
+
+qint64 RollView::nextDocumentStart(qint64 line) const {
+    const qint64 lines = m_document.lineCount();
+    for (qint64 lo = line + 1; lo < lines && lo - line < kScanLimit; lo += kChunk) {
+        const qint64 hi = std::min(lines - 1, lo + kChunk - 1);
+        for (const DocumentStart& s : startsAround(lo, hi)) {
+            if (s.line > line)
+                return s.line;
+        }
+    }
+    return -1;
+}
+
+qint64 RollView::previousDocumentStart(qint64 line) const {
+    if (line <= 0)
+        return -1;
+    const RollDocument doc = documentAt(line - 1);
+    return doc.coo >= 0 || doc.first > 0 ? doc.first : (line - 1 >= 0 ? 0 : -1);
+}
+
+std::vector<PaperLine> RollView::paperLines(qint64 first, qint64 last) const {
+    std::vector<PaperLine> paper;
+    if (last < first)
+        return paper;
+    const qint64 from = std::max<qint64>(0, first - kHeaderLines);
+    const std::vector<QByteArray> lines = m_document.rawLines(from, last + kHeaderLines + 1 - from);
+    const std::vector<DocumentStart> starts = documentStarts(lines);
+    for (qint64 i = first; i <= last && i - from < qint64(lines.size()); ++i)
+        paper.push_back({paperText(lines[std::size_t(i - from)])});
+    for (const DocumentStart& s : starts) {
+        const qint64 at = s.line + from;
+        // A roll cut short underneath reads fewer lines than asked.
+        if (at > first && at - first < qint64(paper.size()))
+            paper[std::size_t(at - first)].cutAbove = true;
+    }
+    return paper;
+}
+
+void RollView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const qint64 lines = m_document.lineCount();
+    const int height = lineHeight();
+    const qint64 last = std::min(lines - 1, m_top + pageLines());
+    if (lines > 0 && last >= m_top) {
+        const qint64 from = std::max<qint64>(0, m_top - kHeaderLines);
+        const std::vector<QByteArray> raw =
+            m_document.rawLines(from, last + kHeaderLines + 1 - from);
+        m_columns = columnsOf(raw, m_columns);
+        const PaperMetrics m(font(), m_columns, viewport());
+        const qreal x = paperLeft();
+        std::vector<bool> cut(std::size_t(last - m_top + 1), false);
+        for (const DocumentStart& s : documentStarts(raw)) {
+            const qint64 at = s.line + from;
+            if (at > 0 && at >= m_top && at <= last)
+                cut[std::size_t(at - m_top)] = true;
+        }
+        const qint64 selFirst = selectionFirst();
+        const qint64 selLast = selectionLast();
+        for (qint64 row = m_top; row <= last && row - from < qint64(raw.size()); ++row) {
+            PaperLine line{paperText(raw[std::size_t(row - from)])};
+            line.cutAbove = cut[std::size_t(row - m_top)];
+            if (row == m_cursor)
+                line.background = hasFocus() ? kCursor : kCursorUnfocused;
+            else if (m_anchor >= 0 && row >= selFirst && row <= selLast)
+                line.background = kSelection;
+            if (row == m_highlightLine) {
+                line.markFrom = m_highlightColumn;
+                line.markLength = m_highlightLength;
+            }
+            paintPaperLine(painter, m, x, qreal(topGap() + (row - m_top) * height), line);
+        }
+    }
+    emit painted(lines);
+}
+
+void RollView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    layOut();
+}
+
+void RollView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void RollView::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int page = pageLines();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        setCursorLine(m_cursor - 1, shift);
+        break;
+    case Qt::Key_Down:
+        setCursorLine(m_cursor + 1, shift);
+        break;
+    case Qt::Key_PageUp:
+        setTop(m_top - page);
+        setCursorLine(m_cursor - page, shift);
+        break;
+    case Qt::Key_PageDown:
+        setTop(m_top + page);
+        setCursorLine(m_cursor + page, shift);
+        break;
+    case Qt::Key_Home:
+        setCursorLine(0, shift);
+        break;
+    case Qt::Key_End:
+        setCursorLine(m_document.lineCount() - 1, shift);
+        scrollToEnd();
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void RollView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || m_document.lineCount() == 0) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const int y = event->position().toPoint().y() - topGap();
+    if (y >= 0)
+        setCursorLine(m_top + y / lineHeight(), event->modifiers() & Qt::ShiftModifier);
+    event->accept();
+}
+
+} // namespace bobina

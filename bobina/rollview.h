@@ -1,0 +1,115 @@
+#pragma once
+
+#include "bobina/paper.h"
+#include "bobina/picture.h"
+#include "viewer/logdocument.h"
+
+#include <QAbstractScrollArea>
+
+#include <atomic>
+#include <optional>
+
+namespace bobina {
+
+// A document of the roll: its lines (first to last) and the COO of its header (-1 for the lines
+// before the first header).
+struct RollDocument {
+    qint64 first = 0;
+    qint64 last = 0;
+    int coo = -1;
+};
+
+// The paper roll as paper: a light strip as wide as the roll's columns on a darker desk, the
+// newest line at the bottom, a dashed cut line where a document starts. Only the lines in sight
+// are read (the roll's line index comes from Ostrel's LogDocument), so a roll of any size costs
+// the same to show. A line cursor (arrows, pages, Home/End, click; with Shift a selection of
+// lines) is what assistive tools read. While the last line is in sight the view follows the
+// roll as it grows; scrolled up it stays, and counts the lines that came in meanwhile.
+class RollView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit RollView(QWidget* parent = nullptr);
+    ~RollView() override;
+
+    // Reads the roll at `path` again: the growth only when it grew, the whole roll when it was
+    // replaced or cut back. What is in sight stays in sight unless the view follows the end.
+    ostrel::LogDocument::Load reload(const QString& path);
+    // Forgets the roll (it is gone or cannot be read).
+    void clear();
+
+    const ostrel::LogDocument& document() const { return m_document; }
+    qint64 lineCount() const { return m_document.lineCount(); }
+    qint64 firstVisibleLine() const { return m_top; }
+    int pageLines() const;
+    int columns() const { return m_columns; }
+    bool following() const { return m_follow; }
+    // Lines printed since the view stopped following the end.
+    qint64 newLines() const { return m_newLines; }
+
+    qint64 cursorLine() const { return m_cursor; }
+    // The selected lines (the cursor's line alone when nothing is selected).
+    qint64 selectionFirst() const;
+    qint64 selectionLast() const;
+    // Moves the cursor, scrolling it into sight; `extend` keeps the other end of the selection.
+    void setCursorLine(qint64 line, bool extend = false);
+    // Marks a found text on a line (column and length in characters); a negative line clears it.
+    void setHighlight(qint64 line, qsizetype column, qsizetype length);
+    void scrollToEnd();
+
+    // The text of one line as the paper shows it.
+    QString lineText(qint64 line) const;
+    // The document holding a line; documents are found by reading around it.
+    RollDocument documentAt(qint64 line) const;
+    // Where the next document after `line`'s starts, or the previous one before it; -1 if none.
+    qint64 nextDocumentStart(qint64 line) const;
+    qint64 previousDocumentStart(qint64 line) const;
+    // The lines first..last as paper (text and cut lines).
+    std::vector<PaperLine> paperLines(qint64 first, qint64 last) const;
+
+signals:
+    void cursorMoved();
+    void followingChanged();
+    // After each paint, with the number of lines the roll had.
+    void painted(qint64 lines);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int lineHeight() const;
+    qreal paperLeft() const;
+    // Pixels above the first line when the lines do not fill the viewport: the paper comes out
+    // at the bottom, as from a printer.
+    int topGap() const;
+    qint64 lastTop() const;
+    void setTop(qint64 top);
+    void followScrollBar(int value);
+    void layOut();
+    void indexGrew();
+    void updateFollowing();
+    // Lines whose documents are to be found read with the header lines before them.
+    std::vector<DocumentStart> startsAround(qint64 first, qint64 last) const;
+    void announceCursor();
+
+    ostrel::LogDocument m_document;
+    int m_columns = kDefaultColumns;
+    qint64 m_top = 0;
+    qint64 m_scale = 1;
+    bool m_settingBar = false;
+    bool m_follow = true;
+    qint64 m_newLines = 0;
+    qint64 m_cursor = 0;
+    qint64 m_anchor = -1; // the selection's other end, -1 when none
+    qint64 m_highlightLine = -1;
+    qsizetype m_highlightColumn = 0;
+    qsizetype m_highlightLength = 0;
+    qint64 m_shownLines = 0;
+    std::atomic<bool> m_growthPending{false};
+};
+
+} // namespace bobina

@@ -1,0 +1,423 @@
+#include "bobina/bobinawindow.h"
+#include "bobina/paper.h"
+#include "bobina/picture.h"
+#include "bobina/rollview.h"
+#include "tests/support/workdir.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bobina {
+namespace {
+
+// Another program prints a receipt on the folder's virtual printer.
+void printReceipt(const QString& folder, const QString& description) {
+    QProcess client;
+    client.start(QStringLiteral(BOBINA_PRINT_PATH), {folder, description});
+    ASSERT_TRUE(client.waitForFinished(30000));
+    ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+}
+
+QString rollPath(const QString& folder) {
+    return QDir(folder).filePath(QLatin1String(kRollName));
+}
+
+// The roll's lines as the file holds them, read here without Bobina.
+QStringList rollLines(const QString& folder) {
+    QFile file(rollPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QByteArray& bytes : file.readAll().split('\n'))
+        lines << paperText(bytes);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // after the last line break
+    return lines;
+}
+
+QStringList viewLines(const RollView& view) {
+    QStringList lines;
+    for (qint64 i = 0; i < view.lineCount(); ++i)
+        lines << view.lineText(i);
+    return lines;
+}
+
+// Waits, running the event loop, until the window shows exactly the roll's lines.
+void waitUntilShown(const BobinaWindow& window) {
+    const QString folder = QFileInfo(window.rollPath()).path();
+    const bool shown =
+        QTest::qWaitFor([&] { return viewLines(*window.view()) == rollLines(folder); }, 10000);
+    ASSERT_TRUE(shown) << "shown " << window.view()->lineCount() << " lines, the roll has "
+                       << rollLines(folder).size();
+}
+
+class BobinaWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<BobinaWindow>(folder());
+        window->resize(520, 360);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QString folder() const { return QDir::currentPath(); }
+    RollView& view() { return *window->view(); }
+
+    WorkingDirectory dir;
+    std::unique_ptr<BobinaWindow> window;
+};
+
+TEST_F(BobinaWindowTest, AReceiptPrintedByAnotherProgramAppearsWithoutInput) {
+    EXPECT_TRUE(window->stateText().startsWith(QStringLiteral("Aguardando a primeira impressão")))
+        << window->stateText().toStdString();
+    qint64 paintedLines = -1;
+    QObject::connect(&view(), &RollView::painted, [&](qint64 lines) { paintedLines = lines; });
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("AÇÚCAR CRISTAL")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    EXPECT_TRUE(window->stateText().isEmpty());
+    EXPECT_TRUE(viewLines(view()).join('\n').contains(QStringLiteral("AÇÚCAR CRISTAL")));
+    // Drawn, and the newest line in sight at the bottom.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintedLines == view().lineCount(); }, 5000));
+    EXPECT_TRUE(view().following());
+    EXPECT_EQ(view().firstVisibleLine() + view().pageLines(), view().lineCount());
+
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    EXPECT_EQ(view().firstVisibleLine() + view().pageLines(), view().lineCount());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintedLines == view().lineCount(); }, 5000));
+}
+
+TEST_F(BobinaWindowTest, AScrollUpStopsTheFollowingAndCountsTheNewLines) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    for (int i = 0; i < view().pageLines() + 2; ++i)
+        QTest::keyClick(&view(), Qt::Key_Up);
+    ASSERT_FALSE(view().following());
+    const qint64 top = view().firstVisibleLine();
+    const qint64 before = view().lineCount();
+    const auto* newLines = window->findChild<QPushButton*>(QStringLiteral("newLines"));
+    ASSERT_TRUE(newLines);
+    EXPECT_FALSE(newLines->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    EXPECT_EQ(view().firstVisibleLine(), top);
+    EXPECT_FALSE(view().following());
+    EXPECT_EQ(view().newLines(), view().lineCount() - before);
+    EXPECT_TRUE(newLines->isVisible());
+    EXPECT_EQ(newLines->text(), QStringLiteral("%1 linhas novas ▼").arg(view().newLines()));
+
+    // Back at the end it follows again.
+    QTest::keyClick(&view(), Qt::Key_End);
+    EXPECT_TRUE(view().following());
+    EXPECT_EQ(view().newLines(), 0);
+    EXPECT_FALSE(newLines->isVisible());
+}
+
+TEST_F(BobinaWindowTest, ARollCutBackByTheLibrarysRecoveryIsReadAgain) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    // A printout written to the roll by a process killed before its memory recorded it: the
+    // library's next call cuts the roll back to what its memory says, then prints.
+    {
+        QFile roll(rollPath(folder()));
+        ASSERT_TRUE(roll.open(QIODevice::Append));
+        roll.write(QByteArray("SOBRA DE UM PROCESSO MORTO\r\n").repeated(30));
+    }
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    ASSERT_TRUE(viewLines(view()).contains(QStringLiteral("SOBRA DE UM PROCESSO MORTO")));
+
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_FALSE(rollLines(folder()).contains(QStringLiteral("SOBRA DE UM PROCESSO MORTO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    EXPECT_FALSE(viewLines(view()).contains(QStringLiteral("SOBRA DE UM PROCESSO MORTO")));
+    EXPECT_EQ(view().firstVisibleLine() + view().pageLines(), view().lineCount());
+}
+
+// The lines of the n-th document of the roll (0-based), found here by its opening ruled line.
+QStringList documentLines(const QStringList& lines, int n) {
+    QList<qsizetype> starts;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() >= 40 && lines[i].count(QLatin1Char('=')) == lines[i].size())
+            starts << i;
+    }
+    const qsizetype first = starts.value(n);
+    const qsizetype end = n + 1 < starts.size() ? starts[n + 1] : lines.size();
+    return lines.mid(first, end - first);
+}
+
+// Types a text as a keyboard does, accented letters included (QTest::keyClicks knows only
+// ASCII).
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Answers the modal dialog that `trigger` opens: types `text` into its line edit and presses
+// Enter, as the operator does.
+void answerDialog(const std::function<void()>& trigger, const QString& text) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            edit = dialog->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        typeText(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        answered = !dialog->isVisible();
+        if (!answered)
+            dialog->close(); // a test that fails, not one that hangs
+    });
+    QWidget* window = QApplication::activeWindow();
+    trigger();
+    ASSERT_TRUE(answered);
+    // The keys go to the window again once it is active again (as the window manager makes
+    // it; the offscreen platform has none).
+    if (window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+}
+
+TEST_F(BobinaWindowTest, GoesToADocumentByItsCooAndSavesItAsPaper) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO PRETO")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("CAFÉ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    view().setFocus();
+    ASSERT_NO_FATAL_FAILURE(answerDialog(
+        [&] { QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier); }, QStringLiteral("2")));
+    const QStringList lines = rollLines(folder());
+    const QStringList second = documentLines(lines, 1);
+    ASSERT_TRUE(second.join('\n').contains(QStringLiteral("FEIJÃO PRETO")));
+    EXPECT_EQ(view().lineText(view().cursorLine()), second.first());
+    EXPECT_EQ(documentLines(lines, 0).size() + 0, view().cursorLine());
+
+    // The dialog opens in the roll's folder.
+    const QString png = QDir(folder()).filePath(QStringLiteral("cupom.png"));
+    ASSERT_NO_FATAL_FAILURE(
+        answerDialog([&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); },
+                     QStringLiteral("cupom.png")));
+    QImage saved(png);
+    ASSERT_FALSE(saved.isNull());
+    std::vector<PaperLine> paper;
+    for (const QString& text : second)
+        paper.push_back({text});
+    const QImage expected = paperImage(paper, 48, paperFont());
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == expected);
+
+    // The same document as a PDF: one page, as wide as the paper.
+    ASSERT_NO_FATAL_FAILURE(
+        answerDialog([&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); },
+                     QStringLiteral("cupom.pdf")));
+    const QByteArray pdf =
+        WorkingDirectory::read(QDir(folder()).filePath(QStringLiteral("cupom.pdf")));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              1)
+        << pdf.left(2000).toStdString();
+}
+
+TEST_F(BobinaWindowTest, FindsTextAndMovesBetweenDocuments) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("feijão carioca")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    const QStringList lines = rollLines(folder());
+    const qint64 first = lines.indexOf(QRegularExpression(QStringLiteral(".*FEIJÃO.*")));
+    const qint64 last = lines.lastIndexOf(QRegularExpression(QStringLiteral(".*feijão.*")));
+    ASSERT_GE(first, 0);
+    ASSERT_GT(last, first);
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Home);
+    QTest::keyClick(&view(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    ASSERT_TRUE(findText && findText->hasFocus());
+    typeText(findText, QStringLiteral("Feijão"));
+    QTest::keyClick(findText, Qt::Key_Return);
+    EXPECT_EQ(view().cursorLine(), first);
+    QTest::keyClick(findText, Qt::Key_F3);
+    EXPECT_EQ(view().cursorLine(), last);
+    QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(view().cursorLine(), first);
+
+    // Ctrl+Down and Ctrl+Up go from header to header.
+    const QStringList doc0 = documentLines(lines, 0);
+    const QStringList doc1 = documentLines(lines, 1);
+    QTest::keyClick(findText, Qt::Key_Escape);
+    ASSERT_TRUE(view().hasFocus());
+    QTest::keyClick(&view(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(view().cursorLine(), doc0.size());
+    QTest::keyClick(&view(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(view().cursorLine(), doc0.size() + doc1.size());
+    QTest::keyClick(&view(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(view().cursorLine(), doc0.size());
+}
+
+TEST_F(BobinaWindowTest, CopiesTheDocumentUnderTheCursorAsText) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("AÇÚCAR")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("PÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    const QStringList lines = rollLines(folder());
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Home);
+    QTest::keyClick(&view(), Qt::Key_Down);
+    QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+    QString expected;
+    for (QString line : documentLines(lines, 0)) {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        expected += line + QLatin1Char('\n');
+    }
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_EQ(mime->text(), expected);
+    EXPECT_EQ(QString::fromUtf8(mime->data(QStringLiteral("text/plain;charset=utf-8"))), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("AÇÚCAR")));
+    EXPECT_FALSE(expected.contains(QStringLiteral("PÃO")));
+}
+
+TEST_F(BobinaWindowTest, AScreenReaderReadsTheLineUnderTheCursorAndItsCoo) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    const QStringList lines = rollLines(folder());
+    const qint64 item = lines.indexOf(QRegularExpression(QStringLiteral(".*FEIJÃO.*")));
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    while (view().cursorLine() > item)
+        QTest::keyClick(&view(), Qt::Key_Up);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->text(QAccessible::Value), lines[item].trimmed());
+    EXPECT_TRUE(
+        reader->text(QAccessible::Description).startsWith(QStringLiteral("Documento COO 000002")))
+        << reader->text(QAccessible::Description).toStdString();
+    EXPECT_TRUE(reader->state().readOnly);
+}
+
+TEST_F(BobinaWindowTest, BadRollsAreToldAndNeverHang) {
+    const QString roll = rollPath(folder());
+    // A FIFO at the roll's name: opening it to read would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(roll).constData(), 0600), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->stateText().contains(QStringLiteral("não é um arquivo comum")); },
+        5000))
+        << window->stateText().toStdString();
+    ASSERT_TRUE(QFile::remove(roll));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->stateText().startsWith(QStringLiteral("Aguardando")); }, 5000));
+    // A folder there.
+    ASSERT_TRUE(QDir(folder()).mkdir(kRollName));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->stateText().contains(QStringLiteral("não é um arquivo comum")); },
+        5000));
+    ASSERT_TRUE(QDir(folder()).rmdir(kRollName));
+    // Empty, then with bytes the paper shows as blanks.
+    WorkingDirectory::write(roll, QByteArray());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->stateText().contains(QStringLiteral("vazia")); }, 5000));
+    WorkingDirectory::write(roll, QByteArray("A\x01"
+                                             "B\x81"
+                                             "C\xC7\r\nsem fim"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().lineCount() == 2; }, 5000));
+    EXPECT_EQ(view().lineText(0), QStringLiteral("A B CÇ"));
+    EXPECT_EQ(view().lineText(1), QStringLiteral("sem fim"));
+    EXPECT_TRUE(window->stateText().isEmpty());
+    // Cut short while shown.
+    ASSERT_EQ(::truncate(QFile::encodeName(roll).constData(), 3), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().lineCount() == 1; }, 5000));
+    EXPECT_EQ(view().lineText(0), QStringLiteral("A B"));
+}
+
+TEST(BobinaWindowFolder, AFolderThatGoesAwayIsToldAndItsReturnIsSeen) {
+    WorkingDirectory dir;
+    const QString folder = QDir::current().filePath(QStringLiteral("caixa"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    BobinaWindow window(folder);
+    window.show();
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.stateText().startsWith(QStringLiteral("A pasta")); }, 5000))
+        << window.stateText().toStdString();
+    EXPECT_EQ(window.view()->lineCount(), 0);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
+    EXPECT_TRUE(window.stateText().isEmpty());
+}
+
+} // namespace
+} // namespace bobina
+
+namespace bobina {
+namespace {
+
+TEST_F(BobinaWindowTest, ALongSearchRunsBesideTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    {
+        // Many MB after the receipts: searching back to them takes more than one step.
+        QFile roll(rollPath(folder()));
+        ASSERT_TRUE(roll.open(QIODevice::Append));
+        roll.write(QByteArray("LINHA LIVRE SEM NADA\r\n").repeated(400000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return view().document().byteCount() == QFileInfo(rollPath(folder())).size() &&
+                   !view().document().indexing();
+        },
+        20000));
+    const QStringList lines = rollLines(folder());
+    const qint64 item = lines.indexOf(QRegularExpression(QStringLiteral(".*FEIJÃO.*")));
+    ASSERT_GT(item, 0);
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    QTest::keyClick(&view(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    ASSERT_TRUE(findText);
+    typeText(findText, QStringLiteral("feijão"));
+    QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
+    // The key is handled at once; the answer comes once the search is done.
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Procurando")));
+    EXPECT_NE(view().cursorLine(), item);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().cursorLine() == item; }, 20000))
+        << view().cursorLine();
+    QTest::keyClick(findText, Qt::Key_Escape);
+
+    QTest::keyClick(&view(), Qt::Key_End);
+    ASSERT_NO_FATAL_FAILURE(answerDialog(
+        [&] { QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier); }, QStringLiteral("1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().cursorLine() == 0; }, 20000))
+        << view().cursorLine();
+}
+
+} // namespace
+} // namespace bobina
