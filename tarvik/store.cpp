@@ -283,13 +283,18 @@ int64_t Store::settleRoll() {
     rollChecked_ = rollFd_ >= 0;
     rollSize_ = info.size;
     if (state_.rollLength >= 0 && info.size > state_.rollLength) {
-        tarvik::settleRoll(state_);
-        rollChecked_ = false; // whether the cut was made, the commit looks at the file again
+        // A cut that fails leaves the unanswered printout there: nothing may follow it, so
+        // the commit looks at the file again and refuses to print after it.
+        (void)tarvik::settleRoll(state_);
+        rollChecked_ = false;
     }
     return rollSize_;
 }
 
 LoadResult Store::load() {
+    if (broken_) {
+        return LoadResult::Unreadable;
+    }
     ownFiles();
     rollChecked_ = false;
     if (!valid_ || !unchanged()) {
@@ -362,13 +367,27 @@ void Store::held() {
 
 void Store::start(State state) {
     state_ = std::move(state);
+    committed_ = withoutFiscalMemory(state_);
+    committedReductions_ = state_.fiscalMemory.size();
     valid_ = false;
     haveBase_ = false;
+    broken_ = false;
     rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
     closeJournal();
 }
 
 int Store::commit(const std::vector<std::string>& lines) {
+    if (!haveBase_) {
+        // A printer with nothing on the disk: a call that changed nothing and printed nothing
+        // leaves the folder as it was (a status query writes nothing).
+        if (lines.empty() && unchangedSinceHeld()) {
+            return err::Ok;
+        }
+        if (!writeBase()) {
+            forget();
+            return err::FiscalMemoryWrite;
+        }
+    }
     int roll = -1;
     int64_t before = 0;
     Printout printout;
@@ -396,6 +415,13 @@ int Store::commit(const std::vector<std::string>& lines) {
         }
         printout.text = rollText(lines);
         before = rollSize_;
+        if (committed_.rollLength >= 0 && before > committed_.rollLength) {
+            // The printout of a command never answered is still there (its cut failed): what
+            // follows it would take it into the memory.
+            closeRoll();
+            forget();
+            return err::Incomplete;
+        }
         if (!writeAll(roll, printout.text)) {
             (void)::ftruncate(roll, before);
             closeRoll();
@@ -413,7 +439,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         }
         forget();
     };
-    if (!haveBase_ || state_.fiscalMemory.size() < committedReductions_) {
+    if (state_.fiscalMemory.size() < committedReductions_) {
         const int result = writeWhole(roll);
         if (result != err::Ok) {
             takeBack();
@@ -469,16 +495,25 @@ int Store::commit(const std::vector<std::string>& lines) {
     }
     if (!writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) ||
         ::fdatasync(journal) != 0) {
-        // Taken back: what reached the file goes back to zeros, the file to its size.
-        if (grows) {
-            (void)::ftruncate(journal, static_cast<off_t>(size));
-        }
+        // Taken back: what reached the file goes back to zeros, the file to its size, and that
+        // is flushed too, or a record of a command answered as not done could come back at the
+        // next load. When even that fails, what the disk holds is unknown: this process
+        // refuses every later call (85) rather than guess.
         const std::size_t written = std::min(at + record.size(), size);
-        if (written > at) {
-            (void)writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+        std::string there;
+        const bool landed =
+            written > at && (!readAllAt(journal, static_cast<int64_t>(at), written - at, there) ||
+                             there.find_first_not_of('\0') != std::string::npos);
+        bool undone = !grows || ::ftruncate(journal, static_cast<off_t>(size)) == 0;
+        if (undone && landed) {
+            undone = writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+        }
+        if (undone && (grows || landed)) {
+            undone = ::fdatasync(journal) == 0;
         }
         closeJournal();
         takeBack();
+        broken_ = broken_ || !undone;
         return err::FiscalMemoryWrite;
     }
     if (grows) {
@@ -498,8 +533,48 @@ int Store::commit(const std::vector<std::string>& lines) {
     return err::Ok;
 }
 
-// The whole state to the state file: a printer with no memory yet, or a change the journal
-// cannot carry. The printout is flushed first, since no journal record carries it.
+bool Store::unchangedSinceHeld() const {
+    if (state_.fiscalMemory.size() != committedReductions_) {
+        return false;
+    }
+    for (int section = 0; section < kSectionCount; ++section) {
+        if (!sameSection(committed_, state_, section)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The memory as it stood before the command, written as the first state file of a printer
+// with nothing on the disk yet, with the roll as long as it is now: a kill after the command's
+// printout reached the roll leaves a roll longer than this state, which the next call cuts back.
+bool Store::writeBase() {
+    int64_t rollNow = 0;
+    FileShape roll;
+    if (shapeOf(-1, kPaperRollName, roll) && roll.regular) {
+        rollNow = roll.size;
+    }
+    State base = committed_;
+    base.fiscalMemory.assign(state_.fiscalMemory.begin(),
+                             state_.fiscalMemory.begin() +
+                                 static_cast<std::ptrdiff_t>(committedReductions_));
+    base.rollLength = rollNow;
+    State after = std::move(state_);
+    state_ = std::move(base);
+    const bool written = fold();
+    base = std::move(state_);
+    state_ = std::move(after);
+    if (!written) {
+        return false;
+    }
+    state_.rollLength = rollNow;
+    committed_.rollLength = rollNow;
+    rollChecked_ = false; // looked at again by the commit
+    return true;
+}
+
+// The whole state to the state file: a change the journal cannot carry. The printout is flushed
+// first, since no journal record carries it.
 int Store::writeWhole(int roll) {
     if (roll >= 0 && ::fsync(roll) != 0) {
         return err::Incomplete;

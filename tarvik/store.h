@@ -66,6 +66,8 @@ private:
     // Whether the journal still ends, at the logical end, as this process left it.
     bool journalEndsAsHeld() const;
     int writeWhole(int roll);
+    bool writeBase();
+    bool unchangedSinceHeld() const;
     bool fold();
     void held(); // the state now in memory is the one on the disk
     // The roll's size, after cutting what the state never committed; -1 when there is no roll
@@ -91,8 +93,9 @@ private:
     uint64_t sequence_ = 0;
     bool journalWhole_ = true; // nothing but zeros after the journal's last whole record
     bool rollUnflushed_ = false;
-    uint64_t owner_ = 0; // processGeneration() of the process that opened them
-    int journalFd_ = -1; // on the file journalId_ names, once written to
+    bool broken_ = false; // a command refused could not be taken back from the journal
+    uint64_t owner_ = 0;  // processGeneration() of the process that opened them
+    int journalFd_ = -1;  // on the file journalId_ names, once written to
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
     int64_t rollSize_ = 0;     // its size then

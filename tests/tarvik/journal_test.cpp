@@ -358,7 +358,7 @@ TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
     control([](tarvik::Control& c) { c.intervention = true; });
     ASSERT_EQ(ecfResetRAM(), 0);
     EXPECT_EQ(readFile(std::string(kStateFileName) + ".danificado.diario"), journal);
-    EXPECT_FALSE(exists(kJournal) && sizeOf(kJournal) > 0);
+    EXPECT_EQ(readFile(kJournal).find("ITEM"), std::string::npos);
     control([](tarvik::Control& c) { c.intervention = false; });
     EXPECT_EQ(state(), 0);
 }
@@ -398,7 +398,9 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
 }
 
 TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) {
-    // The first command writes the state file whole, its printout flushed with it.
+    // Paper printed before this printer's memory began: the journal's run of printouts starts
+    // after it.
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, "PAPEL DE ANTES\r\n"));
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     ASSERT_EQ(ecfImpCab(0), 0);
     const off_t header = sizeOf(kPaperRollName);

@@ -1,0 +1,265 @@
+// The printer's memory when a file call fails or the process is killed at a named call: an
+// answer 0 stays on the disk, a refused or unanswered command leaves nothing behind, and what
+// a killed writer left is set right by the next call without touching what was answered.
+#include "tarvik/paperroll.h"
+#include "tarvik/persistence.h"
+#include "tests/tarvik/fileshim.h"
+#include "tests/tarvik/workdir.h"
+#include <tarvik.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using tarvik::kPaperRollName;
+using tarvik::kStateFileName;
+
+const std::string kJournal = std::string(kStateFileName) + ".diario";
+
+class TarvikMemoryFaultTest : public WorkDirTest {
+protected:
+    void TearDown() override {
+        shimDisarm();
+        WorkDirTest::TearDown();
+    }
+    static void writeFile(const std::string& name, const std::string& text) {
+        FILE* file = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+    static void replaceFile(const std::string& name, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(writeFile(name + ".novo", text));
+        ASSERT_EQ(::rename((name + ".novo").c_str(), name.c_str()), 0);
+    }
+    static off_t sizeOf(const std::string& name) {
+        struct stat info {};
+        return ::stat(name.c_str(), &info) == 0 ? info.st_size : -1;
+    }
+    static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
+    static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
+    static int sell(int code) {
+        const std::string text = std::to_string(code);
+        return ecfVendaItem3d(text.c_str(), ("ITEM " + text).c_str(), "1", "250", 0, "UN", "2");
+    }
+    static tarvik::State onDisk() {
+        tarvik::State state;
+        std::string raw;
+        EXPECT_EQ(tarvik::loadStateFile(kStateFileName, state, raw), tarvik::LoadResult::Loaded);
+        return state;
+    }
+    // Runs `work` in a child process with `arm` in force there: the child must be killed by it.
+    static void killedAt(const std::function<void()>& arm, const std::function<void()>& work) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            arm();
+            work();
+            ::_exit(0); // not killed: the call never came
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed";
+    }
+    // Each COO on the roll in a header and a footer, as many as the printer counted.
+    static void expectEachCooOnceOnTheRoll(const std::string& roll, int count) {
+        std::map<std::string, int> coos;
+        for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
+            ++coos[roll.substr(at + 4, 6)];
+        }
+        EXPECT_EQ(coos.size(), static_cast<std::size_t>(count));
+        for (const auto& [number, seen] : coos) {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(seen, 2);
+        }
+    }
+};
+
+std::string temporaryStateFile() {
+    return std::string(kStateFileName) + ".tmp." + std::to_string(::getpid());
+}
+
+TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWithoutItsMemory) {
+    const struct {
+        const char* label;
+        std::function<void()> arm;
+    } moments[] = {
+        {"after its printout reached the roll",
+         [] { shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }},
+        {"at the state file's rename",
+         [] { shimArm(SHIM_RENAME, temporaryStateFile().c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the roll's flush",
+         [] { shimArm(SHIM_FSYNC, kPaperRollName, 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the journal's write",
+         [] { shimArm(SHIM_PWRITE, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the journal's flush",
+         [] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+    };
+    int killed = 0;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.label);
+        TearDown();
+        SetUp();
+        // An empty folder: the X reading is the printer's very first command.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            moment.arm();
+            ecfLeituraX("OP");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+        const int counted = coo();
+        EXPECT_TRUE(counted == 1 || counted == 2) << counted;
+        expectEachCooOnceOnTheRoll(readFile(kPaperRollName), counted);
+        EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+    }
+    EXPECT_GE(killed, 3);
+}
+
+TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
+    // In an empty folder: no state file, no roll, no journal come of it.
+    shimCount("tarvik_");
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(std::string(ecfStatusCupom(nullptr)).substr(5, 6), "000000");
+    EXPECT_EQ(shimChanges(), 0);
+    EXPECT_FALSE(exists(kStateFileName));
+    EXPECT_FALSE(exists(kJournal));
+    shimDisarm();
+
+    // With a memory whose journal holds printouts, read afresh (as a new process reads it).
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    for (int code = 1; code <= 5; ++code) {
+        ASSERT_EQ(sell(code), 0);
+    }
+    const std::string roll = readFile(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+    shimCount("tarvik_");
+    EXPECT_EQ(state(), 65);
+    EXPECT_EQ(items(), 5);
+    EXPECT_EQ(shimChanges(), 0);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+}
+
+TEST_F(TarvikMemoryFaultTest, AnUnansweredPrintoutOnARollThatIsALinkIsCutBack) {
+    ASSERT_EQ(::mkdir("papel", 0755), 0);
+    ASSERT_NO_FATAL_FAILURE(writeFile("papel/bobina.txt", ""));
+    ASSERT_EQ(::symlink("papel/bobina.txt", kPaperRollName), 0);
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    const std::string roll = readFile("papel/bobina.txt");
+    ASSERT_FALSE(roll.empty());
+    // Killed once its printout is on the roll, before the journal has the command.
+    ASSERT_NO_FATAL_FAILURE(killedAt(
+        [] { shimArm(SHIM_WRITE, "bobina.txt", 1, 1, SHIM_KILL_AFTER, 0); }, [] { sell(2); }));
+    ASSERT_GT(sizeOf("papel/bobina.txt"), off_t(roll.size()));
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(readFile("papel/bobina.txt"), roll);
+    ASSERT_EQ(sell(3), 0);
+    const std::string now = readFile("papel/bobina.txt");
+    EXPECT_EQ(now.find("ITEM 2"), std::string::npos);
+    EXPECT_NE(now.find("ITEM 3"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::lstat(kPaperRollName, &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    const std::string roll = readFile(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(killedAt(
+        [] { shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }, [] { sell(2); }));
+    const off_t longer = sizeOf(kPaperRollName);
+    ASSERT_GT(longer, off_t(roll.size()));
+
+    // Every cut fails: the printout never answered stays, and nothing is printed after it.
+    shimArm(SHIM_FTRUNCATE, kPaperRollName, 1, 1000, SHIM_FAIL, EIO);
+    EXPECT_EQ(sell(3), 89);
+    EXPECT_EQ(items(), 1); // a status query still answers
+    EXPECT_EQ(sizeOf(kPaperRollName), longer);
+    shimDisarm();
+
+    ASSERT_EQ(sell(3), 0);
+    EXPECT_EQ(items(), 2);
+    const std::string now = readFile(kPaperRollName);
+    EXPECT_EQ(now.find("ITEM 2"), std::string::npos);
+    EXPECT_EQ(now.substr(0, roll.size()), roll);
+    EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+}
+
+// Runs `checks` in a child process (whose memory held between calls is its own) and expects
+// them to pass there.
+void inChild(const std::function<void()>& checks) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        checks();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+}
+
+TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLaterCall) {
+    const struct {
+        const char* label;
+        ShimCall call;
+        int nth; // of that call on the journal within the command
+    } undo[] = {
+        {"the taking back's write", SHIM_PWRITE, 2},    // the record's write is the first
+        {"the taking back's flush", SHIM_FDATASYNC, 2}, // the record's flush is the first
+    };
+    for (const auto& failing : undo) {
+        SCOPED_TRACE(failing.label);
+        TearDown();
+        SetUp();
+        setClock();
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_EQ(sell(1), 0);
+        ASSERT_NO_FATAL_FAILURE(inChild([&] {
+            shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
+            shimArm(failing.call, kJournal.c_str(), failing.nth, 1, SHIM_FAIL, EIO);
+            EXPECT_EQ(sell(2), 121);
+            shimDisarm();
+            // The refused item must not come back: this process no longer trusts the files.
+            EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
+            EXPECT_EQ(sell(3), 85);
+        }));
+    }
+    // The taking back that works is flushed, and the process goes on.
+    TearDown();
+    SetUp();
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(inChild([&] {
+        shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
+        shimCount(kJournal.c_str());
+        EXPECT_EQ(sell(2), 121);
+        EXPECT_EQ(shimChanges(), 4); // the record's write and flush, the zeros' write and flush
+        shimDisarm();
+        EXPECT_EQ(items(), 1);
+        EXPECT_EQ(sell(3), 0);
+        EXPECT_EQ(items(), 2);
+    }));
+}
+
+} // namespace
