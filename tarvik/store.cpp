@@ -398,7 +398,7 @@ int Store::commit(const std::vector<std::string>& lines) {
     rollChecked_ = false;
     if (!lines.empty()) {
         if (rollFd_ < 0) {
-            rollFd_ = openRegularForWriting(kPaperRollName, true);
+            rollFd_ = openRegularForWriting(kPaperRollName, false);
         }
         roll = rollFd_;
         // The size this call saw at the name is the held file's; a file opened now is looked at.
@@ -413,39 +413,37 @@ int Store::commit(const std::vector<std::string>& lines) {
             rollInode_ = info.inode;
             rollSize_ = info.size;
         }
-        printout.text = rollText(lines);
         before = rollSize_;
         if (committed_.rollLength >= 0 && before > committed_.rollLength) {
-            // The printout of a command never answered is still there (its cut failed): what
-            // follows it would take it into the memory.
+            // Paper the memory never took (its cut failed) is still there: what follows it
+            // would take it into the memory.
             closeRoll();
             forget();
             return err::Incomplete;
         }
-        if (!writeAll(roll, printout.text)) {
-            (void)::ftruncate(roll, before);
-            closeRoll();
-            forget();
-            return err::Incomplete;
-        }
+        printout.text = rollText(lines);
         printout.offset = before;
         state_.rollLength = before + static_cast<int64_t>(printout.text.size());
     } else if (state_.rollLength < 0) {
         state_.rollLength = rollSizeOnDisk();
     }
-    const auto takeBack = [&] {
-        if (roll >= 0) {
-            (void)::ftruncate(roll, before);
+    const auto printOnRoll = [&] {
+        if (roll < 0 || writeAllAt(roll, printout.text, before)) {
+            return true;
         }
-        forget();
+        (void)::ftruncate(roll, before);
+        closeRoll();
+        return false;
     };
     if (state_.fiscalMemory.size() < committedReductions_) {
-        const int result = writeWhole(roll);
+        const int result = printOnRoll() ? writeWhole(roll) : err::Incomplete;
         if (result != err::Ok) {
-            takeBack();
-            return result;
+            if (roll >= 0) {
+                (void)::ftruncate(roll, before);
+            }
+            forget();
         }
-        return err::Ok;
+        return result;
     }
 
     std::string payload;
@@ -465,24 +463,17 @@ int Store::commit(const std::vector<std::string>& lines) {
     if (roll >= 0) {
         payload += printoutLine(printout);
     }
-    const std::string record = journalRecord(sequence_ + 1, base_, payload);
-    if (journalFd_ < 0) {
-        journalFd_ = openJournal(true);
-        FileId opened;
-        if (journalFd_ >= 0 && !journalIdentity(journalFd_, opened)) {
-            closeJournal();
-        } else if (journalFd_ >= 0 && !journalId_.exists) {
-            journalId_ = opened; // created just now
-        } else if (journalFd_ >= 0 && opened != journalId_) {
-            closeJournal(); // not the journal this call looked at: the next call reads the files
-        }
+    if (!journalReady()) {
+        forget();
+        return err::FiscalMemoryWrite;
     }
+    const std::string record = journalRecord(sequence_ + 1, base_, payload);
     const int journal = journalFd_;
     const std::size_t at = journalEnd_;
     const std::size_t size = static_cast<std::size_t>(journalId_.size);
-    if (journal < 0 || !journalWhole_ || at > size || at + record.size() > kStateFileLimit) {
+    if (at > size || at + record.size() > kStateFileLimit) {
         closeJournal();
-        takeBack();
+        forget();
         return err::FiscalMemoryWrite;
     }
     // Out of room: the record and new room after it in one write (the state file's reader
@@ -493,28 +484,18 @@ int Store::commit(const std::vector<std::string>& lines) {
         grown = record;
         grown.append(std::min(kRoomAhead, kStateFileLimit - at - record.size()), '\0');
     }
-    if (!writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) ||
-        ::fdatasync(journal) != 0) {
-        // Taken back: what reached the file goes back to zeros, the file to its size, and that
-        // is flushed too, or a record of a command answered as not done could come back at the
-        // next load. When even that fails, what the disk holds is unknown: this process
-        // refuses every later call (85) rather than guess.
-        const std::size_t written = std::min(at + record.size(), size);
-        std::string there;
-        const bool landed =
-            written > at && (!readAllAt(journal, static_cast<int64_t>(at), written - at, there) ||
-                             there.find_first_not_of('\0') != std::string::npos);
-        bool undone = !grows || ::ftruncate(journal, static_cast<off_t>(size)) == 0;
-        if (undone && landed) {
-            undone = writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
-        }
-        if (undone && (grows || landed)) {
-            undone = ::fdatasync(journal) == 0;
-        }
+    const bool durable = writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) &&
+                         ::fdatasync(journal) == 0;
+    // The printout goes on the roll once the record that carries it is on the disk: a kill
+    // before that leaves a roll shorter than the memory, which the next load writes the
+    // printout back to, and never paper the memory does not know of.
+    if (!durable || !printOnRoll()) {
+        // When even taking the record back fails, what the disk holds is unknown: this
+        // process refuses every later call (85) rather than let a refused command come back.
+        broken_ = broken_ || !takeBackRecord(at, record.size(), size, grows);
         closeJournal();
-        takeBack();
-        broken_ = broken_ || !undone;
-        return err::FiscalMemoryWrite;
+        forget();
+        return durable ? err::Incomplete : err::FiscalMemoryWrite;
     }
     if (grows) {
         journalId_.size = static_cast<off_t>(at + grown.size());
@@ -533,6 +514,46 @@ int Store::commit(const std::vector<std::string>& lines) {
     return err::Ok;
 }
 
+// What reached the journal of a record goes back to zeros and the file to its size, and that
+// is flushed too, or a record of a command answered as not done could come back at the next
+// load. False when that fails.
+bool Store::takeBackRecord(std::size_t at, std::size_t length, std::size_t size, bool grew) {
+    const int journal = journalFd_;
+    const std::size_t written = std::min(at + length, size);
+    std::string there;
+    const bool landed =
+        written > at && (!readAllAt(journal, static_cast<int64_t>(at), written - at, there) ||
+                         there.find_first_not_of('\0') != std::string::npos);
+    bool undone = !grew || ::ftruncate(journal, static_cast<off_t>(size)) == 0;
+    if (undone && landed) {
+        undone = writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+    }
+    if (undone && (grew || landed)) {
+        undone = ::fdatasync(journal) == 0;
+    }
+    return undone;
+}
+
+// The journal open for the next record, as this call found it.
+bool Store::journalReady() {
+    if (journalFd_ < 0) {
+        journalFd_ = openJournal(true);
+        FileId opened;
+        if (journalFd_ >= 0 && !journalIdentity(journalFd_, opened)) {
+            closeJournal();
+        } else if (journalFd_ >= 0 && !journalId_.exists) {
+            journalId_ = opened; // created just now
+        } else if (journalFd_ >= 0 && opened != journalId_) {
+            closeJournal(); // not the journal this call looked at: the next call reads the files
+        }
+    }
+    if (journalFd_ < 0 || !journalWhole_) {
+        closeJournal();
+        return false;
+    }
+    return true;
+}
+
 bool Store::unchangedSinceHeld() const {
     if (state_.fiscalMemory.size() != committedReductions_) {
         return false;
@@ -546,8 +567,8 @@ bool Store::unchangedSinceHeld() const {
 }
 
 // The memory as it stood before the command, written as the first state file of a printer
-// with nothing on the disk yet, with the roll as long as it is now: a kill after the command's
-// printout reached the roll leaves a roll longer than this state, which the next call cuts back.
+// with nothing on the disk yet, with the roll as long as it is now: the command itself goes to
+// the journal like any other, so a kill at any moment leaves both files telling the same.
 bool Store::writeBase() {
     int64_t rollNow = 0;
     FileShape roll;

@@ -67,6 +67,8 @@ private:
     bool journalEndsAsHeld() const;
     int writeWhole(int roll);
     bool writeBase();
+    bool journalReady();
+    bool takeBackRecord(std::size_t at, std::size_t length, std::size_t size, bool grew);
     bool unchangedSinceHeld() const;
     bool fold();
     void held(); // the state now in memory is the one on the disk

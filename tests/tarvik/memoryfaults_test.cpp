@@ -155,7 +155,16 @@ TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
     EXPECT_EQ(readFile(kPaperRollName), roll);
 }
 
-TEST_F(TarvikMemoryFaultTest, AnUnansweredPrintoutOnARollThatIsALinkIsCutBack) {
+// What a writer of the earlier version, which printed before it wrote the journal, left when
+// it was killed between the two: a printout the memory never took.
+void appendUnansweredPrintout(const std::string& roll) {
+    FILE* file = std::fopen(roll.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs("002 2 PRODUTO 2\r\n    1,000UN X 2,50 T17,00%                  2,50\r\n", file);
+    ASSERT_EQ(std::fclose(file), 0);
+}
+
+TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWouldBe) {
     ASSERT_EQ(::mkdir("papel", 0755), 0);
     ASSERT_NO_FATAL_FAILURE(writeFile("papel/bobina.txt", ""));
     ASSERT_EQ(::symlink("papel/bobina.txt", kPaperRollName), 0);
@@ -164,16 +173,23 @@ TEST_F(TarvikMemoryFaultTest, AnUnansweredPrintoutOnARollThatIsALinkIsCutBack) {
     ASSERT_EQ(sell(1), 0);
     const std::string roll = readFile("papel/bobina.txt");
     ASSERT_FALSE(roll.empty());
-    // Killed once its printout is on the roll, before the journal has the command.
-    ASSERT_NO_FATAL_FAILURE(killedAt(
-        [] { shimArm(SHIM_WRITE, "bobina.txt", 1, 1, SHIM_KILL_AFTER, 0); }, [] { sell(2); }));
-    ASSERT_GT(sizeOf("papel/bobina.txt"), off_t(roll.size()));
+    ASSERT_NO_FATAL_FAILURE(appendUnansweredPrintout("papel/bobina.txt"));
     EXPECT_EQ(items(), 1);
     EXPECT_EQ(readFile("papel/bobina.txt"), roll);
-    ASSERT_EQ(sell(3), 0);
+
+    // Killed once the journal has the command, before its printout is on the roll: the
+    // command is done, and its printout is written back from the journal.
+    ASSERT_NO_FATAL_FAILURE(
+        killedAt([] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_AFTER, 0); },
+                 [] { sell(3); }));
+    EXPECT_EQ(sizeOf("papel/bobina.txt"), off_t(roll.size()));
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(items(), 2);
     const std::string now = readFile("papel/bobina.txt");
-    EXPECT_EQ(now.find("ITEM 2"), std::string::npos);
+    EXPECT_EQ(now.substr(0, roll.size()), roll);
     EXPECT_NE(now.find("ITEM 3"), std::string::npos);
+    EXPECT_EQ(now.find("PRODUTO 2"), std::string::npos);
+    EXPECT_EQ(onDisk().rollLength, sizeOf("papel/bobina.txt"));
     struct stat info {};
     ASSERT_EQ(::lstat(kPaperRollName, &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -184,10 +200,8 @@ TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(sell(1), 0);
     const std::string roll = readFile(kPaperRollName);
-    ASSERT_NO_FATAL_FAILURE(killedAt(
-        [] { shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }, [] { sell(2); }));
+    ASSERT_NO_FATAL_FAILURE(appendUnansweredPrintout(kPaperRollName));
     const off_t longer = sizeOf(kPaperRollName);
-    ASSERT_GT(longer, off_t(roll.size()));
 
     // Every cut fails: the printout never answered stays, and nothing is printed after it.
     shimArm(SHIM_FTRUNCATE, kPaperRollName, 1, 1000, SHIM_FAIL, EIO);
@@ -199,9 +213,25 @@ TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
     ASSERT_EQ(sell(3), 0);
     EXPECT_EQ(items(), 2);
     const std::string now = readFile(kPaperRollName);
-    EXPECT_EQ(now.find("ITEM 2"), std::string::npos);
+    EXPECT_EQ(now.find("PRODUTO 2"), std::string::npos);
     EXPECT_EQ(now.substr(0, roll.size()), roll);
     EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+}
+
+TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    const std::string roll = readFile(kPaperRollName);
+    shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
+    shimArm(SHIM_PWRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
+    EXPECT_EQ(sell(2), 89);
+    shimDisarm();
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+    ASSERT_EQ(sell(3), 0);
+    EXPECT_EQ(items(), 2);
 }
 
 // Runs `checks` in a child process (whose memory held between calls is its own) and expects
