@@ -92,20 +92,6 @@ std::string checksumOf(const std::string& snapshot) {
     return snapshot.size() > 17 ? snapshot.substr(snapshot.size() - 17, 16) : std::string();
 }
 
-bool truncateFile(const std::string& path, off_t size) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        return true; // nothing there to cut
-    }
-    const int fd = openRegularForWriting(path, false);
-    if (fd < 0) {
-        return false;
-    }
-    const bool done = ::ftruncate(fd, size) == 0;
-    ::close(fd);
-    return done;
-}
-
 // Writes zeros over [from, to) of the file at `path`, which keeps its size.
 bool zeroFile(const std::string& path, std::size_t from, std::size_t to) {
     const int fd = openRegularForWriting(path, false);
@@ -318,12 +304,11 @@ LoadResult Store::reload() {
     // What a killed or crashed writer left: the cut end of a record, records already folded
     // into the state file, a temporary file, a printout the roll lost.
     journalWhole_ = true;
-    if (memory.staleRecords && memory.sequence == 0) {
-        // Emptied in one step: a journal half zeroed could show a broken record with whole
-        // ones after it. A record written over records left in place could too.
-        journalWhole_ = truncateFile(journalPath(), 0);
-        memory.journalEnd = 0;
-    } else if (memory.journalUsed > memory.journalEnd) {
+    identity_ = memory.identity;
+    // A journal whose records were all folded into the state file is replaced before the next
+    // record (loading writes nothing it need not).
+    journalStale_ = memory.journalStale || (memory.staleRecords && memory.sequence == 0);
+    if (!journalStale_ && memory.journalUsed > memory.journalEnd) {
         // The cut record goes back to zeros (the room ahead stays): a record written after it
         // would otherwise make the journal look damaged. The next record's flush takes the
         // zeros to the disk with it.
@@ -341,7 +326,7 @@ LoadResult Store::reload() {
         scanJournal(std::string_view(memory.journal).substr(0, memory.journalEnd));
     if (!scan.records.empty()) {
         const std::size_t begin =
-            scan.records.size() > 1 ? scan.records[scan.records.size() - 2].end : 0;
+            scan.records.size() > 1 ? scan.records[scan.records.size() - 2].end : scan.begin;
         journalTail_ = memory.journal.substr(begin, memory.journalEnd - begin);
     }
     snapshotId_ = idAt(kStateFileName);
@@ -372,6 +357,8 @@ void Store::start(State state) {
     valid_ = false;
     haveBase_ = false;
     broken_ = false;
+    identity_ = {newPrinterIdentity(), "-", 0};
+    journalStale_ = false;
     rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
     closeJournal();
 }
@@ -463,11 +450,27 @@ int Store::commit(const std::vector<std::string>& lines) {
     if (roll >= 0) {
         payload += printoutLine(printout);
     }
+    // A memory of an earlier version gets the identities at its first write; a journal all
+    // folded in is replaced before it takes a record.
+    if (identity_.printer.empty() ? !foldCommitted() : journalStale_ && !freshJournal()) {
+        forget();
+        return err::FiscalMemoryWrite;
+    }
     if (!journalReady()) {
         forget();
         return err::FiscalMemoryWrite;
     }
-    const std::string record = journalRecord(sequence_ + 1, base_, payload);
+    std::string record = journalRecord(sequence_ + 1, base_, payload);
+    if (journalEnd_ + record.size() > kStateFileLimit) {
+        // A journal full to its bound (folds kept failing): the memory before this command is
+        // folded now, and the command goes to the fresh journal; while that fails too, every
+        // command that changes the state answers 121.
+        if (!foldCommitted() || !journalReady()) {
+            forget();
+            return err::FiscalMemoryWrite;
+        }
+        record = journalRecord(sequence_ + 1, base_, payload);
+    }
     const int journal = journalFd_;
     const std::size_t at = journalEnd_;
     const std::size_t size = static_cast<std::size_t>(journalId_.size);
@@ -575,22 +578,45 @@ bool Store::writeBase() {
     if (shapeOf(-1, kPaperRollName, roll) && roll.regular) {
         rollNow = roll.size;
     }
-    State base = committed_;
-    base.fiscalMemory.assign(state_.fiscalMemory.begin(),
-                             state_.fiscalMemory.begin() +
-                                 static_cast<std::ptrdiff_t>(committedReductions_));
-    base.rollLength = rollNow;
-    State after = std::move(state_);
-    state_ = std::move(base);
-    const bool written = fold();
-    base = std::move(state_);
-    state_ = std::move(after);
-    if (!written) {
+    committed_.rollLength = rollNow;
+    if (!foldCommitted(true)) {
         return false;
     }
     state_.rollLength = rollNow;
-    committed_.rollLength = rollNow;
     rollChecked_ = false; // looked at again by the commit
+    return true;
+}
+
+// Folds the memory as it stood before the command (the command itself goes to the journal).
+bool Store::foldCommitted(bool first) {
+    State before = committed_;
+    before.fiscalMemory.assign(state_.fiscalMemory.begin(),
+                               state_.fiscalMemory.begin() +
+                                   static_cast<std::ptrdiff_t>(committedReductions_));
+    State after = std::move(state_);
+    state_ = std::move(before);
+    const bool written = fold(first);
+    state_ = std::move(after);
+    return written;
+}
+
+// A journal that names the state file held and holds no record yet, with room ahead, in place
+// of the one at its name (written whole beside it and renamed over it).
+bool Store::freshJournal() {
+    const std::string header = journalHeader(identity_.printer, base_, identity_.previous == "-");
+    std::string text = header;
+    text.append(kRoomAhead, '\0');
+    closeJournal();
+    if (!writeFileAtomically(journalPath(), text)) {
+        return false;
+    }
+    journalId_ = {};
+    journalIdentity(-1, journalId_);
+    journalEnd_ = header.size();
+    journalTail_.clear();
+    sequence_ = 0;
+    journalWhole_ = true;
+    journalStale_ = false;
     return true;
 }
 
@@ -604,37 +630,51 @@ int Store::writeWhole(int roll) {
     return fold() ? err::Ok : err::FiscalMemoryWrite;
 }
 
-// Folds the journal into the state file. The roll is flushed first: the journal's printouts
-// are about to go. A crash after the state file's rename and before the journal is emptied
-// leaves records that name the old state file, which the next load skips.
-bool Store::fold() {
+// Folds the journal into the state file: a new state file naming the printer, the state file
+// it replaces and the last record it takes in, then a fresh journal naming it. The roll is
+// flushed first: the journal's printouts are about to go. A crash between the two leaves the
+// old journal, whose records the new state file took in, which the next load passes over. The
+// printer's first state file, and one that replaces an earlier version's file with nothing in
+// its journal, come after their journal instead: a kill between the two then leaves a journal
+// with nothing in it.
+bool Store::fold(bool first) {
     if (rollUnflushed_ && !syncRoll()) {
         return false;
     }
     rollUnflushed_ = false;
     removeStaleTemporaries();
-    std::string text = serialize(state_);
+    const bool earlier = !first && identity_.printer.empty();
+    MemoryIdentity identity{earlier ? newPrinterIdentity() : identity_.printer, first ? "-" : base_,
+                            first ? 0 : sequence_};
+    std::string text = serialize(state_, identity);
+    const bool journalFirst = first || (earlier && sequence_ == 0);
+    const MemoryIdentity was = identity_;
+    const std::string wasBase = base_;
+    identity_ = identity;
+    base_ = checksumOf(text);
+    if (journalFirst && !freshJournal()) {
+        identity_ = was;
+        base_ = wasBase;
+        return false;
+    }
     if (!writeFileAtomically(kStateFileName, text)) {
+        identity_ = was;
+        base_ = wasBase;
+        valid_ = valid_ && !journalFirst;
         return false;
     }
     snapshot_ = std::move(text);
-    base_ = checksumOf(snapshot_);
     snapshotId_ = idAt(kStateFileName);
     haveBase_ = true;
-    sequence_ = 0;
-    journalTail_.clear();
-    journalEnd_ = 0;
-    closeJournal(); // the next record opens the journal that stands at its name then
-    if (!truncateFile(journalPath(), 0)) {
-        // Its records name the old state file: the next load passes over them. Until then this
-        // process cannot tell the files unchanged.
+    if (!journalFirst && !freshJournal()) {
+        // Its records were taken in by the state file just written: the next load passes over
+        // them, and the next record replaces the journal first. Until then this process
+        // cannot tell the files unchanged.
         valid_ = false;
+        journalStale_ = true;
         journalId_ = {};
         return true;
     }
-    journalId_ = {};
-    journalIdentity(-1, journalId_);
-    journalWhole_ = true;
     held();
     return true;
 }

@@ -70,7 +70,9 @@ private:
     bool journalReady();
     bool takeBackRecord(std::size_t at, std::size_t length, std::size_t size, bool grew);
     bool unchangedSinceHeld() const;
-    bool fold();
+    bool fold(bool first = false);
+    bool foldCommitted(bool first = false);
+    bool freshJournal();
     void held(); // the state now in memory is the one on the disk
     // The roll's size, after cutting what the state never committed; -1 when there is no roll
     // (or something else than a file at its name).
@@ -95,9 +97,11 @@ private:
     uint64_t sequence_ = 0;
     bool journalWhole_ = true; // nothing but zeros after the journal's last whole record
     bool rollUnflushed_ = false;
-    bool broken_ = false; // a command refused could not be taken back from the journal
-    uint64_t owner_ = 0;  // processGeneration() of the process that opened them
-    int journalFd_ = -1;  // on the file journalId_ names, once written to
+    bool broken_ = false;       // a command refused could not be taken back from the journal
+    MemoryIdentity identity_;   // of the state file held (no printer: an earlier version's)
+    bool journalStale_ = false; // the journal's records are all in the state file
+    uint64_t owner_ = 0;        // processGeneration() of the process that opened them
+    int journalFd_ = -1;        // on the file journalId_ names, once written to
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
     int64_t rollSize_ = 0;     // its size then

@@ -57,6 +57,8 @@ protected:
         return journal;
     }
     static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
+    // Whether the journal holds a record (a fresh one holds only the line naming its state file).
+    static bool holdsRecords() { return readFile(kJournal).find("DIARIO ") != std::string::npos; }
     static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
     static void sell(int code, const char* price = "250") {
         const std::string text = std::to_string(code);
@@ -158,11 +160,11 @@ TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoD
         ASSERT_EQ(ecfImpCab(0), 0);
         for (int i = 0; i < 19; ++i) {
             ASSERT_NO_FATAL_FAILURE(sell(i));
-            ASSERT_GT(sizeOf(kJournal), 0); // never while a receipt is open
+            ASSERT_TRUE(holdsRecords()); // never folded while a receipt is open
         }
         ASSERT_EQ(ecfPagamento(0, "00", "4750", 0), 0);
         ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
-        folded = sizeOf(kJournal) == 0;
+        folded = !holdsRecords();
     }
     ASSERT_TRUE(folded);
     // The state file alone holds everything now, the roll included.
@@ -172,7 +174,7 @@ TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoD
     EXPECT_EQ(whole->rollLength, sizeOf(kPaperRollName));
     EXPECT_EQ(tarvik::serialize(*whole), tarvik::serialize(onDisk()));
     ASSERT_EQ(ecfImpCab(0), 0);
-    EXPECT_GT(sizeOf(kJournal), 0);
+    EXPECT_TRUE(holdsRecords());
     EXPECT_EQ(onDisk().coo, whole->coo + 1);
 }
 
