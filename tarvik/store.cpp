@@ -268,6 +268,9 @@ int64_t Store::settleRoll() {
     }
     rollChecked_ = rollFd_ >= 0;
     rollSize_ = info.size;
+    if (state_.rollLength >= 0 && info.size - state_.rollLength > kLargestCut) {
+        return -2; // far more paper than one command prints: not the state's roll
+    }
     if (state_.rollLength >= 0 && info.size > state_.rollLength) {
         // A cut that fails leaves the unanswered printout there: nothing may follow it, so
         // the commit looks at the file again and refuses to print after it.
@@ -289,7 +292,10 @@ LoadResult Store::load() {
             return result;
         }
     }
-    settleRoll();
+    if (settleRoll() == -2) {
+        forget();
+        return LoadResult::Unreadable;
+    }
     return LoadResult::Loaded;
 }
 

@@ -30,6 +30,11 @@ public:
     static constexpr std::size_t kFoldAt = 256 * 1024;
     // The zeros written after a record that finds no room left: the room for the next ones.
     static constexpr std::size_t kRoomAhead = 64 * 1024;
+    // The most paper cut back from a roll longer than the state says: the printout of one
+    // command never answered (left by an earlier version, which printed before it wrote the
+    // journal, or by a taking back whose cut failed). A roll longer than that does not belong
+    // to the state: the memory is reported lost (85) and nothing is cut.
+    static constexpr int64_t kLargestCut = 64 * 1024;
 
     // Brings the state up to what the files hold; a cut journal tail and a roll longer than
     // the state are trimmed, a printout the roll lost is written back, temporary files of a
@@ -75,7 +80,7 @@ private:
     bool freshJournal();
     void held(); // the state now in memory is the one on the disk
     // The roll's size, after cutting what the state never committed; -1 when there is no roll
-    // (or something else than a file at its name).
+    // (or something else than a file at its name), -2 when it is longer than any cut.
     int64_t settleRoll();
     // The journal and the roll stay open between calls (the state's own descriptors are not
     // shared with a child process: one that forks opens its own).

@@ -292,4 +292,36 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
     }));
 }
 
+TEST_F(TarvikMemoryFaultTest, AMemoryResetKilledBetweenItsTwoRenamesKeepsTheDamagedJournal) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_EQ(sell(2), 0);
+    // The state file damaged: a lost memory, which only a reset in an intervention clears.
+    std::string damaged = readFile(kStateFileName);
+    damaged[damaged.find("rate 0 1")] = 'R';
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, damaged));
+    const std::string journal = readFile(kJournal);
+    control([](tarvik::Control& c) { c.intervention = true; });
+    ASSERT_EQ(ecfStatusImp(), std::string("Erro: 085"));
+    ASSERT_NO_FATAL_FAILURE(
+        killedAt([] { shimArm(SHIM_RENAME, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); },
+                 [] { ecfResetRAM(); }));
+    const std::string aside = std::string(kStateFileName) + ".danificado";
+    ASSERT_EQ(readFile(aside), damaged);
+    ASSERT_EQ(readFile(kJournal), journal);
+
+    // A journal without its state file is a lost memory still, left as it is.
+    EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
+    EXPECT_EQ(readFile(kJournal), journal);
+    // The reset run again puts the journal beside the state file it belongs to.
+    ASSERT_EQ(ecfResetRAM(), 0);
+    EXPECT_EQ(readFile(aside + ".diario"), journal);
+    EXPECT_FALSE(exists(aside + ".2"));
+    EXPECT_EQ(state(), 99);
+    control([](tarvik::Control& c) { c.intervention = false; });
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(items(), 0);
+}
+
 } // namespace
