@@ -117,12 +117,11 @@ bool syncRoll() {
     return done;
 }
 
-// Temporary state files of a writer killed before its rename. Every writer works under the
-// directory's lock, so none of them belongs to a writer still at work.
-void removeStaleTemporaries() {
-    std::string target = kStateFileName;
+// The temporary files `writeFileAtomically` leaves for `path` when killed before its rename.
+void removeTemporariesOf(const char* path) {
+    std::string target = path;
     char resolved[PATH_MAX];
-    if (::realpath(kStateFileName, resolved) != nullptr) {
+    if (::realpath(path, resolved) != nullptr) {
         target = resolved;
     }
     const auto slash = target.rfind('/');
@@ -146,6 +145,13 @@ void removeStaleTemporaries() {
         }
     }
     ::closedir(dir);
+}
+
+// Temporary state files and journals of a writer killed before its rename. Every writer works
+// under the directory's lock, so none of them belongs to a writer still at work.
+void removeStaleTemporaries() {
+    removeTemporariesOf(kStateFileName);
+    removeTemporariesOf(journalPathName());
 }
 
 // A copy of the state without its fiscal memory, whose records are only ever added.

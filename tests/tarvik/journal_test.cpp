@@ -383,9 +383,11 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
     const std::string stale = std::string(kStateFileName) + ".tmp.99999";
+    const std::string staleJournal = kJournal + ".tmp.99998";
     const std::string others[] = {std::string(kStateFileName) + ".tmp.outro",
                                   "tarvik_controle.txt.tmp.99999", "tarvik_estado.txt.tmpx.1"};
     ASSERT_NO_FATAL_FAILURE(writeFile(stale, "TARVIK-ESTADO 1\ncortado"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(staleJournal, "DIARIO-DE"));
     for (const std::string& name : others) {
         ASSERT_NO_FATAL_FAILURE(writeFile(name, "x"));
     }
@@ -393,6 +395,7 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
     ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, readFile(kStateFileName)));
     EXPECT_EQ(state(), 100);
     EXPECT_FALSE(exists(stale));
+    EXPECT_FALSE(exists(staleJournal));
     for (const std::string& name : others) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(exists(name)); // not a temporary state file

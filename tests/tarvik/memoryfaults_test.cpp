@@ -98,6 +98,11 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
          [] { shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }},
         {"at the state file's rename",
          [] { shimArm(SHIM_RENAME, temporaryStateFile().c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the journal's rename",
+         [] {
+             shimArm(SHIM_RENAME, (kJournal + ".tmp." + std::to_string(::getpid())).c_str(), 1, 1,
+                     SHIM_KILL_BEFORE, 0);
+         }},
         {"at the roll's flush",
          [] { shimArm(SHIM_FSYNC, kPaperRollName, 1, 1, SHIM_KILL_BEFORE, 0); }},
         {"at the journal's write",
@@ -127,7 +132,7 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
         expectEachCooOnceOnTheRoll(readFile(kPaperRollName), counted);
         EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
     }
-    EXPECT_GE(killed, 3);
+    EXPECT_GE(killed, 4);
 }
 
 TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
