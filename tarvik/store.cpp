@@ -653,6 +653,11 @@ bool Store::fold(bool first) {
     if (rollUnflushed_ && !syncRoll()) {
         return false;
     }
+    // A journal whose records the state file already took in is replaced first: the state
+    // file written next names this one as the one it replaced, with none of its records.
+    if (!first && journalStale_ && !identity_.printer.empty() && !freshJournal()) {
+        return false;
+    }
     rollUnflushed_ = false;
     removeStaleTemporaries();
     const bool earlier = !first && identity_.printer.empty();
