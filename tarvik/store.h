@@ -4,12 +4,14 @@
 // same file and size, and its last record and the byte after it as this process left them);
 // otherwise it is read again.
 // Each command that changes the state writes one journal record (the sections it changed and
-// its printout) at the journal's logical end with one write and one flush before it is
-// answered. The journal is given room ahead in zeros, written together with the record that
-// runs out of room, so most records land on bytes the disk already holds and their flush has
-// no change of the file's size to commit. The journal is folded into the state file when it has
-// grown and no document is open. Used under the working directory's lock (files.h), one call
-// at a time.
+// its printout) at the journal's logical end with one write and one flush, then its printout to
+// the roll, before it is answered. The journal is given room ahead in zeros, written with a
+// fresh journal and together with the record that runs out of room, so most records land on
+// bytes the disk already holds and their flush has no change of the file's size to commit. The
+// journal is folded into the state file when it has grown and no document is open. The state
+// file names the printer and the state file it replaced, the journal the printer and its state
+// file (persistence.h): files that do not belong together are a lost memory. Used under the
+// working directory's lock (files.h), one call at a time.
 #ifndef TARVIK_STORE_H
 #define TARVIK_STORE_H
 
@@ -37,15 +39,17 @@ public:
     static constexpr int64_t kLargestCut = 64 * 1024;
 
     // Brings the state up to what the files hold; a cut journal tail and a roll longer than
-    // the state are trimmed, a printout the roll lost is written back, temporary files of a
-    // writer killed at work are removed.
+    // the state (by one printout at most) are trimmed, a printout the roll lost is written
+    // back, temporary files of a writer killed at work are removed. Unreadable also after a
+    // command's taking back failed in this process: it no longer knows what the disk holds.
     LoadResult load();
     State& state() { return state_; }
     // A printer with no memory on the disk (none yet, or a lost one put aside): the next commit
-    // writes the state file.
+    // that changes something writes its first state file and journal.
     void start(State state);
-    // Makes the command durable: its printout on the roll, what it changed in the journal.
+    // Makes the command durable: what it changed in the journal, then its printout on the roll.
     // 0; 89 when the roll cannot be written, 121 when the state cannot (nothing is committed).
+    // A command that changed nothing and printed nothing writes nothing.
     int commit(const std::vector<std::string>& lines);
     // Drops the state held in memory: the next call reads the files.
     void forget() { valid_ = false; }
