@@ -78,6 +78,14 @@ static const char* baseOf(int fd, const char* path, char* buffer, size_t size) {
     return slash != NULL ? slash + 1 : path;
 }
 
+static int matches(const char* base, const char* name) {
+    const size_t length = strlen(name);
+    if (length > 0 && name[length - 1] == '*') {
+        return strncmp(base, name, length - 1) == 0;
+    }
+    return strcmp(base, name) == 0;
+}
+
 /* 1 when the call must fail (errno set), 2 when the process dies after it; kills the process
  * at once at an armed moment before it. */
 static int before(enum ShimCall call, int fd, const char* path) {
@@ -92,7 +100,8 @@ static int before(enum ShimCall call, int fd, const char* path) {
     int verdict = 0;
     for (int i = 0; i < shim.armed; ++i) {
         struct Rule* rule = &shim.rules[i];
-        if (rule->count <= 0 || call != rule->call || strcmp(base, rule->name) != 0) {
+        if (rule->count <= 0 || (rule->call != SHIM_ANY && call != rule->call) ||
+            !matches(base, rule->name)) {
             continue;
         }
         if (rule->nth > 1) {

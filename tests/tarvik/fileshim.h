@@ -16,13 +16,14 @@ enum ShimCall {
     SHIM_FSYNC,
     SHIM_FDATASYNC,
     SHIM_RENAME,
-    SHIM_CALLS
+    SHIM_ANY
 };
 enum ShimAction { SHIM_FAIL, SHIM_KILL_BEFORE, SHIM_KILL_AFTER };
 
-/* The `nth` call (1: the next one) of `call` on the file named `name` (its last component; for
- * a rename, the name renamed) and the `count - 1` after it fail with `error`, or the process
- * is killed at that call. Adds to what is armed already (up to eight rules). */
+/* The `nth` call (1: the next one) of `call` (SHIM_ANY: any of them) on the file named `name`
+ * (its last component; for a rename, the name renamed; a name ending in '*' is a prefix) and
+ * the `count - 1` after it fail with `error`, or the process is killed at that call. Adds to
+ * what is armed already (up to eight rules). */
 void shimArm(enum ShimCall call, const char* name, int nth, int count, enum ShimAction action,
              int error);
 void shimDisarm(void);

@@ -135,6 +135,100 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
     EXPECT_GE(killed, 4);
 }
 
+// A first command, a receipt's header and items, each reported to the parent before it is
+// called ('c', the command's number) and once answered 0 ('a').
+[[noreturn]] void sellReporting(int reports) {
+    const auto tell = [&](char kind, char command) {
+        const char message[2] = {kind, command};
+        if (::write(reports, message, 2) != 2) {
+            ::_exit(3);
+        }
+    };
+    const std::function<int()> commands[] = {
+        [] { return ecfLeituraX("OP"); },
+        [] { return ecfImpCab(0); },
+        [] { return ecfVendaItem3d("1", "ITEM 1", "1", "250", 0, "UN", "2"); },
+        [] { return ecfVendaItem3d("2", "ITEM 2", "1", "250", 0, "UN", "2"); },
+        [] { return ecfVendaItem3d("3", "ITEM 3", "1", "250", 0, "UN", "2"); },
+    };
+    for (char command = 0; command < 5; ++command) {
+        tell('c', command);
+        if (commands[int(command)]() != 0) {
+            ::_exit(4);
+        }
+        tell('a', command);
+    }
+    ::_exit(0);
+}
+
+TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallLeavesWhatWasAnsweredAndNoMore) {
+    int kills = 0;
+    for (int nth = 1;; ++nth) {
+        for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
+            SCOPED_TRACE("call " + std::to_string(nth) +
+                         (action == SHIM_KILL_BEFORE ? ", killed before it" : ", killed after it"));
+            TearDown();
+            SetUp();
+            int reports[2];
+            ASSERT_EQ(::pipe(reports), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(reports[0]);
+                shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
+                sellReporting(reports[1]);
+            }
+            ::close(reports[1]);
+            int answered = 0; // commands answered 0, in order
+            bool underWay = false;
+            char message[2];
+            while (::read(reports[0], message, 2) == 2) {
+                underWay = message[0] == 'c';
+                answered += message[0] == 'a' ? 1 : 0;
+            }
+            ::close(reports[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "a command was refused";
+                EXPECT_GT(kills, 10);
+                return; // every file call of the run has had its kill
+            }
+            ++kills;
+            // The files load and tell what was answered, or that and the command under way.
+            ASSERT_NE(statusImp().substr(0, 5), "Erro:");
+            int done = answered;
+            const int coo = std::stoi(statusCupom().substr(5, 6));
+            const int items = std::stoi(std::string(ecfStatusNumItens()));
+            const int shown = coo + items; // the X reading and header count in the COO
+            ASSERT_TRUE(shown == done || (underWay && shown == done + 1))
+                << answered << " answered, the files show " << shown;
+            done = shown;
+            const std::string roll = readFile(kPaperRollName);
+            int coos = 0;
+            for (auto at = roll.find("COO:"); at != std::string::npos;
+                 at = roll.find("COO:", at + 1)) {
+                ++coos;
+            }
+            // The X reading's header and footer, the receipt's header.
+            EXPECT_EQ(coos, (done >= 1 ? 2 : 0) + (done >= 2 ? 1 : 0));
+            for (int item = 1; item <= 3; ++item) {
+                SCOPED_TRACE(item);
+                EXPECT_EQ(roll.find("ITEM " + std::to_string(item)) != std::string::npos,
+                          done >= item + 2);
+            }
+            const off_t printed = std::max(sizeOf(kPaperRollName), off_t(0));
+            if (exists(kStateFileName)) {
+                EXPECT_EQ(onDisk().rollLength, printed);
+            } else {
+                EXPECT_EQ(printed, 0); // nothing printed without a memory
+            }
+            // And the printer goes on from there.
+            ASSERT_EQ(done >= 2 ? sell(9) : ecfImpCab(0), 0);
+        }
+    }
+}
+
 TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
     // In an empty folder: no state file, no roll, no journal come of it.
     shimCount("tarvik_");
