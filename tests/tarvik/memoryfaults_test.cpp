@@ -229,6 +229,74 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallLeavesWhatWasAnsweredAndNoMore
     }
 }
 
+TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
+    // Receipts until finishing one folds the journal; the files as they stood before that
+    // finish are where each run below starts.
+    setClock();
+    const std::string names[] = {kStateFileName, kJournal, kPaperRollName,
+                                 tarvik::kControlFileName};
+    const std::string first = readFile(kStateFileName);
+    std::map<std::string, std::string> before;
+    for (int receipt = 0; receipt < 80 && readFile(kStateFileName) == first; ++receipt) {
+        ASSERT_EQ(ecfImpCab(0), 0);
+        for (int code = 1; code <= 19; ++code) {
+            ASSERT_EQ(sell(code), 0);
+        }
+        ASSERT_EQ(ecfPagamento(0, "00", "4750", 0), 0);
+        for (const std::string& name : names) {
+            before[name] = readFile(name);
+        }
+        ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    }
+    ASSERT_NE(readFile(kStateFileName), first) << "no fold";
+    int kills = 0;
+    for (int nth = 1;; ++nth) {
+        for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
+            SCOPED_TRACE("call " + std::to_string(nth) +
+                         (action == SHIM_KILL_BEFORE ? ", killed before it" : ", killed after it"));
+            TearDown();
+            SetUp();
+            for (const auto& [name, bytes] : before) {
+                ASSERT_NO_FATAL_FAILURE(writeFile(name, bytes));
+            }
+            int answered[2];
+            ASSERT_EQ(::pipe(answered), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(answered[0]);
+                shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
+                const char done = ecfFimTransVinc("OP", "00") == 0 ? 1 : 0;
+                (void)::write(answered[1], &done, 1);
+                ::_exit(done == 1 ? 0 : 4);
+            }
+            ::close(answered[1]);
+            char done = 0;
+            (void)::read(answered[0], &done, 1);
+            ::close(answered[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "the finish was refused";
+                EXPECT_NE(readFile(kStateFileName), before[kStateFileName]); // it folded
+                EXPECT_GT(kills, 8);
+                return;
+            }
+            ++kills;
+            // Finished or not (never less than answered), the memory whole either way.
+            const int now = state();
+            ASSERT_TRUE(now == 100 || (now == 124 && done == 0)) << now;
+            EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+            if (now == 124) {
+                ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+            }
+            ASSERT_EQ(ecfImpCab(0), 0);
+            EXPECT_EQ(items(), 0);
+            EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+        }
+    }
+}
+
 TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
     // In an empty folder: no state file, no roll, no journal come of it.
     shimCount("tarvik_");
