@@ -241,18 +241,20 @@ struct HeldFile {
 HeldFile heldLock;
 HeldFile heldFolder;
 
-// The file at `name` as `held` keeps it open, opened anew when another file (or none) stands
-// there now.
-int heldOpen(HeldFile& held, const char* name, int flags) {
+// The file `held` keeps open at `name`, opened anew when there is none (or a parent's). When
+// `looked`, one found at the name no longer is opened anew too; otherwise the caller looks
+// once it holds the lock.
+int heldOpen(HeldFile& held, const char* name, int flags, bool looked) {
     const uint64_t self = processGeneration();
     struct stat info {};
     if (held.fd >= 0 && held.owner == self) {
-        if (::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode) {
+        if (!looked ||
+            (::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode)) {
             return held.fd;
         }
-        ::close(held.fd);
-    } else if (held.fd >= 0) {
-        ::close(held.fd); // the parent's, inherited
+    }
+    if (held.fd >= 0) {
+        ::close(held.fd); // another file's now, or the parent's, inherited
     }
     held = {};
     int fd = openNonBlocking(name, flags);
@@ -300,7 +302,7 @@ DirectoryLock::DirectoryLock(int waitMilliseconds) {
     // The lock file, checked once held: a lock file removed (by hand, by a cleaner) while this
     // call waited is not the lock the next process takes, so the one at the name is taken.
     while (true) {
-        const int fd = heldOpen(heldLock, kLockFileName, O_RDWR | O_CREAT);
+        const int fd = heldOpen(heldLock, kLockFileName, O_RDWR | O_CREAT, false);
         if (fd < 0 || !lockWaiting(fd, waited, waitMilliseconds)) {
             return;
         }
@@ -309,6 +311,8 @@ DirectoryLock::DirectoryLock(int waitMilliseconds) {
             break;
         }
         ::flock(fd, LOCK_UN);
+        ::close(fd);
+        heldLock = {};
         if (waited >= waitMilliseconds) {
             return;
         }
@@ -317,7 +321,7 @@ DirectoryLock::DirectoryLock(int waitMilliseconds) {
     // removed while a call holds it leaves that call's lock on a file no other process opens.
     // (A folder that cannot be read, or a file system without locks on folders, leaves the
     // lock file alone.)
-    const int folder = heldOpen(heldFolder, ".", O_RDONLY | O_DIRECTORY);
+    const int folder = heldOpen(heldFolder, ".", O_RDONLY | O_DIRECTORY, true);
     if (folder < 0) {
         return;
     }
