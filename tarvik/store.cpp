@@ -464,11 +464,7 @@ int Store::commit(const std::vector<std::string>& lines) {
     }
     // A memory of an earlier version gets the identities at its first write; a journal all
     // folded in is replaced before it takes a record.
-    if (identity_.printer.empty() ? !foldCommitted() : journalStale_ && !freshJournal()) {
-        forget();
-        return err::FiscalMemoryWrite;
-    }
-    if (!journalReady()) {
+    if ((identity_.printer.empty() && !foldCommitted()) || !journalReady()) {
         forget();
         return err::FiscalMemoryWrite;
     }
@@ -549,8 +545,12 @@ bool Store::takeBackRecord(std::size_t at, std::size_t length, std::size_t size,
     return undone;
 }
 
-// The journal open for the next record, as this call found it.
+// The journal open for the next record, as this call found it; one whose records the state
+// file already took in is replaced first (a record after them would name another state file).
 bool Store::journalReady() {
+    if (journalStale_ && !freshJournal()) {
+        return false;
+    }
     if (journalFd_ < 0) {
         journalFd_ = openJournal(true);
         FileId opened;

@@ -230,26 +230,22 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallLeavesWhatWasAnsweredAndNoMore
 }
 
 TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
-    // Receipts until finishing one folds the journal; the files as they stood before that
-    // finish are where each run below starts.
+    // X readings until one folds the journal; the files as they stood before that one are
+    // where each run below starts.
     setClock();
     const std::string names[] = {kStateFileName, kJournal, kPaperRollName,
                                  tarvik::kControlFileName};
     const std::string first = readFile(kStateFileName);
     std::map<std::string, std::string> before;
-    for (int receipt = 0; receipt < 80 && readFile(kStateFileName) == first; ++receipt) {
-        ASSERT_EQ(ecfImpCab(0), 0);
-        for (int code = 1; code <= 19; ++code) {
-            ASSERT_EQ(sell(code), 0);
-        }
-        ASSERT_EQ(ecfPagamento(0, "00", "4750", 0), 0);
+    for (int reading = 0; reading < 400 && readFile(kStateFileName) == first; ++reading) {
         for (const std::string& name : names) {
             before[name] = readFile(name);
         }
-        ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
     }
     ASSERT_NE(readFile(kStateFileName), first) << "no fold";
     int kills = 0;
+    int coo = -1; // before the reading that folds
     for (int nth = 1;; ++nth) {
         for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
             SCOPED_TRACE("call " + std::to_string(nth) +
@@ -259,6 +255,9 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
             for (const auto& [name, bytes] : before) {
                 ASSERT_NO_FATAL_FAILURE(writeFile(name, bytes));
             }
+            if (coo < 0) {
+                coo = std::stoi(statusCupom().substr(5, 6));
+            }
             int answered[2];
             ASSERT_EQ(::pipe(answered), 0);
             const pid_t child = ::fork();
@@ -266,7 +265,7 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
             if (child == 0) {
                 ::close(answered[0]);
                 shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
-                const char done = ecfFimTransVinc("OP", "00") == 0 ? 1 : 0;
+                const char done = ecfLeituraX("OP") == 0 ? 1 : 0;
                 (void)::write(answered[1], &done, 1);
                 ::_exit(done == 1 ? 0 : 4);
             }
@@ -277,24 +276,46 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             if (WIFEXITED(status)) {
-                ASSERT_EQ(WEXITSTATUS(status), 0) << "the finish was refused";
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "the reading was refused";
                 EXPECT_NE(readFile(kStateFileName), before[kStateFileName]); // it folded
                 EXPECT_GT(kills, 8);
                 return;
             }
             ++kills;
-            // Finished or not (never less than answered), the memory whole either way.
-            const int now = state();
-            ASSERT_TRUE(now == 100 || (now == 124 && done == 0)) << now;
+            // Done or not (never less than answered), the memory whole either way.
+            ASSERT_NE(statusImp().substr(0, 5), "Erro:");
+            const int now = std::stoi(statusCupom().substr(5, 6));
+            ASSERT_TRUE(now == coo + 1 || (now == coo && done == 0)) << now << " after " << coo;
             EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
-            if (now == 124) {
-                ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
-            }
-            ASSERT_EQ(ecfImpCab(0), 0);
-            EXPECT_EQ(items(), 0);
+            ASSERT_EQ(ecfLeituraX("OP"), 0);
+            EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), now + 1);
             EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
         }
     }
+}
+
+TEST_F(TarvikMemoryFaultTest, AFoldWhoseFreshJournalCannotBeWrittenLosesNothing) {
+    setClock();
+    const std::string first = readFile(kStateFileName);
+    // Every fresh journal fails at its rename: the fold writes the state file and keeps the
+    // old journal, all of whose records the new state file took in.
+    shimArm(SHIM_RENAME, (kJournal + ".tmp.*").c_str(), 1, 1000, SHIM_FAIL, EIO);
+    int answered = 0;
+    while (readFile(kStateFileName) == first && answered < 400) {
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+        ++answered;
+    }
+    ASSERT_NE(readFile(kStateFileName), first) << "no fold";
+    const int coo = std::stoi(statusCupom().substr(5, 6));
+    // No record goes after records of another state file: the next command is refused.
+    EXPECT_EQ(ecfLeituraX("OP"), 121);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo);
+    shimDisarm();
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo + 1);
+    EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
 }
 
 TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
