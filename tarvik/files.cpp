@@ -313,7 +313,7 @@ DirectoryLock::DirectoryLock(int waitMilliseconds) {
         ::flock(fd, LOCK_UN);
         ::close(fd);
         heldLock = {};
-        if (waited >= waitMilliseconds) {
+        if (++waited >= waitMilliseconds) { // (a name removed again and again ends the wait too)
             return;
         }
     }
