@@ -501,9 +501,9 @@ int Store::commit(const std::vector<std::string>& lines) {
     // before that leaves a roll shorter than the memory, which the next load writes the
     // printout back to, and never paper the memory does not know of.
     if (!durable || !printOnRoll()) {
-        // When even taking the record back fails, what the disk holds is unknown: this
-        // process refuses every later call (85) rather than let a refused command come back.
-        broken_ = broken_ || !takeBackRecord(at, record.size(), size, grows);
+        if (!takeBackRecord(at, record.size(), size, grows)) {
+            setJournalAside();
+        }
         closeJournal();
         forget();
         return durable ? err::Incomplete : err::FiscalMemoryWrite;
@@ -543,6 +543,21 @@ bool Store::takeBackRecord(std::size_t at, std::size_t length, std::size_t size,
         undone = ::fdatasync(journal) == 0;
     }
     return undone;
+}
+
+// When even taking a record back fails, what the disk holds is unknown and a command answered
+// as not done could come back at the next load: the journal is renamed out of the way (to the
+// first free `.recusado`, `.recusado.N`), so that every call of every process answers 85 until
+// the operator has looked into the disk, and this process refuses every later call as well.
+void Store::setJournalAside() {
+    broken_ = true;
+    const std::string base = journalPath() + ".recusado";
+    std::string aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+        aside = base + "." + std::to_string(n);
+    }
+    (void)::rename(journalPathName(), aside.c_str());
 }
 
 // The journal open for the next record, as this call found it; one whose records the state

@@ -78,6 +78,7 @@ private:
     bool writeBase();
     bool journalReady();
     bool takeBackRecord(std::size_t at, std::size_t length, std::size_t size, bool grew);
+    void setJournalAside();
     bool unchangedSinceHeld() const;
     bool fold(bool first = false);
     bool foldCommitted(bool first = false);

@@ -461,6 +461,11 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
             EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
             EXPECT_EQ(sell(3), 85);
         }));
+        // Nor in any other process: the journal is out of the way, kept for whoever looks.
+        EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
+        EXPECT_EQ(sell(3), 85);
+        EXPECT_FALSE(exists(kJournal));
+        EXPECT_TRUE(exists(kJournal + ".recusado"));
     }
     // The taking back that works is flushed, and the process goes on.
     TearDown();
