@@ -1,8 +1,8 @@
 // The printer's memory on disk: it survives a restart, a damaged file is never silently
 // replaced, and a writer killed at any moment leaves a file that loads.
 #include "tarvik/persistence.h"
-#include "tests/tarvik/workdir.h"
 #include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <csignal>
 #include <string>

@@ -1,6 +1,6 @@
 // The protocol log: one timestamped line per call and per answer while debug logging is on.
-#include "tests/tarvik/workdir.h"
 #include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <sstream>
 #include <string>
