@@ -2,8 +2,8 @@
 // megabyte, a pointer the library has no business reading.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
-#include "tests/tarvik/workdir.h"
 #include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <climits>
 #include <memory>

@@ -1,7 +1,7 @@
 // tarvikctl edits the control panel that the library reads at every call.
 #include "tarvik/control.h"
-#include "tests/tarvik/workdir.h"
 #include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <initializer_list>
 #include <spawn.h>

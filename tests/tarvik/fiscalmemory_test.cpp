@@ -1,7 +1,7 @@
 // Reading the fiscal memory by dates and by reduction numbers, printed or into a file.
 #include "tarvik/clock.h"
-#include "tests/tarvik/workdir.h"
 #include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <string>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Linked non-fiscal receipts: payments on a linked payment type leave pending entries that
 // issuing the linked receipts clears.
-#include "tests/tarvik/workdir.h"
 #include <tarvik.h>
+#include "tests/tarvik/workdir.h"
 
 #include <string>
 
