@@ -36,22 +36,26 @@ std::string rollText(const std::vector<std::string>& lines) {
     return text;
 }
 
-void settleRoll(const State& state) {
+bool settleRoll(const State& state) {
     if (state.rollLength < 0) {
-        return;
+        return true;
     }
+    // The file a link points to is the roll: its size, not the link's, is compared.
     struct stat info {};
-    if (::lstat(kPaperRollName, &info) != 0 || info.st_size <= state.rollLength) {
-        return;
+    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size <= state.rollLength) {
+        return true;
     }
-    const int fd = openRegularForWriting(kPaperRollName, false);
+    const int fd = openRegularForUpdate(kPaperRollName);
     if (fd < 0) {
-        return;
+        return false;
     }
-    if (sizeOf(fd) > state.rollLength && ::ftruncate(fd, state.rollLength) == 0) {
-        ::fsync(fd);
-    }
+    const int64_t size = sizeOf(fd);
+    const bool settled =
+        size >= 0 &&
+        (size <= state.rollLength || (::ftruncate(fd, state.rollLength) == 0 && ::fsync(fd) == 0));
     ::close(fd);
+    return settled;
 }
 
 void repairRoll(const State& state, const std::vector<Printout>& printouts) {
@@ -76,10 +80,11 @@ void repairRoll(const State& state, const std::vector<Printout>& printouts) {
         run += printouts[i].text;
     }
     struct stat info {};
-    if (::lstat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < start) {
+    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < start) {
         return;
     }
-    const int fd = openRegularForWriting(kPaperRollName, false);
+    // Read back first: the roll is written only where it lost what the journal printed.
+    const int fd = openRegularForUpdate(kPaperRollName);
     if (fd < 0) {
         return;
     }

@@ -1,10 +1,12 @@
-// The paper roll's side of a command's commit. A command's printout is appended to the roll and
-// the state that records the roll's new length (with the printout itself) goes to the journal
-// (store.h); the journal's flush makes both durable, so the roll needs no flush of its own:
-//  - a kill between the two leaves a roll longer than the state says: the next call cuts it
-//    back (settleRoll), so either both show the command or neither does;
-//  - a crash of the computer may lose the roll's unflushed tail while the journal keeps it:
-//    the next load writes the journal's printouts back (repairRoll).
+// The paper roll's side of a command's commit. The state that records the roll's new length
+// (with the printout itself) goes to the journal and is flushed (store.h), then the printout
+// is written to the roll; the journal's flush makes both durable, so the roll needs no flush of
+// its own:
+//  - a kill between the two, or a crash of the computer that loses the roll's unflushed tail,
+//    leaves a roll shorter than the state says: the next load writes the journal's printouts
+//    back (repairRoll), so either both show the command or neither does;
+//  - a roll longer than the state says holds paper the memory never took (an earlier version
+//    printed first and wrote the journal after): the next call cuts it back (settleRoll).
 // The roll is flushed before the journal is folded into the state file. Every call of every
 // process does this under the working directory's lock.
 #ifndef TARVIK_COMMIT_H
@@ -18,8 +20,9 @@
 
 namespace tarvik {
 
-// Cuts from the paper roll what the state never committed.
-void settleRoll(const State& state);
+// Cuts from the paper roll what the state never committed. False when the roll is still
+// longer than the state says (the cut failed).
+bool settleRoll(const State& state);
 
 // Writes back what the journal's last records printed when the roll lost it: their printouts
 // join up to the state's roll length, and the roll holds the start of that run (a roll

@@ -117,6 +117,16 @@ int openRegularForWriting(const std::string& path, bool append) {
     return fd;
 }
 
+int openRegularForUpdate(const std::string& path) {
+    const int fd = openNonBlocking(path, O_RDWR);
+    FileShape info;
+    if (fd >= 0 && (!shapeOf(fd, nullptr, info) || !info.regular)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool isOwnFile(const std::string& path) {
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0) {
@@ -222,65 +232,111 @@ namespace {
 // The lock file stays open between calls while it is the file at its name: opening it is most
 // of what taking the lock costs. A forked child opens its own, since a lock belongs to the open
 // file and the inherited one is its parent's. The callers take the lock one at a time.
-struct HeldLockFile {
+struct HeldFile {
     int fd = -1;
     uint64_t owner = 0;
     dev_t device = 0;
     ino_t inode = 0;
 };
-HeldLockFile heldLock;
+HeldFile heldLock;
+HeldFile heldFolder;
 
-int lockFile() {
+// The file `held` keeps open at `name`, opened anew when there is none (or a parent's). When
+// `looked`, one found at the name no longer is opened anew too; otherwise the caller looks
+// once it holds the lock.
+int heldOpen(HeldFile& held, const char* name, int flags, bool looked) {
     const uint64_t self = processGeneration();
     struct stat info {};
-    if (heldLock.fd >= 0 && heldLock.owner == self) {
-        if (::stat(kLockFileName, &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_dev == heldLock.device && info.st_ino == heldLock.inode) {
-            return heldLock.fd;
+    if (held.fd >= 0 && held.owner == self) {
+        if (!looked ||
+            (::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode)) {
+            return held.fd;
         }
-        ::close(heldLock.fd);
-    } else if (heldLock.fd >= 0) {
-        ::close(heldLock.fd); // the parent's, inherited
     }
-    heldLock = {};
-    int fd = openNonBlocking(kLockFileName, O_RDWR | O_CREAT);
-    if (fd < 0) {
+    if (held.fd >= 0) {
+        ::close(held.fd); // another file's now, or the parent's, inherited
+    }
+    held = {};
+    int fd = openNonBlocking(name, flags);
+    if (fd < 0 && (flags & O_CREAT) != 0) {
         // In a folder that cannot be written the lock file may still be there: flock takes an
         // exclusive lock through a read-only descriptor as well.
-        fd = openNonBlocking(kLockFileName, O_RDONLY);
+        fd = openNonBlocking(name, O_RDONLY);
     }
     if (fd < 0) {
         return -1;
     }
-    if (!isRegular(fd, info)) {
+    if (::fstat(fd, &info) != 0 || (S_ISDIR(info.st_mode) != ((flags & O_DIRECTORY) != 0)) ||
+        (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))) {
         ::close(fd);
         return -1;
     }
-    heldLock = {fd, self, info.st_dev, info.st_ino};
+    held = {fd, self, info.st_dev, info.st_ino};
     return fd;
+}
+
+// Whether `fd` is still the file at `name`: one removed and made anew is another lock.
+bool stillAt(const HeldFile& held, const char* name) {
+    struct stat info {};
+    return ::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode;
+}
+
+bool lockWaiting(int fd, int& waited, int waitMilliseconds) {
+    const timespec pause{0, 5 * 1000 * 1000};
+    while (true) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds) {
+            return false;
+        }
+        ::nanosleep(&pause, nullptr);
+        waited += 5;
+    }
 }
 
 } // namespace
 
 DirectoryLock::DirectoryLock(int waitMilliseconds) {
-    const int fd = lockFile();
-    if (fd < 0) {
+    int waited = 0;
+    // The lock file, checked once held: a lock file removed (by hand, by a cleaner) while this
+    // call waited is not the lock the next process takes, so the one at the name is taken.
+    while (true) {
+        const int fd = heldOpen(heldLock, kLockFileName, O_RDWR | O_CREAT, false);
+        if (fd < 0 || !lockWaiting(fd, waited, waitMilliseconds)) {
+            return;
+        }
+        if (stillAt(heldLock, kLockFileName)) {
+            fd_ = fd;
+            break;
+        }
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        heldLock = {};
+        if (++waited >= waitMilliseconds) { // (a name removed again and again ends the wait too)
+            return;
+        }
+    }
+    // And the folder itself, which no one removes while its files are in use: a lock file
+    // removed while a call holds it leaves that call's lock on a file no other process opens.
+    // (A folder that cannot be read, or a file system without locks on folders, leaves the
+    // lock file alone.)
+    const int folder = heldOpen(heldFolder, ".", O_RDONLY | O_DIRECTORY, true);
+    if (folder < 0) {
         return;
     }
-    const timespec pause{0, 5 * 1000 * 1000};
-    for (int waited = 0;; waited += 5) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            fd_ = fd;
-            return;
-        }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds) {
-            return;
-        }
-        ::nanosleep(&pause, nullptr);
+    if (lockWaiting(folder, waited, waitMilliseconds)) {
+        folderFd_ = folder;
+    } else if (errno == EWOULDBLOCK || errno == EINTR) {
+        ::flock(fd_, LOCK_UN); // another call still holds the folder
+        fd_ = -1;
     }
 }
 
 DirectoryLock::~DirectoryLock() {
+    if (folderFd_ >= 0) {
+        ::flock(folderFd_, LOCK_UN);
+    }
     if (fd_ >= 0) {
         ::flock(fd_, LOCK_UN);
     }

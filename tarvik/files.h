@@ -22,6 +22,9 @@ ReadResult readRegularFile(const std::string& path, std::size_t limit, std::stri
 // Opens (creating it when missing) a regular file for writing without blocking and without
 // truncating it; -1 when the name holds anything but a regular file or cannot be opened.
 int openRegularForWriting(const std::string& path, bool append);
+// Opens an existing regular file for reading and writing without blocking (a link to one is
+// followed); -1 when there is none or it cannot be opened.
+int openRegularForUpdate(const std::string& path);
 
 // Whether `path` names one of the library's own files in the working directory: the same file
 // (device and inode) or, for one that does not exist yet, the same name in this folder.
@@ -50,8 +53,9 @@ bool writeAllAt(int fd, std::string_view text, int64_t offset);
 bool readAllAt(int fd, int64_t offset, std::size_t count, std::string& out);
 
 // The exclusive lock that makes the calls of every process on one working directory run one
-// after another. Waits at most `waitMilliseconds` for a call of another process to finish. The
-// lock file stays open between calls, for the calls of one process at a time.
+// after another: the lock file (checked to be the file at its name once locked) and the folder
+// itself. Waits at most `waitMilliseconds` for a call of another process to finish. Both stay
+// open between calls, for the calls of one process at a time.
 class DirectoryLock {
 public:
     explicit DirectoryLock(int waitMilliseconds);
@@ -62,6 +66,7 @@ public:
 
 private:
     int fd_ = -1;
+    int folderFd_ = -1;
 };
 
 inline constexpr const char* kLockFileName = "tarvik_estado.txt.trava";

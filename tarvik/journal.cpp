@@ -11,6 +11,7 @@ namespace tarvik {
 namespace {
 
 constexpr std::string_view kHead = "DIARIO ";
+constexpr std::string_view kHeaderHead = "DIARIO-DE ";
 constexpr std::string_view kTail = "FIM ";
 constexpr std::size_t kHashDigits = 16;
 
@@ -97,9 +98,74 @@ std::string journalRecord(uint64_t sequence, const std::string& base, std::strin
     return out;
 }
 
+std::string journalHeader(const std::string& printer, const std::string& base, bool origin) {
+    std::string out(kHeaderHead);
+    out += printer;
+    out += ' ';
+    out += base;
+    out += origin ? " 1\n" : " 0\n";
+    return out;
+}
+
+namespace {
+
+bool isHash(std::string_view text) {
+    return text.size() == kHashDigits &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The header at the journal's start; false when one is begun and does not parse.
+bool readHeader(std::string_view bytes, JournalHeader& out, std::size_t& end) {
+    end = 0;
+    if (bytes.compare(0, kHeaderHead.size(), kHeaderHead) != 0) {
+        return true;
+    }
+    const std::size_t size = kHeaderHead.size() + 2 * kHashDigits + 4;
+    if (bytes.size() < size || bytes[size - 1] != '\n') {
+        return false;
+    }
+    const std::string_view printer = bytes.substr(kHeaderHead.size(), kHashDigits);
+    const std::string_view base = bytes.substr(kHeaderHead.size() + kHashDigits + 1, kHashDigits);
+    const char origin = bytes[size - 2];
+    if (!isHash(printer) || !isHash(base) || bytes[kHeaderHead.size() + kHashDigits] != ' ' ||
+        bytes[size - 3] != ' ' || (origin != '0' && origin != '1')) {
+        return false;
+    }
+    out = {true, std::string(printer), std::string(base), origin == '1'};
+    end = size;
+    return true;
+}
+
+// Whether the bytes at `at` (up to `used`) are the start of a record whose write was cut
+// short: the start of a record's first line, or a record whose bytes are not all there yet.
+bool cutShort(std::string_view bytes, std::size_t at, std::size_t used) {
+    const std::string_view rest = bytes.substr(at, used - at);
+    if (rest.compare(0, std::min(rest.size(), kHead.size()), kHead.substr(0, rest.size())) != 0) {
+        return false;
+    }
+    const std::size_t lineEnd = rest.find('\n');
+    if (lineEnd == std::string_view::npos) {
+        return rest.size() <= 80;
+    }
+    const std::string_view head = rest.substr(0, lineEnd);
+    const std::size_t lastSpace = head.rfind(' ');
+    uint64_t length = 0;
+    if (lastSpace == std::string_view::npos || !number(head.substr(lastSpace + 1), length)) {
+        return false;
+    }
+    return rest.size() < lineEnd + 1 + length + kTail.size() + kHashDigits + 1;
+}
+
+} // namespace
+
 JournalScan scanJournal(std::string_view bytes) {
     JournalScan scan;
     std::size_t at = 0;
+    if (!readHeader(bytes, scan.header, at)) {
+        scan.damaged = true;
+        return scan;
+    }
+    scan.begin = at;
     JournalRecord record;
     while (at < bytes.size() && recordAt(bytes, at, record)) {
         scan.records.push_back(record);
@@ -120,6 +186,12 @@ JournalScan scanJournal(std::string_view bytes) {
             scan.damaged = true;
             break;
         }
+    }
+    // A record is written with one write over zeros: one that stops short leaves the start of
+    // it. A record whose bytes are all there and do not check out was damaged afterwards: it
+    // was answered, and is not taken for a cut one.
+    if (used > at && !cutShort(bytes, at, used)) {
+        scan.damaged = true;
     }
     return scan;
 }

@@ -7,11 +7,15 @@
 //   <payload: state-file lines of the changed sections, and `papel <offset> "<printout>"`>
 //   FIM <checksum of the two parts above>
 //
-// Records follow one another from the journal's start. After the last one the file may hold a
-// run of zero bytes: room written ahead of time, so that a record is written over bytes the
-// disk already holds and its flush has no change of the file's size to commit. The journal's
-// logical end is where its last whole record ends; anything but zeros beyond it is a record cut
-// short.
+// The journal begins with a line naming the printer and the state file it belongs to:
+//
+//   DIARIO-DE <printer> <state file's checksum> <1: that state file is the printer's first>
+//
+// (a journal of an earlier version has none). Records follow one another after it. After the last
+// one the file may hold a run of zero bytes: room written ahead of time, so that a record is
+// written over bytes the disk already holds and its flush has no change of the file's size to
+// commit. The journal's logical end is where its last whole record ends; anything but zeros beyond
+// it is a record cut short.
 #ifndef TARVIK_JOURNAL_H
 #define TARVIK_JOURNAL_H
 
@@ -29,13 +33,25 @@ struct JournalRecord {
     std::string_view payload;
 };
 
+struct JournalHeader {
+    bool present = false;
+    std::string printer;
+    std::string base;
+    bool origin = false; // the state file it names is the printer's first
+};
+
 struct JournalScan {
+    JournalHeader header;
+    std::size_t begin = 0;              // where the records begin: after the header
     std::vector<JournalRecord> records; // the whole records, in order
     std::size_t wholeEnd = 0;           // where the last whole record ends: the logical end
     std::size_t usedEnd = 0; // just past the last byte that is not zero (wholeEnd at the least)
-    // A broken record with whole records after it: not a cut tail but a damaged journal.
+    // A broken record with whole records after it, or a record whose bytes are all there
+    // and whose checksum fails (not cut short but damaged), or a header that does not parse.
     bool damaged = false;
 };
+
+std::string journalHeader(const std::string& printer, const std::string& base, bool origin);
 
 std::string journalRecord(uint64_t sequence, const std::string& base, std::string_view payload);
 // The records of `bytes` (which must outlive the result).

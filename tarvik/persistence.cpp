@@ -4,6 +4,7 @@
 #include "tarvik/journal.h"
 #include "tarvik/statecheck.h"
 #include "tarvik/stateformat.h"
+#include "tarvik/text.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,17 +43,50 @@ bool checkedBody(std::string_view text, std::string_view& body, std::string& che
     return text.substr(end) == "FIM " + checksum + "\n";
 }
 
+constexpr std::string_view kIdentityHead = "identidade ";
+
+// The identity line, when the body (after the first line) begins with one.
+bool readIdentity(std::string_view& body, MemoryIdentity& out) {
+    if (body.compare(0, kIdentityHead.size(), kIdentityHead) != 0) {
+        return true;
+    }
+    const std::size_t end = body.find('\n');
+    std::vector<std::string> fields;
+    if (end == std::string_view::npos || !tokenize(body.substr(0, end), fields) ||
+        fields.size() != 4 || fields[1].size() != 16 || fields[2].empty()) {
+        return false;
+    }
+    const auto sequence = parseInteger(fields[3], 18);
+    if (!sequence || *sequence < 0) {
+        return false;
+    }
+    out = {fields[1], fields[2], static_cast<uint64_t>(*sequence)};
+    body.remove_prefix(end + 1);
+    return true;
+}
+
 } // namespace
+
+std::string newPrinterIdentity() {
+    std::random_device source;
+    const uint64_t value = (uint64_t{source()} << 32) ^ source();
+    return hashText(value);
+}
 
 std::string journalName(const std::string& statePath) {
     return statePath + kJournalSuffix;
 }
 
-std::string serialize(const State& s) {
+std::string serialize(const State& s, const MemoryIdentity& identity) {
     std::string out;
     out.reserve(8192 + s.fiscalMemory.size() * 420);
     out += kStateMagic;
     out += '\n';
+    if (!identity.printer.empty()) {
+        out += kIdentityHead;
+        out += identity.printer + ' ' + identity.previous + ' ' +
+               std::to_string(identity.previousSequence) + '\n';
+    }
     for (int section = 0; section < kSectionCount; ++section) {
         writeSection(s, section, out);
     }
@@ -63,13 +98,20 @@ std::string serialize(const State& s) {
     return out;
 }
 
-std::optional<State> deserialize(const std::string& text) {
+std::optional<State> deserialize(const std::string& text, MemoryIdentity* identity) {
     std::string_view body;
     std::string checksum;
     if (!checkedBody(text, body, checksum)) {
         return std::nullopt;
     }
     body.remove_prefix(kStateMagic.size() + 1);
+    MemoryIdentity read;
+    if (!readIdentity(body, read)) {
+        return std::nullopt;
+    }
+    if (identity != nullptr) {
+        *identity = read;
+    }
     State s;
     s.users.clear();
     StateReader reader(s);
@@ -80,27 +122,69 @@ std::optional<State> deserialize(const std::string& text) {
     return s;
 }
 
+namespace {
+
+// No state file: a printer out of the box, unless a journal holds more than the header of a
+// printer's first state file (a kill between writing the two leaves that).
+LoadResult withoutStateFile(const std::string& path) {
+    std::string journal;
+    switch (readRegularFile(journalName(path), kStateFileLimit, journal)) {
+    case ReadResult::Missing:
+        return LoadResult::Missing;
+    case ReadResult::Refused:
+        return LoadResult::Unreadable;
+    case ReadResult::Read:
+        break;
+    }
+    const JournalScan scan = scanJournal(journal);
+    const bool nothing =
+        journal.empty() || (!scan.damaged && scan.header.present && scan.header.origin &&
+                            scan.records.empty() && !cutRecord(scan));
+    return nothing ? LoadResult::Missing : LoadResult::Unreadable;
+}
+
+// Whether the journal is the one of the state file this one was folded from, all of it taken
+// in (a kill between writing the state file and replacing the journal leaves that).
+bool foldedJournal(const JournalScan& scan, const MemoryIdentity& identity) {
+    if (scan.header.present ? scan.header.base != identity.previous
+                            : scan.records.empty() || identity.previous == "-") {
+        return false;
+    }
+    for (std::size_t i = 0; i < scan.records.size(); ++i) {
+        if (scan.records[i].base != identity.previous || scan.records[i].sequence != i + 1) {
+            return false;
+        }
+    }
+    return scan.records.size() == identity.previousSequence;
+}
+
+} // namespace
+
 LoadResult readMemory(const std::string& path, StoredMemory& out) {
     out = StoredMemory{};
     switch (readRegularFile(path, kStateFileLimit, out.snapshot)) {
     case ReadResult::Read:
         break;
     case ReadResult::Missing:
-        return LoadResult::Missing;
+        return withoutStateFile(path);
     case ReadResult::Refused:
         return LoadResult::Unreadable;
     }
     std::string_view body;
-    auto parsed = deserialize(out.snapshot);
+    auto parsed = deserialize(out.snapshot, &out.identity);
     if (!parsed || !checkedBody(out.snapshot, body, out.base)) {
         return LoadResult::Unreadable;
     }
     out.state = std::move(*parsed);
+    const bool earlier = out.identity.printer.empty(); // a state file of an earlier version
     switch (readRegularFile(journalName(path), kStateFileLimit, out.journal)) {
     case ReadResult::Read:
         out.journalExists = true;
         break;
     case ReadResult::Missing:
+        if (!earlier) {
+            return LoadResult::Unreadable; // its journal is gone
+        }
         break;
     case ReadResult::Refused:
         return LoadResult::Unreadable;
@@ -111,10 +195,32 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
     }
     out.journalEnd = scan.wholeEnd;
     out.journalUsed = scan.usedEnd;
-    for (const JournalRecord& record : scan.records) {
+    out.journalBegin = scan.begin;
+    if (earlier) {
+        // Only a journal whose header is all it holds (this version's, written just before
+        // it replaced this file) may stand beside it; one without a header is its own.
+        if (scan.header.present) {
+            if (!scan.records.empty()) {
+                return LoadResult::Unreadable;
+            }
+            out.journalStale = true;
+        }
+    } else if (!scan.header.present || scan.header.printer != out.identity.printer ||
+               scan.header.base != out.base) {
+        if ((scan.header.present && scan.header.printer != out.identity.printer) ||
+            !foldedJournal(scan, out.identity)) {
+            return LoadResult::Unreadable; // not this state file's journal
+        }
+        out.journalStale = true;
+    }
+    for (const JournalRecord& record :
+         out.journalStale ? std::vector<JournalRecord>{} : scan.records) {
         // Records of an earlier state file were folded into this one (a crash came between
-        // writing it and emptying the journal).
+        // writing it and emptying the journal): only an earlier version's journal has them.
         if (record.base != out.base) {
+            if (!earlier) {
+                return LoadResult::Unreadable;
+            }
             out.staleRecords = true;
             continue;
         }
@@ -149,7 +255,7 @@ LoadResult loadStateFile(const std::string& path, State& state, std::string& raw
     const LoadResult result = readMemory(path, memory);
     if (result == LoadResult::Loaded) {
         state = std::move(memory.state);
-        rawText = memory.sequence == 0 ? std::move(memory.snapshot) : serialize(state);
+        rawText = serialize(state);
     } else {
         rawText.clear();
     }

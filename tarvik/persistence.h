@@ -24,8 +24,19 @@ inline constexpr std::size_t kStateFileLimit = 32 * 1024 * 1024;
 inline constexpr const char* kJournalSuffix = ".diario";
 std::string journalName(const std::string& statePath);
 
-std::string serialize(const State& state);
-std::optional<State> deserialize(const std::string& text);
+// Whose memory a state file is and what it was folded from: the printer's identity, which its
+// journal names as well, the checksum of the state file it replaced ("-" for the printer's
+// first) and the last record of that one's journal it took in. State files of earlier
+// versions have none (an empty printer).
+struct MemoryIdentity {
+    std::string printer;
+    std::string previous = "-";
+    uint64_t previousSequence = 0;
+};
+std::string newPrinterIdentity();
+
+std::string serialize(const State& state, const MemoryIdentity& identity = {});
+std::optional<State> deserialize(const std::string& text, MemoryIdentity* identity = nullptr);
 
 // Missing only when nothing stands at the name (a link to nowhere is Unreadable); Unreadable also
 // for anything but a regular file, a file above the limit and a number out of its range.
@@ -38,15 +49,23 @@ struct StoredMemory {
     std::string base;     // its checksum, which the journal's records name
     std::string journal;  // the journal's bytes (empty when there is none)
     bool journalExists = false;
-    std::size_t journalEnd = 0;      // end of the last whole record: the journal's logical end
-    std::size_t journalUsed = 0;     // past the last byte that is not zero: beyond the logical
-                                     // end, a write cut short
-    uint64_t sequence = 0;           // of the last record applied
-    bool staleRecords = false;       // records of an earlier state file, already folded into it
+    std::size_t journalEnd = 0;  // end of the last whole record: the journal's logical end
+    std::size_t journalUsed = 0; // past the last byte that is not zero: beyond the logical
+                                 // end, a write cut short
+    uint64_t sequence = 0;       // of the last record applied
+    bool staleRecords = false;   // records of an earlier state file, already folded into it
+    MemoryIdentity identity;
+    // The journal is the one of the state file this one replaced, all of it folded in: it is
+    // replaced before the next record.
+    bool journalStale = false;
+    std::size_t journalBegin = 0;    // where the records begin, after the header
     std::vector<Printout> printouts; // what the applied records printed, in order
 };
 // Unreadable also for a journal that is not a regular file, a damaged record with whole ones
-// after it, or records that do not follow one another.
+// after it, a whole record that does not check out, or records that do not follow one
+// another; and for a state file and a journal that do not belong to each other (another
+// printer's, a newer state file's, none beside a state file that has one), or a journal with
+// records and no state file.
 LoadResult readMemory(const std::string& path, StoredMemory& out);
 
 // The state the files hold (see readMemory); `rawText` is that state as a state file holds it.

@@ -77,14 +77,39 @@ Store& store() {
     return held;
 }
 
-// Puts a damaged memory aside, the state file and its journal under one free name.
-bool putAside() {
-    const std::string aside = asideName();
-    if (std::rename(kStateFileName, aside.c_str()) != 0) {
-        return false;
+// The last damaged state file put aside when its journal was not put beside it: a memory reset
+// killed between its two renames. Empty when there is none.
+std::string asideWithoutJournal() {
+    const std::string base = std::string(kStateFileName) + ".danificado";
+    std::string last;
+    struct stat info {};
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        if (::lstat(name.c_str(), &info) != 0) {
+            break;
+        }
+        last = name;
     }
+    return !last.empty() && ::lstat(journalName(last).c_str(), &info) != 0 ? last : std::string();
+}
+
+// Puts a damaged memory aside, the state file and its journal under one free name. A journal
+// left behind by a reset killed between the two joins the state file put aside before it.
+bool putAside() {
     const std::string journal = journalName(kStateFileName);
     struct stat info {};
+    std::string aside;
+    if (::lstat(kStateFileName, &info) == 0) {
+        aside = asideName();
+        if (std::rename(kStateFileName, aside.c_str()) != 0) {
+            return false;
+        }
+    } else {
+        aside = asideWithoutJournal();
+        if (aside.empty()) {
+            aside = asideName();
+        }
+    }
     return ::lstat(journal.c_str(), &info) != 0 ||
            std::rename(journal.c_str(), journalName(aside).c_str()) == 0;
 }

@@ -92,20 +92,6 @@ std::string checksumOf(const std::string& snapshot) {
     return snapshot.size() > 17 ? snapshot.substr(snapshot.size() - 17, 16) : std::string();
 }
 
-bool truncateFile(const std::string& path, off_t size) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        return true; // nothing there to cut
-    }
-    const int fd = openRegularForWriting(path, false);
-    if (fd < 0) {
-        return false;
-    }
-    const bool done = ::ftruncate(fd, size) == 0;
-    ::close(fd);
-    return done;
-}
-
 // Writes zeros over [from, to) of the file at `path`, which keeps its size.
 bool zeroFile(const std::string& path, std::size_t from, std::size_t to) {
     const int fd = openRegularForWriting(path, false);
@@ -131,12 +117,11 @@ bool syncRoll() {
     return done;
 }
 
-// Temporary state files of a writer killed before its rename. Every writer works under the
-// directory's lock, so none of them belongs to a writer still at work.
-void removeStaleTemporaries() {
-    std::string target = kStateFileName;
+// The temporary files `writeFileAtomically` leaves for `path` when killed before its rename.
+void removeTemporariesOf(const char* path) {
+    std::string target = path;
     char resolved[PATH_MAX];
-    if (::realpath(kStateFileName, resolved) != nullptr) {
+    if (::realpath(path, resolved) != nullptr) {
         target = resolved;
     }
     const auto slash = target.rfind('/');
@@ -160,6 +145,13 @@ void removeStaleTemporaries() {
         }
     }
     ::closedir(dir);
+}
+
+// Temporary state files and journals of a writer killed before its rename. Every writer works
+// under the directory's lock, so none of them belongs to a writer still at work.
+void removeStaleTemporaries() {
+    removeTemporariesOf(kStateFileName);
+    removeTemporariesOf(journalPathName());
 }
 
 // A copy of the state without its fiscal memory, whose records are only ever added.
@@ -282,14 +274,22 @@ int64_t Store::settleRoll() {
     }
     rollChecked_ = rollFd_ >= 0;
     rollSize_ = info.size;
+    if (state_.rollLength >= 0 && info.size - state_.rollLength > kLargestCut) {
+        return -2; // far more paper than one command prints: not the state's roll
+    }
     if (state_.rollLength >= 0 && info.size > state_.rollLength) {
-        tarvik::settleRoll(state_);
-        rollChecked_ = false; // whether the cut was made, the commit looks at the file again
+        // A cut that fails leaves the unanswered printout there: nothing may follow it, so
+        // the commit looks at the file again and refuses to print after it.
+        (void)tarvik::settleRoll(state_);
+        rollChecked_ = false;
     }
     return rollSize_;
 }
 
 LoadResult Store::load() {
+    if (broken_) {
+        return LoadResult::Unreadable;
+    }
     ownFiles();
     rollChecked_ = false;
     if (!valid_ || !unchanged()) {
@@ -298,7 +298,10 @@ LoadResult Store::load() {
             return result;
         }
     }
-    settleRoll();
+    if (settleRoll() == -2) {
+        forget();
+        return LoadResult::Unreadable;
+    }
     return LoadResult::Loaded;
 }
 
@@ -313,12 +316,11 @@ LoadResult Store::reload() {
     // What a killed or crashed writer left: the cut end of a record, records already folded
     // into the state file, a temporary file, a printout the roll lost.
     journalWhole_ = true;
-    if (memory.staleRecords && memory.sequence == 0) {
-        // Emptied in one step: a journal half zeroed could show a broken record with whole
-        // ones after it. A record written over records left in place could too.
-        journalWhole_ = truncateFile(journalPath(), 0);
-        memory.journalEnd = 0;
-    } else if (memory.journalUsed > memory.journalEnd) {
+    identity_ = memory.identity;
+    // A journal whose records were all folded into the state file is replaced before the next
+    // record (loading writes nothing it need not).
+    journalStale_ = memory.journalStale || (memory.staleRecords && memory.sequence == 0);
+    if (!journalStale_ && memory.journalUsed > memory.journalEnd) {
         // The cut record goes back to zeros (the room ahead stays): a record written after it
         // would otherwise make the journal look damaged. The next record's flush takes the
         // zeros to the disk with it.
@@ -336,7 +338,7 @@ LoadResult Store::reload() {
         scanJournal(std::string_view(memory.journal).substr(0, memory.journalEnd));
     if (!scan.records.empty()) {
         const std::size_t begin =
-            scan.records.size() > 1 ? scan.records[scan.records.size() - 2].end : 0;
+            scan.records.size() > 1 ? scan.records[scan.records.size() - 2].end : scan.begin;
         journalTail_ = memory.journal.substr(begin, memory.journalEnd - begin);
     }
     snapshotId_ = idAt(kStateFileName);
@@ -362,13 +364,29 @@ void Store::held() {
 
 void Store::start(State state) {
     state_ = std::move(state);
+    committed_ = withoutFiscalMemory(state_);
+    committedReductions_ = state_.fiscalMemory.size();
     valid_ = false;
     haveBase_ = false;
+    broken_ = false;
+    identity_ = {newPrinterIdentity(), "-", 0};
+    journalStale_ = false;
     rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
     closeJournal();
 }
 
 int Store::commit(const std::vector<std::string>& lines) {
+    if (!haveBase_) {
+        // A printer with nothing on the disk: a call that changed nothing and printed nothing
+        // leaves the folder as it was (a status query writes nothing).
+        if (lines.empty() && unchangedSinceHeld()) {
+            return err::Ok;
+        }
+        if (!writeBase()) {
+            forget();
+            return err::FiscalMemoryWrite;
+        }
+    }
     int roll = -1;
     int64_t before = 0;
     Printout printout;
@@ -379,7 +397,7 @@ int Store::commit(const std::vector<std::string>& lines) {
     rollChecked_ = false;
     if (!lines.empty()) {
         if (rollFd_ < 0) {
-            rollFd_ = openRegularForWriting(kPaperRollName, true);
+            rollFd_ = openRegularForWriting(kPaperRollName, false);
         }
         roll = rollFd_;
         // The size this call saw at the name is the held file's; a file opened now is looked at.
@@ -394,32 +412,37 @@ int Store::commit(const std::vector<std::string>& lines) {
             rollInode_ = info.inode;
             rollSize_ = info.size;
         }
-        printout.text = rollText(lines);
         before = rollSize_;
-        if (!writeAll(roll, printout.text)) {
-            (void)::ftruncate(roll, before);
+        if (committed_.rollLength >= 0 && before > committed_.rollLength) {
+            // Paper the memory never took (its cut failed) is still there: what follows it
+            // would take it into the memory.
             closeRoll();
             forget();
             return err::Incomplete;
         }
+        printout.text = rollText(lines);
         printout.offset = before;
         state_.rollLength = before + static_cast<int64_t>(printout.text.size());
     } else if (state_.rollLength < 0) {
         state_.rollLength = rollSizeOnDisk();
     }
-    const auto takeBack = [&] {
-        if (roll >= 0) {
-            (void)::ftruncate(roll, before);
+    const auto printOnRoll = [&] {
+        if (roll < 0 || writeAllAt(roll, printout.text, before)) {
+            return true;
         }
-        forget();
+        (void)::ftruncate(roll, before);
+        closeRoll();
+        return false;
     };
-    if (!haveBase_ || state_.fiscalMemory.size() < committedReductions_) {
-        const int result = writeWhole(roll);
+    if (state_.fiscalMemory.size() < committedReductions_) {
+        const int result = printOnRoll() ? writeWhole(roll) : err::Incomplete;
         if (result != err::Ok) {
-            takeBack();
-            return result;
+            if (roll >= 0) {
+                (void)::ftruncate(roll, before);
+            }
+            forget();
         }
-        return err::Ok;
+        return result;
     }
 
     std::string payload;
@@ -439,24 +462,29 @@ int Store::commit(const std::vector<std::string>& lines) {
     if (roll >= 0) {
         payload += printoutLine(printout);
     }
-    const std::string record = journalRecord(sequence_ + 1, base_, payload);
-    if (journalFd_ < 0) {
-        journalFd_ = openJournal(true);
-        FileId opened;
-        if (journalFd_ >= 0 && !journalIdentity(journalFd_, opened)) {
-            closeJournal();
-        } else if (journalFd_ >= 0 && !journalId_.exists) {
-            journalId_ = opened; // created just now
-        } else if (journalFd_ >= 0 && opened != journalId_) {
-            closeJournal(); // not the journal this call looked at: the next call reads the files
+    // A memory of an earlier version gets the identities at its first write; a journal all
+    // folded in is replaced before it takes a record.
+    if ((identity_.printer.empty() && !foldCommitted()) || !journalReady()) {
+        forget();
+        return err::FiscalMemoryWrite;
+    }
+    std::string record = journalRecord(sequence_ + 1, base_, payload);
+    if (journalEnd_ + record.size() > kStateFileLimit) {
+        // A journal full to its bound (folds kept failing): the memory before this command is
+        // folded now, and the command goes to the fresh journal; while that fails too, every
+        // command that changes the state answers 121.
+        if (!foldCommitted() || !journalReady()) {
+            forget();
+            return err::FiscalMemoryWrite;
         }
+        record = journalRecord(sequence_ + 1, base_, payload);
     }
     const int journal = journalFd_;
     const std::size_t at = journalEnd_;
     const std::size_t size = static_cast<std::size_t>(journalId_.size);
-    if (journal < 0 || !journalWhole_ || at > size || at + record.size() > kStateFileLimit) {
+    if (at > size || at + record.size() > kStateFileLimit) {
         closeJournal();
-        takeBack();
+        forget();
         return err::FiscalMemoryWrite;
     }
     // Out of room: the record and new room after it in one write (the state file's reader
@@ -467,19 +495,18 @@ int Store::commit(const std::vector<std::string>& lines) {
         grown = record;
         grown.append(std::min(kRoomAhead, kStateFileLimit - at - record.size()), '\0');
     }
-    if (!writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) ||
-        ::fdatasync(journal) != 0) {
-        // Taken back: what reached the file goes back to zeros, the file to its size.
-        if (grows) {
-            (void)::ftruncate(journal, static_cast<off_t>(size));
-        }
-        const std::size_t written = std::min(at + record.size(), size);
-        if (written > at) {
-            (void)writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+    const bool durable = writeAllAt(journal, grows ? grown : record, static_cast<int64_t>(at)) &&
+                         ::fdatasync(journal) == 0;
+    // The printout goes on the roll once the record that carries it is on the disk: a kill
+    // before that leaves a roll shorter than the memory, which the next load writes the
+    // printout back to, and never paper the memory does not know of.
+    if (!durable || !printOnRoll()) {
+        if (!takeBackRecord(at, record.size(), size, grows)) {
+            setJournalAside();
         }
         closeJournal();
-        takeBack();
-        return err::FiscalMemoryWrite;
+        forget();
+        return durable ? err::Incomplete : err::FiscalMemoryWrite;
     }
     if (grows) {
         journalId_.size = static_cast<off_t>(at + grown.size());
@@ -498,8 +525,130 @@ int Store::commit(const std::vector<std::string>& lines) {
     return err::Ok;
 }
 
-// The whole state to the state file: a printer with no memory yet, or a change the journal
-// cannot carry. The printout is flushed first, since no journal record carries it.
+// What reached the journal of a record goes back to zeros and the file to its size, and that
+// is flushed too, or a record of a command answered as not done could come back at the next
+// load. False when that fails.
+bool Store::takeBackRecord(std::size_t at, std::size_t length, std::size_t size, bool grew) {
+    const int journal = journalFd_;
+    const std::size_t written = std::min(at + length, size);
+    std::string there;
+    const bool landed =
+        written > at && (!readAllAt(journal, static_cast<int64_t>(at), written - at, there) ||
+                         there.find_first_not_of('\0') != std::string::npos);
+    bool undone = !grew || ::ftruncate(journal, static_cast<off_t>(size)) == 0;
+    if (undone && landed) {
+        undone = writeAllAt(journal, std::string(written - at, '\0'), static_cast<int64_t>(at));
+    }
+    if (undone && (grew || landed)) {
+        undone = ::fdatasync(journal) == 0;
+    }
+    return undone;
+}
+
+// When even taking a record back fails, what the disk holds is unknown and a command answered
+// as not done could come back at the next load: the journal is renamed out of the way (to the
+// first free `.recusado`, `.recusado.N`), so that every call of every process answers 85 until
+// the operator has looked into the disk, and this process refuses every later call as well.
+void Store::setJournalAside() {
+    broken_ = true;
+    const std::string base = journalPath() + ".recusado";
+    std::string aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+        aside = base + "." + std::to_string(n);
+    }
+    (void)::rename(journalPathName(), aside.c_str());
+}
+
+// The journal open for the next record, as this call found it; one whose records the state
+// file already took in is replaced first (a record after them would name another state file).
+bool Store::journalReady() {
+    if (journalStale_ && !freshJournal()) {
+        return false;
+    }
+    if (journalFd_ < 0) {
+        journalFd_ = openJournal(true);
+        FileId opened;
+        if (journalFd_ >= 0 && !journalIdentity(journalFd_, opened)) {
+            closeJournal();
+        } else if (journalFd_ >= 0 && !journalId_.exists) {
+            journalId_ = opened; // created just now
+        } else if (journalFd_ >= 0 && opened != journalId_) {
+            closeJournal(); // not the journal this call looked at: the next call reads the files
+        }
+    }
+    if (journalFd_ < 0 || !journalWhole_) {
+        closeJournal();
+        return false;
+    }
+    return true;
+}
+
+bool Store::unchangedSinceHeld() const {
+    if (state_.fiscalMemory.size() != committedReductions_) {
+        return false;
+    }
+    for (int section = 0; section < kSectionCount; ++section) {
+        if (!sameSection(committed_, state_, section)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The memory as it stood before the command, written as the first state file of a printer
+// with nothing on the disk yet, with the roll as long as it is now: the command itself goes to
+// the journal like any other, so a kill at any moment leaves both files telling the same.
+bool Store::writeBase() {
+    int64_t rollNow = 0;
+    FileShape roll;
+    if (shapeOf(-1, kPaperRollName, roll) && roll.regular) {
+        rollNow = roll.size;
+    }
+    committed_.rollLength = rollNow;
+    if (!foldCommitted(true)) {
+        return false;
+    }
+    state_.rollLength = rollNow;
+    rollChecked_ = false; // looked at again by the commit
+    return true;
+}
+
+// Folds the memory as it stood before the command (the command itself goes to the journal).
+bool Store::foldCommitted(bool first) {
+    State before = committed_;
+    before.fiscalMemory.assign(state_.fiscalMemory.begin(),
+                               state_.fiscalMemory.begin() +
+                                   static_cast<std::ptrdiff_t>(committedReductions_));
+    State after = std::move(state_);
+    state_ = std::move(before);
+    const bool written = fold(first);
+    state_ = std::move(after);
+    return written;
+}
+
+// A journal that names the state file held and holds no record yet, with room ahead, in place
+// of the one at its name (written whole beside it and renamed over it).
+bool Store::freshJournal() {
+    const std::string header = journalHeader(identity_.printer, base_, identity_.previous == "-");
+    std::string text = header;
+    text.append(kRoomAhead, '\0');
+    closeJournal();
+    if (!writeFileAtomically(journalPath(), text)) {
+        return false;
+    }
+    journalId_ = {};
+    journalIdentity(-1, journalId_);
+    journalEnd_ = header.size();
+    journalTail_.clear();
+    sequence_ = 0;
+    journalWhole_ = true;
+    journalStale_ = false;
+    return true;
+}
+
+// The whole state to the state file: a change the journal cannot carry. The printout is flushed
+// first, since no journal record carries it.
 int Store::writeWhole(int roll) {
     if (roll >= 0 && ::fsync(roll) != 0) {
         return err::Incomplete;
@@ -508,37 +657,56 @@ int Store::writeWhole(int roll) {
     return fold() ? err::Ok : err::FiscalMemoryWrite;
 }
 
-// Folds the journal into the state file. The roll is flushed first: the journal's printouts
-// are about to go. A crash after the state file's rename and before the journal is emptied
-// leaves records that name the old state file, which the next load skips.
-bool Store::fold() {
+// Folds the journal into the state file: a new state file naming the printer, the state file
+// it replaces and the last record it takes in, then a fresh journal naming it. The roll is
+// flushed first: the journal's printouts are about to go. A crash between the two leaves the
+// old journal, whose records the new state file took in, which the next load passes over. The
+// printer's first state file, and one that replaces an earlier version's file with nothing in
+// its journal, come after their journal instead: a kill between the two then leaves a journal
+// with nothing in it.
+bool Store::fold(bool first) {
     if (rollUnflushed_ && !syncRoll()) {
+        return false;
+    }
+    // A journal whose records the state file already took in is replaced first: the state
+    // file written next names this one as the one it replaced, with none of its records.
+    if (!first && journalStale_ && !identity_.printer.empty() && !freshJournal()) {
         return false;
     }
     rollUnflushed_ = false;
     removeStaleTemporaries();
-    std::string text = serialize(state_);
+    const bool earlier = !first && identity_.printer.empty();
+    MemoryIdentity identity{earlier ? newPrinterIdentity() : identity_.printer, first ? "-" : base_,
+                            first ? 0 : sequence_};
+    std::string text = serialize(state_, identity);
+    const bool journalFirst = first || (earlier && sequence_ == 0);
+    const MemoryIdentity was = identity_;
+    const std::string wasBase = base_;
+    identity_ = identity;
+    base_ = checksumOf(text);
+    if (journalFirst && !freshJournal()) {
+        identity_ = was;
+        base_ = wasBase;
+        return false;
+    }
     if (!writeFileAtomically(kStateFileName, text)) {
+        identity_ = was;
+        base_ = wasBase;
+        valid_ = valid_ && !journalFirst;
         return false;
     }
     snapshot_ = std::move(text);
-    base_ = checksumOf(snapshot_);
     snapshotId_ = idAt(kStateFileName);
     haveBase_ = true;
-    sequence_ = 0;
-    journalTail_.clear();
-    journalEnd_ = 0;
-    closeJournal(); // the next record opens the journal that stands at its name then
-    if (!truncateFile(journalPath(), 0)) {
-        // Its records name the old state file: the next load passes over them. Until then this
-        // process cannot tell the files unchanged.
+    if (!journalFirst && !freshJournal()) {
+        // Its records were taken in by the state file just written: the next load passes over
+        // them, and the next record replaces the journal first. Until then this process
+        // cannot tell the files unchanged.
         valid_ = false;
+        journalStale_ = true;
         journalId_ = {};
         return true;
     }
-    journalId_ = {};
-    journalIdentity(-1, journalId_);
-    journalWhole_ = true;
     held();
     return true;
 }

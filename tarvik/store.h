@@ -4,12 +4,14 @@
 // same file and size, and its last record and the byte after it as this process left them);
 // otherwise it is read again.
 // Each command that changes the state writes one journal record (the sections it changed and
-// its printout) at the journal's logical end with one write and one flush before it is
-// answered. The journal is given room ahead in zeros, written together with the record that
-// runs out of room, so most records land on bytes the disk already holds and their flush has
-// no change of the file's size to commit. The journal is folded into the state file when it has
-// grown and no document is open. Used under the working directory's lock (files.h), one call
-// at a time.
+// its printout) at the journal's logical end with one write and one flush, then its printout to
+// the roll, before it is answered. The journal is given room ahead in zeros, written with a
+// fresh journal and together with the record that runs out of room, so most records land on
+// bytes the disk already holds and their flush has no change of the file's size to commit. The
+// journal is folded into the state file when it has grown and no document is open. The state
+// file names the printer and the state file it replaced, the journal the printer and its state
+// file (persistence.h): files that do not belong together are a lost memory. Used under the
+// working directory's lock (files.h), one call at a time.
 #ifndef TARVIK_STORE_H
 #define TARVIK_STORE_H
 
@@ -30,17 +32,24 @@ public:
     static constexpr std::size_t kFoldAt = 256 * 1024;
     // The zeros written after a record that finds no room left: the room for the next ones.
     static constexpr std::size_t kRoomAhead = 64 * 1024;
+    // The most paper cut back from a roll longer than the state says: the printout of one
+    // command never answered (left by an earlier version, which printed before it wrote the
+    // journal, or by a taking back whose cut failed). A roll longer than that does not belong
+    // to the state: the memory is reported lost (85) and nothing is cut.
+    static constexpr int64_t kLargestCut = 64 * 1024;
 
     // Brings the state up to what the files hold; a cut journal tail and a roll longer than
-    // the state are trimmed, a printout the roll lost is written back, temporary files of a
-    // writer killed at work are removed.
+    // the state (by one printout at most) are trimmed, a printout the roll lost is written
+    // back, temporary files of a writer killed at work are removed. Unreadable also after a
+    // command's taking back failed in this process: it no longer knows what the disk holds.
     LoadResult load();
     State& state() { return state_; }
     // A printer with no memory on the disk (none yet, or a lost one put aside): the next commit
-    // writes the state file.
+    // that changes something writes its first state file and journal.
     void start(State state);
-    // Makes the command durable: its printout on the roll, what it changed in the journal.
+    // Makes the command durable: what it changed in the journal, then its printout on the roll.
     // 0; 89 when the roll cannot be written, 121 when the state cannot (nothing is committed).
+    // A command that changed nothing and printed nothing writes nothing.
     int commit(const std::vector<std::string>& lines);
     // Drops the state held in memory: the next call reads the files.
     void forget() { valid_ = false; }
@@ -66,10 +75,17 @@ private:
     // Whether the journal still ends, at the logical end, as this process left it.
     bool journalEndsAsHeld() const;
     int writeWhole(int roll);
-    bool fold();
+    bool writeBase();
+    bool journalReady();
+    bool takeBackRecord(std::size_t at, std::size_t length, std::size_t size, bool grew);
+    void setJournalAside();
+    bool unchangedSinceHeld() const;
+    bool fold(bool first = false);
+    bool foldCommitted(bool first = false);
+    bool freshJournal();
     void held(); // the state now in memory is the one on the disk
     // The roll's size, after cutting what the state never committed; -1 when there is no roll
-    // (or something else than a file at its name).
+    // (or something else than a file at its name), -2 when it is longer than any cut.
     int64_t settleRoll();
     // The journal and the roll stay open between calls (the state's own descriptors are not
     // shared with a child process: one that forks opens its own).
@@ -91,8 +107,11 @@ private:
     uint64_t sequence_ = 0;
     bool journalWhole_ = true; // nothing but zeros after the journal's last whole record
     bool rollUnflushed_ = false;
-    uint64_t owner_ = 0; // processGeneration() of the process that opened them
-    int journalFd_ = -1; // on the file journalId_ names, once written to
+    bool broken_ = false;       // a command refused could not be taken back from the journal
+    MemoryIdentity identity_;   // of the state file held (no printer: an earlier version's)
+    bool journalStale_ = false; // the journal's records are all in the state file
+    uint64_t owner_ = 0;        // processGeneration() of the process that opened them
+    int journalFd_ = -1;        // on the file journalId_ names, once written to
     int rollFd_ = -1;
     bool rollChecked_ = false; // rollFd_ is the file at the roll's name, seen in this call
     int64_t rollSize_ = 0;     // its size then

@@ -1,9 +1,10 @@
 // Complete receipts (header, 19 items, payment, finish: 22 calls) on the virtual printer against
-// the disk's flush floor: 22 small appends to a file of the same folder, each followed by an
-// fdatasync, which is what 22 durable commands cannot do without. The two are measured in turn,
-// round after round, so a busy disk weighs on both alike; the ratio is of their medians. Then
-// calls per second with the protocol log off and on. Runs in a fresh folder under /tmp (or the
-// folder given), since the printer keeps its files in the working directory.
+// two flush floors of the same folder: 22 small appends, each followed by an fdatasync, and 22
+// small writes over bytes the file already holds, each followed by an fdatasync (no change of
+// size to commit: the least a durable command can cost). The three are measured in turn, round
+// after round, so a busy disk weighs on all alike; the ratios are of their medians. Then calls
+// per second with the protocol log off and on. Runs in a fresh folder under /tmp (or the folder
+// given), since the printer keeps its files in the working directory.
 //
 //   receipt_bench [receipts] [folder]     (default 40 receipts)
 #include "bench/tarvik/sellreceipt.h"
@@ -39,14 +40,31 @@ double timedReceipt() {
     return millisecondsSince(start);
 }
 
+constexpr std::size_t kRecordSize = 256;
+
 // 22 appends of a journal-sized record, each made durable on its own.
 double timedFloor(int fd) {
-    const std::string record(256, 'x');
+    const std::string record(kRecordSize, 'x');
     const auto start = Clock::now();
     for (int i = 0; i < kCallsPerReceipt; ++i) {
         if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) ||
             ::fdatasync(fd) != 0) {
             std::perror("floor file");
+            std::exit(1);
+        }
+    }
+    return millisecondsSince(start);
+}
+
+// 22 writes of a journal-sized record over bytes already on the disk, each made durable.
+double timedOverwriteFloor(int fd, int round) {
+    const std::string record(kRecordSize, static_cast<char>('a' + round % 26));
+    const auto start = Clock::now();
+    for (int i = 0; i < kCallsPerReceipt; ++i) {
+        const auto at = static_cast<off_t>(i * kRecordSize);
+        if (::pwrite(fd, record.data(), record.size(), at) != static_cast<ssize_t>(record.size()) ||
+            ::fdatasync(fd) != 0) {
+            std::perror("overwrite floor file");
             std::exit(1);
         }
     }
@@ -84,45 +102,87 @@ int main(int argc, char** argv) {
         std::perror("flush-floor.bin");
         return 1;
     }
+    const int overwriteFile = ::open("overwrite-floor.bin", O_RDWR | O_CREAT, 0644);
+    if (overwriteFile < 0) {
+        std::perror("overwrite-floor.bin");
+        return 1;
+    }
+    // The bytes the overwrite floor writes over, on the disk before it is measured.
+    const std::string filled(kCallsPerReceipt * kRecordSize, '-');
+    if (::write(overwriteFile, filled.data(), filled.size()) !=
+            static_cast<ssize_t>(filled.size()) ||
+        ::fsync(overwriteFile) != 0) {
+        std::perror("overwrite-floor.bin");
+        return 1;
+    }
     timedReceipt(); // the first call creates the printer's files
     timedFloor(floorFile);
+    timedOverwriteFloor(overwriteFile, 0);
 
     std::vector<double> receiptTimes;
     std::vector<double> floorTimes;
+    std::vector<double> overwriteTimes;
     std::vector<double> ratios;
+    std::vector<double> overwriteRatios;
     for (int r = 0; r < receipts; ++r) {
-        // Alternate which goes first, so neither always meets the disk right after the other.
+        // Turn which goes first, so none always meets the disk right after the same other.
         double receipt = 0;
         double floor = 0;
-        if (r % 2 == 0) {
+        double overwrite = 0;
+        switch (r % 3) {
+        case 0:
             receipt = timedReceipt();
             floor = timedFloor(floorFile);
-        } else {
+            overwrite = timedOverwriteFloor(overwriteFile, r);
+            break;
+        case 1:
             floor = timedFloor(floorFile);
+            overwrite = timedOverwriteFloor(overwriteFile, r);
             receipt = timedReceipt();
+            break;
+        default:
+            overwrite = timedOverwriteFloor(overwriteFile, r);
+            receipt = timedReceipt();
+            floor = timedFloor(floorFile);
+            break;
         }
         receiptTimes.push_back(receipt);
         floorTimes.push_back(floor);
+        overwriteTimes.push_back(overwrite);
         ratios.push_back(receipt / floor);
+        overwriteRatios.push_back(receipt / overwrite);
     }
     ::close(floorFile);
     ::unlink("flush-floor.bin");
+    ::close(overwriteFile);
+    ::unlink("overwrite-floor.bin");
 
     const double receipt = median(receiptTimes);
     const double floor = median(floorTimes);
+    const double overwrite = median(overwriteTimes);
     std::printf("%d receipts of %d calls, working folder %s\n", receipts, kCallsPerReceipt,
                 pattern.c_str());
     std::printf("receipt:          median %.2f ms (min %.2f, max %.2f), %.1f us a call\n", receipt,
                 *std::min_element(receiptTimes.begin(), receiptTimes.end()),
                 *std::max_element(receiptTimes.begin(), receiptTimes.end()),
                 receipt * 1000 / kCallsPerReceipt);
-    std::printf("flush floor:      median %.2f ms for %d appends + fdatasync (%.1f us each)\n",
+    std::printf("append floor:     median %.2f ms for %d appends + fdatasync (%.1f us each)\n",
                 floor, kCallsPerReceipt, floor * 1000 / kCallsPerReceipt);
-    std::printf("ratio:            %.2f (receipt / floor, medians); per round min %.2f, median "
-                "%.2f, max %.2f\n",
+    std::printf("overwrite floor:  median %.2f ms for %d pwrites over written bytes + fdatasync "
+                "(%.1f us each)\n",
+                overwrite, kCallsPerReceipt, overwrite * 1000 / kCallsPerReceipt);
+    std::printf("append ratio:     %.2f (receipt / append floor, medians); per round min %.2f, "
+                "median %.2f, max %.2f\n",
                 receipt / floor, *std::min_element(ratios.begin(), ratios.end()), median(ratios),
                 *std::max_element(ratios.begin(), ratios.end()));
-    std::printf("above the floor:  %.1f us a call\n", (receipt - floor) * 1000 / kCallsPerReceipt);
+    std::printf(
+        "overwrite ratio:  %.2f (receipt / overwrite floor, medians); per round min "
+        "%.2f, median %.2f, max %.2f\n",
+        receipt / overwrite, *std::min_element(overwriteRatios.begin(), overwriteRatios.end()),
+        median(overwriteRatios), *std::max_element(overwriteRatios.begin(), overwriteRatios.end()));
+    std::printf("above the floors: %.1f us a call (append), %.1f us a call (overwrite)\n",
+                (receipt - floor) * 1000 / kCallsPerReceipt,
+                (receipt - overwrite) * 1000 / kCallsPerReceipt);
 
     const int rateReceipts = std::max(1, receipts / 2);
     const double off = callsPerSecond(rateReceipts, 0);

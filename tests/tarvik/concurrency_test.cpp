@@ -4,11 +4,14 @@
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
+#include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +67,20 @@ int64_t grandTotal() {
     return std::stoll(digits);
 }
 
+// Each COO on the roll in a header and a footer, as many as the printer counted.
+void expectEachCooOnceOnTheRoll(int count) {
+    const std::string roll = WorkDirTest::readFile(tarvik::kPaperRollName);
+    std::map<std::string, int> coos;
+    for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
+        ++coos[roll.substr(at + 4, 6)];
+    }
+    EXPECT_EQ(coos.size(), static_cast<std::size_t>(count));
+    for (const auto& [coo, seen] : coos) {
+        SCOPED_TRACE(coo);
+        EXPECT_EQ(seen, 2);
+    }
+}
+
 TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {
     setClock();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
@@ -80,18 +97,38 @@ TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {
     EXPECT_EQ(told[0], kEach);
     EXPECT_EQ(told[1], kEach);
     EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), first + told[0] + told[1]);
+    expectEachCooOnceOnTheRoll(1 + 2 * kEach);
+}
 
-    // Every reading is on the roll once, its COO in its header and its footer.
-    const std::string roll = readFile(tarvik::kPaperRollName);
-    std::map<std::string, int> coos;
-    for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
-        ++coos[roll.substr(at + 4, 6)];
-    }
-    EXPECT_EQ(coos.size(), static_cast<std::size_t>(1 + 2 * kEach));
-    for (const auto& [coo, count] : coos) {
-        SCOPED_TRACE(coo);
-        EXPECT_EQ(count, 2);
-    }
+TEST_F(TarvikConcurrencyTest, TheLockFileRemovedWhileTwoProcessesWorkKeepsThemApart) {
+    setClock();
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    const int first = std::stoi(statusCupom().substr(5, 6));
+    // Someone (a cleaner of stale files, a person) keeps removing the lock file.
+    std::atomic<bool> working{true};
+    std::thread remover([&] {
+        const timespec pause{0, 200 * 1000};
+        while (working.load()) {
+            ::unlink("tarvik_estado.txt.trava");
+            ::nanosleep(&pause, nullptr);
+        }
+    });
+    constexpr int kEach = 40;
+    const auto told = inTwoProcesses([](int) {
+        int64_t done = 0;
+        for (int i = 0; i < kEach; ++i) {
+            done += ecfLeituraX("OP") == 0 ? 1 : 0;
+        }
+        return done;
+    });
+    working = false;
+    remover.join();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], kEach);
+    EXPECT_EQ(told[1], kEach);
+    ASSERT_NE(statusImp().substr(0, 5), "Erro:");
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), first + told[0] + told[1]);
+    expectEachCooOnceOnTheRoll(1 + 2 * kEach);
 }
 
 TEST_F(TarvikConcurrencyTest, TwoSellersAtOnceCountEverySaleTheyWereToldOf) {

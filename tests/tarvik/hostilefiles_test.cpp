@@ -141,7 +141,9 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         const bool aboutState = std::string(c.name) == kStateFileName;
         const int before = aboutState ? 0 : coo();
         if (aboutState) {
+            // A folder without memory (a journal without its state file is a lost memory).
             ASSERT_EQ(::unlink(kStateFileName), 0);
+            ::unlink(kJournalName);
         }
         // The journal's records are kept aside while the FIFO stands at its name.
         const bool aboutJournal = std::string(c.name) == kJournalName;

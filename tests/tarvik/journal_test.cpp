@@ -57,6 +57,8 @@ protected:
         return journal;
     }
     static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
+    // Whether the journal holds a record (a fresh one holds only the line naming its state file).
+    static bool holdsRecords() { return readFile(kJournal).find("DIARIO ") != std::string::npos; }
     static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
     static void sell(int code, const char* price = "250") {
         const std::string text = std::to_string(code);
@@ -158,11 +160,11 @@ TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoD
         ASSERT_EQ(ecfImpCab(0), 0);
         for (int i = 0; i < 19; ++i) {
             ASSERT_NO_FATAL_FAILURE(sell(i));
-            ASSERT_GT(sizeOf(kJournal), 0); // never while a receipt is open
+            ASSERT_TRUE(holdsRecords()); // never folded while a receipt is open
         }
         ASSERT_EQ(ecfPagamento(0, "00", "4750", 0), 0);
         ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
-        folded = sizeOf(kJournal) == 0;
+        folded = !holdsRecords();
     }
     ASSERT_TRUE(folded);
     // The state file alone holds everything now, the roll included.
@@ -172,7 +174,7 @@ TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoD
     EXPECT_EQ(whole->rollLength, sizeOf(kPaperRollName));
     EXPECT_EQ(tarvik::serialize(*whole), tarvik::serialize(onDisk()));
     ASSERT_EQ(ecfImpCab(0), 0);
-    EXPECT_GT(sizeOf(kJournal), 0);
+    EXPECT_TRUE(holdsRecords());
     EXPECT_EQ(onDisk().coo, whole->coo + 1);
 }
 
@@ -362,7 +364,7 @@ TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
     control([](tarvik::Control& c) { c.intervention = true; });
     ASSERT_EQ(ecfResetRAM(), 0);
     EXPECT_EQ(readFile(std::string(kStateFileName) + ".danificado.diario"), journal);
-    EXPECT_FALSE(exists(kJournal) && sizeOf(kJournal) > 0);
+    EXPECT_EQ(readFile(kJournal).find("ITEM"), std::string::npos);
     control([](tarvik::Control& c) { c.intervention = false; });
     EXPECT_EQ(state(), 0);
 }
@@ -385,9 +387,11 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
     const std::string stale = std::string(kStateFileName) + ".tmp.99999";
+    const std::string staleJournal = kJournal + ".tmp.99998";
     const std::string others[] = {std::string(kStateFileName) + ".tmp.outro",
                                   "tarvik_controle.txt.tmp.99999", "tarvik_estado.txt.tmpx.1"};
     ASSERT_NO_FATAL_FAILURE(writeFile(stale, "TARVIK-ESTADO 1\ncortado"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(staleJournal, "DIARIO-DE"));
     for (const std::string& name : others) {
         ASSERT_NO_FATAL_FAILURE(writeFile(name, "x"));
     }
@@ -395,6 +399,7 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
     ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, readFile(kStateFileName)));
     EXPECT_EQ(state(), 100);
     EXPECT_FALSE(exists(stale));
+    EXPECT_FALSE(exists(staleJournal));
     for (const std::string& name : others) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(exists(name)); // not a temporary state file
@@ -402,7 +407,9 @@ TEST_F(TarvikJournalTest, TemporaryFilesOfAKilledWriterGoAtTheNextLoad) {
 }
 
 TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) {
-    // The first command writes the state file whole, its printout flushed with it.
+    // Paper printed before this printer's memory began: the journal's run of printouts starts
+    // after it.
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, "PAPEL DE ANTES\r\n"));
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     ASSERT_EQ(ecfImpCab(0), 0);
     const off_t header = sizeOf(kPaperRollName);

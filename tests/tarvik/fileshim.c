@@ -1,0 +1,213 @@
+/* See fileshim.h. The definitions here take the place of the C library's for the whole
+ * program, the driver library included; each finds the C library's own with RTLD_NEXT. */
+#define _GNU_SOURCE
+#include "tests/tarvik/fileshim.h"
+
+#include <dlfcn.h>
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+struct Rule {
+    enum ShimCall call;
+    char name[256];
+    int nth;
+    int count;
+    enum ShimAction action;
+    int error;
+};
+
+static struct {
+    struct Rule rules[8];
+    int armed; /* rules in force */
+    int counting;
+    char prefix[256];
+    int changes;
+} shim;
+
+void shimArm(enum ShimCall call, const char* name, int nth, int count, enum ShimAction action,
+             int error) {
+    if (shim.armed == (int)(sizeof shim.rules / sizeof shim.rules[0])) {
+        return;
+    }
+    struct Rule* rule = &shim.rules[shim.armed];
+    rule->call = call;
+    snprintf(rule->name, sizeof rule->name, "%s", name);
+    rule->nth = nth;
+    rule->count = count;
+    rule->action = action;
+    rule->error = error;
+    ++shim.armed;
+}
+
+void shimDisarm(void) {
+    shim.armed = 0;
+    shim.counting = 0;
+}
+
+void shimCount(const char* prefix) {
+    snprintf(shim.prefix, sizeof shim.prefix, "%s", prefix);
+    shim.changes = 0;
+    shim.counting = 1;
+}
+
+int shimChanges(void) {
+    return shim.changes;
+}
+
+static void* next(const char* symbol) {
+    return dlsym(RTLD_NEXT, symbol);
+}
+
+/* The last component of the name of the file open at `fd`, or of `path`. */
+static const char* baseOf(int fd, const char* path, char* buffer, size_t size) {
+    if (path == NULL) {
+        char link[64];
+        snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = readlink(link, buffer, size - 1);
+        if (n < 0) {
+            return "";
+        }
+        buffer[n] = '\0';
+        path = buffer;
+    }
+    const char* slash = strrchr(path, '/');
+    return slash != NULL ? slash + 1 : path;
+}
+
+static int matches(const char* base, const char* name) {
+    const size_t length = strlen(name);
+    if (length > 0 && name[length - 1] == '*') {
+        return strncmp(base, name, length - 1) == 0;
+    }
+    return strcmp(base, name) == 0;
+}
+
+/* 1 when the call must fail (errno set), 2 when the process dies after it; kills the process
+ * at once at an armed moment before it. */
+static int before(enum ShimCall call, int fd, const char* path) {
+    if (!shim.armed && !shim.counting) {
+        return 0;
+    }
+    char buffer[4096];
+    const char* base = baseOf(fd, path, buffer, sizeof buffer);
+    if (shim.counting && strncmp(base, shim.prefix, strlen(shim.prefix)) == 0) {
+        ++shim.changes;
+    }
+    int verdict = 0;
+    for (int i = 0; i < shim.armed; ++i) {
+        struct Rule* rule = &shim.rules[i];
+        if (rule->count <= 0 || (rule->call != SHIM_ANY && call != rule->call) ||
+            !matches(base, rule->name)) {
+            continue;
+        }
+        if (rule->nth > 1) {
+            --rule->nth;
+            continue;
+        }
+        --rule->count;
+        if (rule->action == SHIM_KILL_BEFORE) {
+            raise(SIGKILL);
+        }
+        if (rule->action == SHIM_KILL_AFTER) {
+            verdict = 2;
+        } else if (verdict == 0) {
+            errno = rule->error;
+            verdict = 1;
+        }
+    }
+    return verdict;
+}
+
+static void after(int verdict) {
+    if (verdict == 2) {
+        raise(SIGKILL);
+    }
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+    static ssize_t (*real)(int, const void*, size_t);
+    if (real == NULL) {
+        real = (ssize_t(*)(int, const void*, size_t))next("write");
+    }
+    const int verdict = fd > 2 ? before(SHIM_WRITE, fd, NULL) : 0;
+    if (verdict == 1) {
+        return -1;
+    }
+    const ssize_t done = real(fd, data, size);
+    after(verdict);
+    return done;
+}
+
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    static ssize_t (*real)(int, const void*, size_t, off_t);
+    if (real == NULL) {
+        real = (ssize_t(*)(int, const void*, size_t, off_t))next("pwrite");
+    }
+    const int verdict = before(SHIM_PWRITE, fd, NULL);
+    if (verdict == 1) {
+        return -1;
+    }
+    const ssize_t done = real(fd, data, size, offset);
+    after(verdict);
+    return done;
+}
+
+int ftruncate(int fd, off_t size) {
+    static int (*real)(int, off_t);
+    if (real == NULL) {
+        real = (int (*)(int, off_t))next("ftruncate");
+    }
+    const int verdict = before(SHIM_FTRUNCATE, fd, NULL);
+    if (verdict == 1) {
+        return -1;
+    }
+    const int done = real(fd, size);
+    after(verdict);
+    return done;
+}
+
+int fsync(int fd) {
+    static int (*real)(int);
+    if (real == NULL) {
+        real = (int (*)(int))next("fsync");
+    }
+    const int verdict = before(SHIM_FSYNC, fd, NULL);
+    if (verdict == 1) {
+        return -1;
+    }
+    const int done = real(fd);
+    after(verdict);
+    return done;
+}
+
+int fdatasync(int fd) {
+    static int (*real)(int);
+    if (real == NULL) {
+        real = (int (*)(int))next("fdatasync");
+    }
+    const int verdict = before(SHIM_FDATASYNC, fd, NULL);
+    if (verdict == 1) {
+        return -1;
+    }
+    const int done = real(fd);
+    after(verdict);
+    return done;
+}
+
+int rename(const char* from, const char* to) {
+    static int (*real)(const char*, const char*);
+    if (real == NULL) {
+        real = (int (*)(const char*, const char*))next("rename");
+    }
+    const int verdict = before(SHIM_RENAME, -1, from);
+    if (verdict == 1) {
+        return -1;
+    }
+    const int done = real(from, to);
+    after(verdict);
+    return done;
+}

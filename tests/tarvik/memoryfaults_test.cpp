@@ -1,0 +1,520 @@
+// The printer's memory when a file call fails or the process is killed at a named call: an
+// answer 0 stays on the disk, a refused or unanswered command leaves nothing behind, and what
+// a killed writer left is set right by the next call without touching what was answered.
+#include "tarvik/paperroll.h"
+#include "tarvik/persistence.h"
+#include "tests/tarvik/fileshim.h"
+#include "tests/tarvik/workdir.h"
+#include <tarvik.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using tarvik::kPaperRollName;
+using tarvik::kStateFileName;
+
+const std::string kJournal = std::string(kStateFileName) + ".diario";
+
+class TarvikMemoryFaultTest : public WorkDirTest {
+protected:
+    void TearDown() override {
+        shimDisarm();
+        WorkDirTest::TearDown();
+    }
+    static void writeFile(const std::string& name, const std::string& text) {
+        FILE* file = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+    static void replaceFile(const std::string& name, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(writeFile(name + ".novo", text));
+        ASSERT_EQ(::rename((name + ".novo").c_str(), name.c_str()), 0);
+    }
+    static off_t sizeOf(const std::string& name) {
+        struct stat info {};
+        return ::stat(name.c_str(), &info) == 0 ? info.st_size : -1;
+    }
+    static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
+    static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
+    static int sell(int code) {
+        const std::string text = std::to_string(code);
+        return ecfVendaItem3d(text.c_str(), ("ITEM " + text).c_str(), "1", "250", 0, "UN", "2");
+    }
+    static tarvik::State onDisk() {
+        tarvik::State state;
+        std::string raw;
+        EXPECT_EQ(tarvik::loadStateFile(kStateFileName, state, raw), tarvik::LoadResult::Loaded);
+        return state;
+    }
+    // Runs `work` in a child process with `arm` in force there: the child must be killed by it.
+    static void killedAt(const std::function<void()>& arm, const std::function<void()>& work) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            arm();
+            work();
+            ::_exit(0); // not killed: the call never came
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed";
+    }
+    // Each COO on the roll in a header and a footer, as many as the printer counted.
+    static void expectEachCooOnceOnTheRoll(const std::string& roll, int count) {
+        std::map<std::string, int> coos;
+        for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
+            ++coos[roll.substr(at + 4, 6)];
+        }
+        EXPECT_EQ(coos.size(), static_cast<std::size_t>(count));
+        for (const auto& [number, seen] : coos) {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(seen, 2);
+        }
+    }
+};
+
+std::string temporaryStateFile() {
+    return std::string(kStateFileName) + ".tmp." + std::to_string(::getpid());
+}
+
+TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWithoutItsMemory) {
+    const struct {
+        const char* label;
+        std::function<void()> arm;
+    } moments[] = {
+        {"after its printout reached the roll",
+         [] { shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }},
+        {"at the state file's rename",
+         [] { shimArm(SHIM_RENAME, temporaryStateFile().c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the journal's rename",
+         [] {
+             shimArm(SHIM_RENAME, (kJournal + ".tmp." + std::to_string(::getpid())).c_str(), 1, 1,
+                     SHIM_KILL_BEFORE, 0);
+         }},
+        {"at the roll's flush",
+         [] { shimArm(SHIM_FSYNC, kPaperRollName, 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the journal's write",
+         [] { shimArm(SHIM_PWRITE, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+        {"at the journal's flush",
+         [] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
+    };
+    int killed = 0;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.label);
+        TearDown();
+        SetUp();
+        // An empty folder: the X reading is the printer's very first command.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            moment.arm();
+            ecfLeituraX("OP");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+        const int counted = coo();
+        EXPECT_TRUE(counted == 1 || counted == 2) << counted;
+        expectEachCooOnceOnTheRoll(readFile(kPaperRollName), counted);
+        EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+    }
+    EXPECT_GE(killed, 4);
+}
+
+// A first command, a receipt's header and items, each reported to the parent before it is
+// called ('c', the command's number) and once answered 0 ('a').
+[[noreturn]] void sellReporting(int reports) {
+    const auto tell = [&](char kind, char command) {
+        const char message[2] = {kind, command};
+        if (::write(reports, message, 2) != 2) {
+            ::_exit(3);
+        }
+    };
+    const std::function<int()> commands[] = {
+        [] { return ecfLeituraX("OP"); },
+        [] { return ecfImpCab(0); },
+        [] { return ecfVendaItem3d("1", "ITEM 1", "1", "250", 0, "UN", "2"); },
+        [] { return ecfVendaItem3d("2", "ITEM 2", "1", "250", 0, "UN", "2"); },
+        [] { return ecfVendaItem3d("3", "ITEM 3", "1", "250", 0, "UN", "2"); },
+    };
+    for (char command = 0; command < 5; ++command) {
+        tell('c', command);
+        if (commands[int(command)]() != 0) {
+            ::_exit(4);
+        }
+        tell('a', command);
+    }
+    ::_exit(0);
+}
+
+TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallLeavesWhatWasAnsweredAndNoMore) {
+    int kills = 0;
+    for (int nth = 1;; ++nth) {
+        for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
+            SCOPED_TRACE("call " + std::to_string(nth) +
+                         (action == SHIM_KILL_BEFORE ? ", killed before it" : ", killed after it"));
+            TearDown();
+            SetUp();
+            int reports[2];
+            ASSERT_EQ(::pipe(reports), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(reports[0]);
+                shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
+                sellReporting(reports[1]);
+            }
+            ::close(reports[1]);
+            int answered = 0; // commands answered 0, in order
+            bool underWay = false;
+            char message[2];
+            while (::read(reports[0], message, 2) == 2) {
+                underWay = message[0] == 'c';
+                answered += message[0] == 'a' ? 1 : 0;
+            }
+            ::close(reports[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "a command was refused";
+                EXPECT_GT(kills, 10);
+                return; // every file call of the run has had its kill
+            }
+            ++kills;
+            // The files load and tell what was answered, or that and the command under way.
+            ASSERT_NE(statusImp().substr(0, 5), "Erro:");
+            int done = answered;
+            const int coo = std::stoi(statusCupom().substr(5, 6));
+            const int items = std::stoi(std::string(ecfStatusNumItens()));
+            const int shown = coo + items; // the X reading and header count in the COO
+            ASSERT_TRUE(shown == done || (underWay && shown == done + 1))
+                << answered << " answered, the files show " << shown;
+            done = shown;
+            const std::string roll = readFile(kPaperRollName);
+            int coos = 0;
+            for (auto at = roll.find("COO:"); at != std::string::npos;
+                 at = roll.find("COO:", at + 1)) {
+                ++coos;
+            }
+            // The X reading's header and footer, the receipt's header.
+            EXPECT_EQ(coos, (done >= 1 ? 2 : 0) + (done >= 2 ? 1 : 0));
+            for (int item = 1; item <= 3; ++item) {
+                SCOPED_TRACE(item);
+                EXPECT_EQ(roll.find("ITEM " + std::to_string(item)) != std::string::npos,
+                          done >= item + 2);
+            }
+            const off_t printed = std::max(sizeOf(kPaperRollName), off_t(0));
+            if (exists(kStateFileName)) {
+                EXPECT_EQ(onDisk().rollLength, printed);
+            } else {
+                EXPECT_EQ(printed, 0); // nothing printed without a memory
+            }
+            // And the printer goes on from there.
+            ASSERT_EQ(done >= 2 ? sell(9) : ecfImpCab(0), 0);
+        }
+    }
+}
+
+TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
+    // X readings until one folds the journal; the files as they stood before that one are
+    // where each run below starts.
+    setClock();
+    const std::string names[] = {kStateFileName, kJournal, kPaperRollName,
+                                 tarvik::kControlFileName};
+    const std::string first = readFile(kStateFileName);
+    std::map<std::string, std::string> before;
+    for (int reading = 0; reading < 400 && readFile(kStateFileName) == first; ++reading) {
+        for (const std::string& name : names) {
+            before[name] = readFile(name);
+        }
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+    }
+    ASSERT_NE(readFile(kStateFileName), first) << "no fold";
+    int kills = 0;
+    int coo = -1; // before the reading that folds
+    for (int nth = 1;; ++nth) {
+        for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
+            SCOPED_TRACE("call " + std::to_string(nth) +
+                         (action == SHIM_KILL_BEFORE ? ", killed before it" : ", killed after it"));
+            TearDown();
+            SetUp();
+            for (const auto& [name, bytes] : before) {
+                ASSERT_NO_FATAL_FAILURE(writeFile(name, bytes));
+            }
+            if (coo < 0) {
+                coo = std::stoi(statusCupom().substr(5, 6));
+            }
+            int answered[2];
+            ASSERT_EQ(::pipe(answered), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(answered[0]);
+                shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
+                const char done = ecfLeituraX("OP") == 0 ? 1 : 0;
+                (void)::write(answered[1], &done, 1);
+                ::_exit(done == 1 ? 0 : 4);
+            }
+            ::close(answered[1]);
+            char done = 0;
+            (void)::read(answered[0], &done, 1);
+            ::close(answered[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "the reading was refused";
+                EXPECT_NE(readFile(kStateFileName), before[kStateFileName]); // it folded
+                EXPECT_GT(kills, 8);
+                return;
+            }
+            ++kills;
+            // Done or not (never less than answered), the memory whole either way.
+            ASSERT_NE(statusImp().substr(0, 5), "Erro:");
+            const int now = std::stoi(statusCupom().substr(5, 6));
+            ASSERT_TRUE(now == coo + 1 || (now == coo && done == 0)) << now << " after " << coo;
+            EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+            ASSERT_EQ(ecfLeituraX("OP"), 0);
+            EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), now + 1);
+            EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+        }
+    }
+}
+
+TEST_F(TarvikMemoryFaultTest, AFoldWhoseFreshJournalCannotBeWrittenLosesNothing) {
+    setClock();
+    const std::string first = readFile(kStateFileName);
+    // Every fresh journal fails at its rename: the fold writes the state file and keeps the
+    // old journal, all of whose records the new state file took in.
+    shimArm(SHIM_RENAME, (kJournal + ".tmp.*").c_str(), 1, 1000, SHIM_FAIL, EIO);
+    int answered = 0;
+    while (readFile(kStateFileName) == first && answered < 400) {
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+        ++answered;
+    }
+    ASSERT_NE(readFile(kStateFileName), first) << "no fold";
+    const int coo = std::stoi(statusCupom().substr(5, 6));
+    // No record goes after records of another state file: the next command is refused.
+    EXPECT_EQ(ecfLeituraX("OP"), 121);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo);
+    shimDisarm();
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo + 1);
+    EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+}
+
+TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
+    // In an empty folder: no state file, no roll, no journal come of it.
+    shimCount("tarvik_");
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(std::string(ecfStatusCupom(nullptr)).substr(5, 6), "000000");
+    EXPECT_EQ(shimChanges(), 0);
+    EXPECT_FALSE(exists(kStateFileName));
+    EXPECT_FALSE(exists(kJournal));
+    shimDisarm();
+
+    // With a memory whose journal holds printouts, read afresh (as a new process reads it).
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    for (int code = 1; code <= 5; ++code) {
+        ASSERT_EQ(sell(code), 0);
+    }
+    const std::string roll = readFile(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
+    shimCount("tarvik_");
+    EXPECT_EQ(state(), 65);
+    EXPECT_EQ(items(), 5);
+    EXPECT_EQ(shimChanges(), 0);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+}
+
+// What a writer of the earlier version, which printed before it wrote the journal, left when
+// it was killed between the two: a printout the memory never took.
+void appendUnansweredPrintout(const std::string& roll) {
+    FILE* file = std::fopen(roll.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs("002 2 PRODUTO 2\r\n    1,000UN X 2,50 T17,00%                  2,50\r\n", file);
+    ASSERT_EQ(std::fclose(file), 0);
+}
+
+TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWouldBe) {
+    ASSERT_EQ(::mkdir("papel", 0755), 0);
+    ASSERT_NO_FATAL_FAILURE(writeFile("papel/bobina.txt", ""));
+    ASSERT_EQ(::symlink("papel/bobina.txt", kPaperRollName), 0);
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    const std::string roll = readFile("papel/bobina.txt");
+    ASSERT_FALSE(roll.empty());
+    ASSERT_NO_FATAL_FAILURE(appendUnansweredPrintout("papel/bobina.txt"));
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(readFile("papel/bobina.txt"), roll);
+
+    // Killed once the journal has the command, before its printout is on the roll: the
+    // command is done, and its printout is written back from the journal.
+    ASSERT_NO_FATAL_FAILURE(
+        killedAt([] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_AFTER, 0); },
+                 [] { sell(3); }));
+    EXPECT_EQ(sizeOf("papel/bobina.txt"), off_t(roll.size()));
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(items(), 2);
+    const std::string now = readFile("papel/bobina.txt");
+    EXPECT_EQ(now.substr(0, roll.size()), roll);
+    EXPECT_NE(now.find("ITEM 3"), std::string::npos);
+    EXPECT_EQ(now.find("PRODUTO 2"), std::string::npos);
+    EXPECT_EQ(onDisk().rollLength, sizeOf("papel/bobina.txt"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(kPaperRollName, &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    const std::string roll = readFile(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(appendUnansweredPrintout(kPaperRollName));
+    const off_t longer = sizeOf(kPaperRollName);
+
+    // Every cut fails: the printout never answered stays, and nothing is printed after it.
+    shimArm(SHIM_FTRUNCATE, kPaperRollName, 1, 1000, SHIM_FAIL, EIO);
+    EXPECT_EQ(sell(3), 89);
+    EXPECT_EQ(items(), 1); // a status query still answers
+    EXPECT_EQ(sizeOf(kPaperRollName), longer);
+    shimDisarm();
+
+    ASSERT_EQ(sell(3), 0);
+    EXPECT_EQ(items(), 2);
+    const std::string now = readFile(kPaperRollName);
+    EXPECT_EQ(now.find("PRODUTO 2"), std::string::npos);
+    EXPECT_EQ(now.substr(0, roll.size()), roll);
+    EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+}
+
+TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    const std::string roll = readFile(kPaperRollName);
+    shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
+    shimArm(SHIM_PWRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
+    EXPECT_EQ(sell(2), 89);
+    shimDisarm();
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+    ASSERT_EQ(sell(3), 0);
+    EXPECT_EQ(items(), 2);
+}
+
+// Runs `checks` in a child process (whose memory held between calls is its own) and expects
+// them to pass there.
+void inChild(const std::function<void()>& checks) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        checks();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+}
+
+TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLaterCall) {
+    const struct {
+        const char* label;
+        ShimCall call;
+        int nth; // of that call on the journal within the command
+    } undo[] = {
+        {"the taking back's write", SHIM_PWRITE, 2},    // the record's write is the first
+        {"the taking back's flush", SHIM_FDATASYNC, 2}, // the record's flush is the first
+    };
+    for (const auto& failing : undo) {
+        SCOPED_TRACE(failing.label);
+        TearDown();
+        SetUp();
+        setClock();
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_EQ(sell(1), 0);
+        ASSERT_NO_FATAL_FAILURE(inChild([&] {
+            shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
+            shimArm(failing.call, kJournal.c_str(), failing.nth, 1, SHIM_FAIL, EIO);
+            EXPECT_EQ(sell(2), 121);
+            shimDisarm();
+            // The refused item must not come back: this process no longer trusts the files.
+            EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
+            EXPECT_EQ(sell(3), 85);
+        }));
+        // Nor in any other process: the journal is out of the way, kept for whoever looks.
+        EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
+        EXPECT_EQ(sell(3), 85);
+        EXPECT_FALSE(exists(kJournal));
+        EXPECT_TRUE(exists(kJournal + ".recusado"));
+    }
+    // The taking back that works is flushed, and the process goes on.
+    TearDown();
+    SetUp();
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(inChild([&] {
+        shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
+        shimCount(kJournal.c_str());
+        EXPECT_EQ(sell(2), 121);
+        EXPECT_EQ(shimChanges(), 4); // the record's write and flush, the zeros' write and flush
+        shimDisarm();
+        EXPECT_EQ(items(), 1);
+        EXPECT_EQ(sell(3), 0);
+        EXPECT_EQ(items(), 2);
+    }));
+}
+
+TEST_F(TarvikMemoryFaultTest, AMemoryResetKilledBetweenItsTwoRenamesKeepsTheDamagedJournal) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_EQ(sell(2), 0);
+    // The state file damaged: a lost memory, which only a reset in an intervention clears.
+    std::string damaged = readFile(kStateFileName);
+    damaged[damaged.find("rate 0 1")] = 'R';
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kStateFileName, damaged));
+    const std::string journal = readFile(kJournal);
+    control([](tarvik::Control& c) { c.intervention = true; });
+    ASSERT_EQ(ecfStatusImp(), std::string("Erro: 085"));
+    ASSERT_NO_FATAL_FAILURE(
+        killedAt([] { shimArm(SHIM_RENAME, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); },
+                 [] { ecfResetRAM(); }));
+    const std::string aside = std::string(kStateFileName) + ".danificado";
+    ASSERT_EQ(readFile(aside), damaged);
+    ASSERT_EQ(readFile(kJournal), journal);
+
+    // A journal without its state file is a lost memory still, left as it is.
+    EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
+    EXPECT_EQ(readFile(kJournal), journal);
+    // The reset run again puts the journal beside the state file it belongs to.
+    ASSERT_EQ(ecfResetRAM(), 0);
+    EXPECT_EQ(readFile(aside + ".diario"), journal);
+    EXPECT_FALSE(exists(aside + ".2"));
+    EXPECT_EQ(state(), 99);
+    control([](tarvik::Control& c) { c.intervention = false; });
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(items(), 0);
+}
+
+} // namespace
