@@ -4,15 +4,25 @@
 #include <QAccessible>
 #include <QStringList>
 
-bool toggleByReader(QAbstractButton* button) {
+namespace {
+
+bool act(QAbstractButton* button, const QString& action) {
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(button);
-    if (!control || !control->actionInterface())
+    if (!control || !control->actionInterface() ||
+        !control->actionInterface()->actionNames().contains(action))
         return false;
-    const QString toggle = QAccessibleActionInterface::toggleAction();
-    if (!control->actionInterface()->actionNames().contains(toggle))
-        return false;
-    control->actionInterface()->doAction(toggle);
+    control->actionInterface()->doAction(action);
     return true;
+}
+
+} // namespace
+
+bool toggleByReader(QAbstractButton* button) {
+    return act(button, QAccessibleActionInterface::toggleAction());
+}
+
+bool pressByReader(QAbstractButton* button) {
+    return act(button, QAccessibleActionInterface::pressAction());
 }
 
 QString selectedEntriesHeard(QWidget* list) {

@@ -11,5 +11,8 @@ class QWidget;
 // control offers no such action.
 bool toggleByReader(QAbstractButton* button);
 
+// The reader's Press action on a button. False when the control offers no such action.
+bool pressByReader(QAbstractButton* button);
+
 // The entries of a drop-down list's list that the reader finds selected, joined by "|".
 QString selectedEntriesHeard(QWidget* list);
