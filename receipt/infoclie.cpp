@@ -11,6 +11,7 @@ Tinformcliente::Tinformcliente(FormContext context, QWidget* parent)
     ui->setupUi(this);
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
+    setNoDefaultButton(); // Enter in a number sends nothing
     connect(ui->Button1, &QPushButton::clicked, this, &Tinformcliente::Button1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &Tinformcliente::BitBtn1Click);
 }

@@ -1,14 +1,13 @@
 #include "receipt/venditem.h"
 
 #include "driver/conversion.h"
-#include "shell/dialogs.h"
-#include "receipt/itemsale.h"
 #include "driver/printer.h"
+#include "receipt/itemsale.h"
 #include "receipt/radiogroup.h"
+#include "shell/dialogs.h"
 #include "ui_venditem.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QStyle>
 
 Tfrmitem4::Tfrmitem4(FormContext context, QWidget* parent)
@@ -17,6 +16,7 @@ Tfrmitem4::Tfrmitem4(FormContext context, QWidget* parent)
     m_digits = radioGroup(ui->RadioGroup1);
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
+    setNoDefaultButton();
     connect(ui->Button2, &QPushButton::clicked, this, &Tfrmitem4::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &Tfrmitem4::Button3Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &Tfrmitem4::BitBtn1Click);
@@ -71,21 +71,6 @@ void Tfrmitem4::Button3Click() {
         }
         ui->ComboBox1->setItemText(position, itemsale::taxRateEntry(position, status));
     }
-}
-
-// The dialog has no default button, so Enter typed in a field sells nothing; on a button that has
-// the focus it presses that button, as a click would. (The buttons cannot simply be auto-default:
-// the dialog would then make the first of them its default.)
-void Tfrmitem4::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-            button && isAncestorOf(button)) {
-            button->click();
-            return;
-        }
-    }
-    Form::keyPressEvent(event);
 }
 
 void Tfrmitem4::BitBtn1Click() {

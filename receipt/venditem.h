@@ -21,7 +21,6 @@ public:
 
 protected:
     void FormActivate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void Button2Click();

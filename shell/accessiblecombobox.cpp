@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 namespace {
@@ -12,10 +14,58 @@ QAccessibleInterface* comboBoxFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The list under a drop-down list is what a screen reader reads the chosen entry from (its
+// selected child). Qt brings the list to the current entry only when it opens, so a choice made
+// with the arrows on the closed list, an entry set by the program, or a popup left with Esc would
+// leave the reader on an entry that is no longer the one on the screen.
+class EntryFollower : public QObject {
+public:
+    static constexpr const char* Name = "accessibleEntryFollower";
+
+    explicit EntryFollower(QComboBox* combo) : QObject(combo), m_combo(combo) {
+        setObjectName(QLatin1String(Name));
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { follow(); });
+        if (combo->view())
+            combo->view()->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Once the closing is over: the list takes its pick from the popup's current entry
+        // after hiding it.
+        if (event->type() == QEvent::Hide && watched == m_combo->view())
+            QMetaObject::invokeMethod(
+                this, [this] { follow(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void follow() {
+        QAbstractItemView* view = m_combo->view();
+        QItemSelectionModel* selection = view ? view->selectionModel() : nullptr;
+        if (!selection || view->isVisible())
+            return; // an open list is the operator's own
+        const QModelIndex entry = m_combo->model()->index(
+            m_combo->currentIndex(), m_combo->modelColumn(), m_combo->rootModelIndex());
+        if (entry.isValid())
+            selection->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        else
+            selection->clear();
+    }
+
+    QComboBox* m_combo;
+};
+
 } // namespace
 
 AccessibleComboBox::AccessibleComboBox(QWidget* widget)
-    : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+    : QAccessibleWidget(widget, QAccessible::ComboBox) {
+    // One per list: the interface is made once for each combo box and kept while it lives.
+    if (!widget->findChild<QObject*>(QLatin1String(EntryFollower::Name),
+                                     Qt::FindDirectChildrenOnly))
+        new EntryFollower(comboBox());
+}
 
 void AccessibleComboBox::install() {
     // The factory installed last is asked first, before Qt's own.

@@ -47,14 +47,18 @@ void ActivationWatch::focusMoved(QWindow* now) {
         this, [this] { m_onActivate(); }, Qt::QueuedConnection);
 }
 
-// A modal box opened by the window, or by a box of its own, and so on.
+// A modal box opened by the window, or by a box of its own, and so on: every step up to the
+// window is a modal box. A box of a dialog that the window opened without modality is that
+// dialog's business, although its chain of owners passes through the dialog to the window; when
+// the focus goes from it straight to the window (the dialog closed itself behind it), the window
+// is coming back from another window.
 bool ActivationWatch::isOwnModal(const QWindow* window) const {
     const QWindow* own = m_window->windowHandle();
-    if (!own || window->modality() == Qt::NonModal)
+    if (!own)
         return false;
-    for (const QWindow* parent = window->transientParent(); parent;
-         parent = parent->transientParent()) {
-        if (parent == own)
+    for (const QWindow* box = window; box && box->modality() != Qt::NonModal;
+         box = box->transientParent()) {
+        if (box->transientParent() == own)
             return true;
     }
     return false;

@@ -10,7 +10,8 @@ class QWindow;
 // of the program (the main window or a dialog), and at its first activation. These do not count:
 // - its own popups (a drop-down list, a context menu, a menu of the menu bar, a tooltip): they
 //   are part of the window, not windows of the program;
-// - a modal box that the window itself opened: the box was the window's own business;
+// - a modal box that the window itself opened (or that such a box opened): the box was the
+//   window's own business. A box opened by a dialog is the dialog's, not its parent window's;
 // - a return from outside the program (the program had no active window, or the active window
 //   was none of the program's widgets): what matters is the program's window active before.
 // The main window and every dialog use this same rule.

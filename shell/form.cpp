@@ -5,6 +5,9 @@
 #include "shell/inputs.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <QEvent>
@@ -56,6 +59,29 @@ void Form::setFirstControl(QWidget* control) {
     m_firstControl = control;
 }
 
+void Form::leaveTextUnselected() {
+    m_selectFirst = false;
+}
+
+void Form::setNoDefaultButton() {
+    m_noDefault = true;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (m_noDefault && enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && isAncestorOf(button))
+            button->click();
+        return; // with no default button, Enter elsewhere presses nothing
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -78,8 +104,15 @@ void Form::focusFirstControl() {
     QWidget* first = m_firstControl;
     if (!first || !first->isVisibleTo(this) || !first->isEnabled())
         first = firstInput(this);
-    if (first)
+    if (first && m_selectFirst) {
         focusAsByTab(first);
+    } else if (first) {
+        first->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(first)) {
+            edit->deselect();
+            edit->home(false);
+        }
+    }
     // Qt draws the focus of buttons, check boxes and lists only once the keyboard moved it; the
     // operator of this program works by keyboard, so the focus is always drawn.
     setAttribute(Qt::WA_KeyboardFocusChange);

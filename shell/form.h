@@ -33,15 +33,25 @@ protected:
     // The control that takes the focus at each showing, for a dialog whose typing does not start
     // in its first input.
     void setFirstControl(QWidget* control);
+    // For a dialog whose fields are only read: the first one gets the focus with its text not
+    // selected, so nothing looks marked for typing over.
+    void leaveTextUnselected();
+    // For a dialog with no default button: Enter typed in a field presses nothing; on a button
+    // that has the focus it presses that button, as a click would. (The buttons cannot simply be
+    // auto-default: the dialog would then make the first of them its default.)
+    void setNoDefaultButton();
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void focusFirstControl();
 
     QPointer<QWidget> m_firstControl;
     bool m_named = false;
+    bool m_selectFirst = true;
+    bool m_noDefault = false;
     bool m_sizeToFix = false;    // setFixedBorder() asked for it; done at the first showing
     bool m_focusPending = false; // a showing whose first activation has not run yet
 };

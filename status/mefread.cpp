@@ -31,7 +31,12 @@ Treadmef::Treadmef(FormContext context, QWidget* parent)
         m_mode->addButton(item, id++);
     RadioGroup1Click();
     setFixedBorder(false);
-    connect(m_mode, &QButtonGroup::idClicked, this, &Treadmef::RadioGroup1Click);
+    // The mode as it ends up, however it was chosen: a click, Space, the arrows, or a screen
+    // reader's toggle (which clicks nothing).
+    connect(m_mode, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGroup1Click();
+    });
     connect(ui->SpeedButton2, &QPushButton::clicked, this, &Treadmef::SpeedButton2Click);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &Treadmef::SpeedButton1Click);
 }

@@ -11,6 +11,7 @@ Tstequipo::Tstequipo(FormContext context, QWidget* parent)
     ui->setupUi(this);
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     setFixedBorder(true);
+    leaveTextUnselected(); // the fields are read, never typed over
     connect(ui->Button2, &QPushButton::clicked, this, &Tstequipo::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &Tstequipo::hide);
 }

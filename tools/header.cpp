@@ -7,6 +7,8 @@
 #include "tools/look.h"
 #include "ui_header.h"
 
+#include <QSignalBlocker>
+
 TfHeader::TfHeader(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::TfHeader>()), m_context(context) {
     ui->setupUi(this);
@@ -14,8 +16,9 @@ TfHeader::TfHeader(FormContext context, QWidget* parent)
     m_boxes = {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
                ui->CheckBox5, ui->CheckBox6, ui->CheckBox7};
     setFixedBorder(true);
+    // Every way of ticking a box counts: a click, Space, a screen reader's toggle.
     for (QCheckBox* box : m_boxes)
-        connect(box, &QCheckBox::clicked, this, &TfHeader::UpdateHeaderPreview);
+        connect(box, &QCheckBox::toggled, this, &TfHeader::UpdateHeaderPreview);
     connect(ui->Button1, &QPushButton::clicked, this, &TfHeader::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TfHeader::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TfHeader::Button3Click);
@@ -62,7 +65,9 @@ void TfHeader::reject() {
 }
 
 void TfHeader::showMask(int32_t mask) {
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        const QSignalBlocker quiet(m_boxes[i]); // one update for the whole mask
         m_boxes[i]->setChecked((mask & headerlayout::Bits[i]) != 0);
+    }
     UpdateHeaderPreview();
 }

@@ -1,6 +1,7 @@
 #include "receipt/cancitem.h"
 #include "receipt/commerciallines.h"
 #include "receipt/descitem.h"
+#include "receipt/infoclie.h"
 #include "receipt/linescom.h"
 #include "receipt/payment.h"
 #include "receipt/subtotal.h"
@@ -123,6 +124,31 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
              return outcome;
          },
          {{}, false}},
+        {"client information, OK",
+         [] {
+             FormFixture<Tinformcliente> f;
+             return enterOn(f, "Button1");
+         },
+         {{QStringLiteral("ecfInfoCliente(\"%1\",\"%2\")").arg(QString(18, '0'), QString(11, '0'))},
+          true}},
+        {"client information, Fechar",
+         [] {
+             FormFixture<Tinformcliente> f;
+             return enterOn(f, "BitBtn1");
+         },
+         {{}, false}},
+        {"client information, Enter in CNPJ and CPF: no default button",
+         [] {
+             FormFixture<Tinformcliente> f;
+             f.open();
+             for (const char* number : {"Edit1", "Edit2"}) {
+                 f.edit(number)->setFocus();
+                 QTest::keyClick(f.edit(number), Qt::Key_Return);
+                 QTest::keyClick(f.edit(number), Qt::Key_Enter, Qt::KeypadModifier);
+             }
+             return Outcome{f.printer.calls, f.form.isVisible()};
+         },
+         {{}, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

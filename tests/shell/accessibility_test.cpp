@@ -1,6 +1,9 @@
 #include "shell/inputs.h"
 #include "tests/shell/program.h"
+#include "tests/support/assistive.h"
+#include "tests/support/popups.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
@@ -103,4 +106,44 @@ TEST(Accessibility, AListIsNamedByItsLabelNotByItsEntry) {
     EXPECT_EQ(list->child(0)->role(), QAccessible::List);
     EXPECT_TRUE(list->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::showMenuAction()));
+}
+
+// A reader hears the entry that is on the screen, however it got there: picked from the list,
+// moved to with the arrows on the closed list, left as it was when the list is closed with Esc,
+// or set again by the dialog when the operator comes back.
+TEST(Accessibility, AListsReaderHearsTheEntryOnTheScreen) {
+    Program program;
+    ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
+    Form* form = program.open("Tfrmitem4", QKeyCombination(Qt::Key_Insert));
+    ASSERT_NE(form, nullptr);
+    auto* combo = form->findChild<QComboBox*>("ComboBox1");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_NE(list, nullptr);
+    auto expectHeard = [&](const char* step, const QString& entry) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(combo->currentText(), entry);
+        EXPECT_EQ(list->text(QAccessible::Value), entry);
+        EXPECT_EQ(selectedEntriesHeard(combo), entry);
+    };
+    expectHeard("opened", "Isento");
+
+    ASSERT_TRUE(pickFromList(combo, 3));
+    expectHeard("picked", combo->itemText(3));
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    expectHeard("arrow on the closed list", combo->itemText(4));
+
+    QTest::keyClick(combo, Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
+    ASSERT_TRUE(waitForActivation(form));
+    expectHeard("list closed with Esc", combo->itemText(4));
+
+    ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
+    ASSERT_TRUE(activate(form));
+    expectHeard("back in the dialog", "Isento");
 }

@@ -16,6 +16,7 @@ namespace {
 
 class CountingForm : public Form {
 public:
+    explicit CountingForm(QWidget* parent = nullptr) : Form(parent) {}
     int activations = 0;
 
     // Opens a box of its own, closed shortly after by the test's timer.
@@ -159,4 +160,28 @@ TEST(Activation, ABoxOpenedByTheFormsOwnBoxDoesNotRunFormActivate) {
     outer.exec();
     ASSERT_TRUE(activate(&form)); // the window manager hands the focus back to the box's owner
     EXPECT_EQ(form.activations, 1);
+}
+
+// A dialog that the form opened without modality closes itself behind its own box, and the focus
+// goes from the box straight to the form: the box was the dialog's, so the form is coming back
+// from another window. The dialog's own activation keeps skipping its box.
+TEST(Activation, ABoxOfADialogTheFormOpenedIsNotTheFormsOwn) {
+    CountingForm form;
+    CountingForm dialog(&form);
+    ASSERT_TRUE(activate(&form));
+    for (int run = 1; run <= 5; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(activate(&dialog));
+        ASSERT_EQ(dialog.activations, run);
+        dialog.openOwnBox();
+        dialog.hide();
+        ASSERT_TRUE(activate(&form)); // the window manager hands the focus to the form
+        EXPECT_EQ(form.activations, run + 1);
+        EXPECT_EQ(dialog.activations, run);
+    }
+    // A box of the dialog that the dialog gets the focus back from is still the dialog's.
+    ASSERT_TRUE(activate(&dialog));
+    dialog.openOwnBox();
+    ASSERT_TRUE(activate(&dialog));
+    EXPECT_EQ(dialog.activations, 6);
 }

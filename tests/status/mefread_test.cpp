@@ -1,5 +1,6 @@
 #include "status/mefread.h"
 #include "tests/status/operator.h"
+#include "tests/support/assistive.h"
 #include "tests/support/formfixture.h"
 
 #include <QLabel>
@@ -72,6 +73,35 @@ TEST(MemoryReading, EachModeShowsItsFieldsAlsoAfterComingBack) {
         f.open();
         EXPECT_EQ(f.group("RadioGroup1")->checkedId(), item);
         EXPECT_EQ(f.visibleFields(), expected[item]);
+    }
+}
+
+// A screen reader's Toggle clicks nothing; the fields and "Executar" follow the mode all the same.
+TEST(MemoryReading, AScreenReaderChoosesTheModeAsAClickDoes) {
+    const QStringList expected[] = {
+        DateFields,
+        ReductionFields,
+        DateFields + FileFields,
+        ReductionFields + FileFields,
+    };
+    const char* const calls[] = {
+        R"(ecfLeitMemFisc(1,"010801","200801",1,15,"MEF.TXT"))",
+        R"(ecfLeitMemFisc(2,"010801","200801",1,15,"MEF.TXT"))",
+        R"(ecfLeitMemFisc(3,"010801","200801",1,15,"MEF.TXT"))",
+        R"(ecfLeitMemFisc(4,"010801","200801",1,15,"MEF.TXT"))",
+    };
+    MemoryReading f;
+    f.open();
+    for (int item : {0, 2, 3, 1}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(
+            toggleByReader(f.child<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(item))));
+        EXPECT_EQ(f.group("RadioGroup1")->checkedId(), item);
+        EXPECT_EQ(f.visibleFields(), expected[item]);
+        f.printer.calls.clear();
+        f.execute();
+        EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(calls[item])}));
+        EXPECT_EQ(f.dialogs.take(), QStringList({"message: Operação concluída."}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/status/statustexts.h"
 #include "tests/support/formfixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -166,6 +167,28 @@ TEST(EquipmentStatus, FieldsAndErrors) {
     click(f, "Button2");
     EXPECT_EQ(f.dialogs.take(),
               QStringList({u8("conversionError: ' x' não é um valor inteiro válido.")}));
+}
+
+// The fields are read, not typed over: no text is selected when the dialog is opened again, and
+// Enter still closes it.
+TEST(EquipmentStatus, NoFieldIsSelectedOnEntry) {
+    FormFixture<Tstequipo> f;
+    f.open();
+    f.printer.willAnswer("ecfStatusEquipo", "VELTRONA  VT-2000 FISCAL 0301VT0012345");
+    click(f, "Button2");
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        f.form.hide();
+        f.open();
+        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(f.edit(name)->hasSelectedText());
+        }
+        EXPECT_TRUE(f.edit("Edit1")->hasFocus());
+        EXPECT_EQ(f.edit("Edit1")->text(), "VELTRONA  ");
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(f.form.isVisible());
 }
 
 TEST(ChangeStatus, FieldsAndThePlainErrorMessage) {

@@ -1,3 +1,4 @@
+#include "tests/support/assistive.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
 #include "tools/header.h"
@@ -80,6 +81,34 @@ TEST(HeaderLayout, TickingBoxesSetsTheMaskAndThePreview) {
     EXPECT_EQ(f.hex(), "F7");
     EXPECT_EQ(f.preview().first(), QString(40, u' '));
     EXPECT_FALSE(f.preview().join(u'\n').contains("Rua Aurora"));
+}
+
+// A screen reader's Toggle, and Space, tick a box as a click does: mask, preview and options
+// follow.
+TEST(HeaderLayout, EveryWayOfTickingABoxUpdatesTheMask) {
+    HeaderLayout f;
+    f.open();
+    const QStringList plain = f.preview();
+    auto box = [&f](int i) { return f.child<QCheckBox>(QStringLiteral("CheckBox%1").arg(i)); };
+
+    ASSERT_TRUE(toggleByReader(box(1)));
+    ASSERT_TRUE(toggleByReader(box(2)));
+    EXPECT_EQ(f.decimal(), "3");
+    EXPECT_EQ(f.hex(), "03");
+    EXPECT_EQ(f.values.HeaderOptions, 3);
+    EXPECT_EQ(f.preview().size(), 9);
+
+    box(4)->setFocus();
+    QTest::keyClick(box(4), Qt::Key_Space);
+    EXPECT_EQ(f.decimal(), "19");
+    EXPECT_EQ(f.values.HeaderOptions, 19);
+
+    ASSERT_TRUE(toggleByReader(box(1)));
+    ASSERT_TRUE(toggleByReader(box(2)));
+    ASSERT_TRUE(toggleByReader(box(4)));
+    EXPECT_EQ(f.decimal(), "0");
+    EXPECT_EQ(f.values.HeaderOptions, 0);
+    EXPECT_EQ(f.preview(), plain);
 }
 
 TEST(HeaderLayout, SalvarKeepsTheMaskAndCancelarGoesBackToTheSavedOne) {

@@ -1,7 +1,9 @@
+#include "tests/support/assistive.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/workdir.h"
 #include "tools/script.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -551,6 +553,21 @@ TEST(Script, TheLogIsSavedWithWindowsLineEnds) {
     f.dialogs.saveAnswers.push_back(QString());
     f.press("Image1");
     EXPECT_EQ(WorkingDirectory::read("roteiro.txt"), saved);
+}
+
+// The picture button has no caption: a reader hears its name, and its Press saves as a click does.
+TEST(Script, TheLogButtonIsNamedAndPressedForAReader) {
+    WorkingDirectory folder;
+    Script f;
+    f.open();
+    auto* save = f.child<QToolButton>("Image1");
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(save);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Name), "Salvar LOG");
+    f.dialogs.saveAnswers.push_back("lido.txt");
+    ASSERT_TRUE(pressByReader(save));
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.dialogs.shown.isEmpty(); }));
+    EXPECT_EQ(f.dialogs.shown, QStringList({"save: Salvar LOG|Arquivos LOG (*.txt)|operLOG.txt"}));
 }
 
 namespace {
