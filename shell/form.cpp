@@ -2,7 +2,12 @@
 
 #include "shell/accessiblecombobox.h"
 #include "shell/activationwatch.h"
+#include "shell/contrast.h"
 #include "shell/inputs.h"
+#include "shell/windowsize.h"
+
+#include <QApplication>
+#include <QLayout>
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -45,14 +50,50 @@ void Form::setFixedBorder(bool minimiseBox) {
     m_sizeToFix = true;
 }
 
+void Form::setFixedBorderWithoutButtons() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_sizeToFix = true;
+}
+
+void Form::setGrowingParts(const QList<QWidget*>& parts) {
+    m_growingParts = parts;
+    for (QWidget* part : parts)
+        part->installEventFilter(this);
+}
+
 void Form::setVisible(bool visible) {
-    // The fixed size is worked out at the first showing: the dialogs are built while the program
-    // starts up, and most are never opened in a session.
-    if (visible && m_sizeToFix) {
-        m_sizeToFix = false;
-        setFixedSize(sizeHint().expandedTo(size()));
+    // The look and the size are worked out at the first showing: the dialogs are built while the
+    // program starts up, and most are never opened in a session.
+    if (visible && m_firstShowing) {
+        m_firstShowing = false;
+        contrast::keepDisabledTextReadable(this);
+        m_designedSize = size();
+        keepPlacesOfHiddenControls(layout(), m_growingParts);
+        if (m_sizeToFix) {
+            setFixedSize(fittingSize());
+            m_sizeFixed = true;
+        } else {
+            resize(fittingSize()); // a resizable border opens at the same size
+        }
     }
     QDialog::setVisible(visible);
+}
+
+QSize Form::fittingSize() const {
+    return sizeHint()
+        .expandedTo(m_designedSize)
+        .expandedTo(QSize(captionWidth(windowTitle(), QApplication::font()), 0));
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    const bool shownOrHidden =
+        event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent;
+    if (shownOrHidden && m_sizeFixed && m_growingParts.contains(qobject_cast<QWidget*>(watched))) {
+        if (layout())
+            layout()->invalidate();
+        setFixedSize(fittingSize());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form::setFirstControl(QWidget* control) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 // Base of every dialog of the program: created once, shown without modality, hidden (never
@@ -10,7 +11,8 @@
 // At each showing the dialog opens ready for the keyboard: the first input in tab order (or the
 // control the dialog names with setFirstControl) has the focus, its text selected so that typing
 // replaces it, and the focus is drawn. At the first showing every input is named for assistive
-// tools after the label that has it as its buddy.
+// tools after the label that has it as its buddy, the disabled text of controls in the dialog's
+// own colours is made readable on them, and every control keeps its place while hidden.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -27,9 +29,17 @@ public:
 
 protected:
     virtual void FormActivate() {}
-    // A fixed single border with the system menu, and the minimise box where the form has one;
-    // the size its layout asks for (or its designed size, if larger) is fixed at the first showing.
+    // A fixed single border with the system menu, and the minimise box where the form has one.
+    // The size is fixed at the first showing: what the layout asks for with every control it
+    // may show (a hidden control keeps its place, so nothing moves when one is shown or
+    // hidden), or the designed size if larger, and at least as wide as the whole caption.
     void setFixedBorder(bool minimiseBox);
+    // The same border and size with a title that has no buttons: the dialog closes only
+    // through its own.
+    void setFixedBorderWithoutButtons();
+    // Parts that the dialog shows only in some of its states and that take their place only
+    // while shown: the fixed size grows to fit them and shrinks back once they are hidden.
+    void setGrowingParts(const QList<QWidget*>& parts);
     // The control that takes the focus at each showing, for a dialog whose typing does not start
     // in its first input.
     void setFirstControl(QWidget* control);
@@ -44,14 +54,20 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void focusFirstControl();
+    QSize fittingSize() const;
 
     QPointer<QWidget> m_firstControl;
     bool m_named = false;
     bool m_selectFirst = true;
     bool m_noDefault = false;
-    bool m_sizeToFix = false;    // setFixedBorder() asked for it; done at the first showing
+    bool m_firstShowing = true;
+    bool m_sizeToFix = false; // setFixedBorder() asked for it; done at the first showing
+    bool m_sizeFixed = false;
+    QSize m_designedSize;
+    QList<QWidget*> m_growingParts;
     bool m_focusPending = false; // a showing whose first activation has not run yet
 };

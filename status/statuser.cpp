@@ -3,6 +3,7 @@
 #include "driver/conversion.h"
 #include "driver/printer.h"
 #include "shell/dialogs.h"
+#include "shell/windowsize.h"
 #include "status/erroranswer.h"
 #include "ui_statuser.h"
 
@@ -10,13 +11,26 @@ Tstatusr::Tstatusr(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::Tstatusr>()), m_context(context) {
     ui->setupUi(this);
     // No title-bar buttons: the dialog closes only through "Fechar".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint());
+    setFixedBorderWithoutButtons();
+    // Each field shows its longest text whole (a CGC of 18 characters is wider than a plain edit).
+    for (const Field& field : fields())
+        widenForCharacters(field.edit, field.length);
     connect(ui->Button2, &QPushButton::clicked, this, &Tstatusr::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &Tstatusr::hide);
 }
 
 Tstatusr::~Tstatusr() = default;
+
+// Where each field is in the user's status text. The start date comes before the start time in
+// the text, though the times are shown above.
+std::vector<Tstatusr::Field> Tstatusr::fields() const {
+    return {
+        {ui->Edit1, 1, 48},   {ui->Edit2, 49, 48},   {ui->Edit3, 97, 48},   {ui->Edit4, 145, 4},
+        {ui->Edit5, 149, 4},  {ui->Edit10, 153, 18}, {ui->Edit11, 171, 15}, {ui->Edit12, 186, 16},
+        {ui->Edit8, 202, 8},  {ui->Edit6, 210, 6},   {ui->Edit9, 216, 8},   {ui->Edit7, 224, 6},
+        {ui->Edit13, 230, 5}, {ui->Edit14, 235, 22},
+    };
+}
 
 void Tstatusr::reject() {
     // Esc does not close it either.
@@ -39,14 +53,6 @@ void Tstatusr::Button2Click() {
         reportErrorAnswer(m_context.dialogs, this, status);
         return;
     }
-    // The start date comes before the start time in the text, though the times are shown above.
-    const std::pair<QLineEdit*, std::pair<int, int>> fields[] = {
-        {ui->Edit1, {1, 48}},    {ui->Edit2, {49, 48}},   {ui->Edit3, {97, 48}},
-        {ui->Edit4, {145, 4}},   {ui->Edit5, {149, 4}},   {ui->Edit10, {153, 18}},
-        {ui->Edit11, {171, 15}}, {ui->Edit12, {186, 16}}, {ui->Edit8, {202, 8}},
-        {ui->Edit6, {210, 6}},   {ui->Edit9, {216, 8}},   {ui->Edit7, {224, 6}},
-        {ui->Edit13, {230, 5}},  {ui->Edit14, {235, 22}},
-    };
-    for (const auto& [edit, place] : fields)
-        edit->setText(status.field(place.first, place.second));
+    for (const Field& field : fields())
+        field.edit->setText(status.field(field.position, field.length));
 }

@@ -4,6 +4,9 @@
 #include "shell/formcontext.h"
 
 #include <memory>
+#include <vector>
+
+class QLineEdit;
 
 namespace Ui {
 class Tstatusr;
@@ -23,6 +26,13 @@ private slots:
     void Button2Click();
 
 private:
+    struct Field {
+        QLineEdit* edit;
+        int position;
+        int length;
+    };
+    std::vector<Field> fields() const;
+
     std::unique_ptr<Ui::Tstatusr> ui;
     FormContext m_context;
 };

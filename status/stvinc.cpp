@@ -52,8 +52,7 @@ Tstvincs::Tstvincs(FormContext context, QWidget* parent)
     addLines(vincstatus::initialLines(), Black, false);
 
     // No title-bar buttons: "OK" is the way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint().expandedTo(QSize(658, 371)));
+    setFixedBorderWithoutButtons();
 
     connect(ui->Button2, &QPushButton::clicked, this, &Tstvincs::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, &Tstvincs::Button4Click);

@@ -14,8 +14,7 @@ void TableStatusDialog::setUpTable(QProgressBar* gauge, int positions,
     gauge->setRange(0, 10 * positions);
     gauge->setValue(0);
     // No title-bar buttons: the dialog closes only through "OK".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint());
+    setFixedBorderWithoutButtons();
     m_buttons = buttons;
 }
 

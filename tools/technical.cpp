@@ -16,6 +16,8 @@ TfTecnico::TfTecnico(FormContext context, QWidget* parent)
     paintDialog(this, Qt::white, QColor(0x00, 0x00, 0x80));
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));
     setFixedBorder(true);
+    // Sized for the access code alone; the protected parts bring their own room when shown.
+    setGrowingParts({ui->Bevel1, ui->Bevel2});
     connect(ui->Button4, &QPushButton::clicked, this, &TfTecnico::Button4Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TfTecnico::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TfTecnico::Button3Click);

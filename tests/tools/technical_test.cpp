@@ -4,6 +4,7 @@
 #include "tools/technical.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -166,4 +167,56 @@ TEST(Technical, ResetRamAsksFirst) {
             shown << c.after;
         EXPECT_EQ(f.dialogs.shown, shown);
     }
+}
+
+namespace {
+
+QRect place(QWidget* control) {
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+} // namespace
+
+// Before the code the dialog holds the access row and "Fechar", with no empty room between them;
+// once the code is accepted it grows so that every protected control gets the room it asks for,
+// and it is small again at the next showing.
+TEST(Technical, SizedForWhatItShowsBeforeAndAfterTheCode) {
+    Technical f;
+    f.open();
+    auto bottomOfAccessRow = [&] {
+        int bottom = 0;
+        for (const char* name : {"Image1", "Label1", "Edit1", "Button4"})
+            bottom = std::max(bottom, place(f.child<QWidget>(name)).bottom());
+        return bottom;
+    };
+    auto* fechar = f.child<QPushButton>("Button1");
+    const int spacing = f.form.layout()->spacing();
+    EXPECT_LE(place(fechar).top() - bottomOfAccessRow() - 1, spacing) << "empty room";
+    const QSize locked = f.form.size();
+    EXPECT_EQ(f.form.minimumSize(), f.form.maximumSize());
+
+    f.enter("vultiro");
+    ASSERT_TRUE(f.unlocked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GT(f.form.height(), locked.height());
+    EXPECT_EQ(f.form.minimumSize(), f.form.maximumSize()) << "still a fixed border";
+    for (const char* name :
+         {"Bevel1", "Bevel2", "Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4", "Label5",
+          "Edit5", "Button2", "Button3", "Button4", "Edit1", "Button1"}) {
+        SCOPED_TRACE(name);
+        QWidget* control = f.child<QWidget>(name);
+        EXPECT_GE(control->height(), control->minimumSizeHint().height());
+        EXPECT_GE(control->width(), control->minimumSizeHint().width());
+    }
+    auto* warning = f.child<QLabel>("Label6"); // wraps its words
+    EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
+    // One under the other, in their order.
+    EXPECT_LT(bottomOfAccessRow(), place(f.child<QWidget>("Bevel1")).top());
+    EXPECT_LT(place(f.child<QWidget>("Bevel1")).bottom(), place(f.child<QWidget>("Bevel2")).top());
+    EXPECT_LT(place(f.child<QWidget>("Bevel2")).bottom(), place(fechar).top());
+
+    f.press("Button1"); // Fechar
+    f.open();
+    EXPECT_FALSE(f.unlocked());
+    EXPECT_EQ(f.form.size(), locked);
 }
