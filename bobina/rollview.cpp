@@ -41,17 +41,8 @@ RollView::RollView(QWidget* parent) : QAbstractScrollArea(parent) {
     const PaperMetrics m(font(), kDefaultColumns, viewport());
     setMinimumWidth(int(m.width() + 2 * m.advance) + verticalScrollBar()->sizeHint().width());
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RollView::followScrollBar);
-    // Indexing reports from its own thread; one queued update at a time is enough.
-    m_document.setProgressHandler([this] {
-        if (!m_growthPending.exchange(true))
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_growthPending = false;
-                    indexGrew();
-                },
-                Qt::QueuedConnection);
-    });
+    // Indexing reports from its own thread.
+    m_document.relayProgressTo(this, [this] { indexGrew(); });
     layOut();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QAbstractScrollArea>
 
-#include <atomic>
 #include <optional>
 
 namespace bobina {
@@ -109,7 +108,6 @@ private:
     qsizetype m_highlightColumn = 0;
     qsizetype m_highlightLength = 0;
     qint64 m_shownLines = 0;
-    std::atomic<bool> m_growthPending{false};
 };
 
 } // namespace bobina

@@ -1,16 +1,12 @@
 #include "driver/cp1252.h"
 
-#include <array>
+#include "common/cp1252.h"
 
 namespace {
 
-// 0x80-0x9F, the only range where Windows-1252 differs from Latin-1. Zero marks an unused byte,
-// which decodes to the C1 control of the same value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+using cp1252::kHighControls;
 
+// An unused byte decodes to the C1 control of the same value.
 char16_t decodeByte(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0)
         return kHighControls[byte - 0x80];

@@ -2,6 +2,9 @@
 
 #include "viewer/logline.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -208,6 +211,21 @@ void LogDocument::setMarkBytes(qint64 bytes) {
 void LogDocument::setProgressHandler(std::function<void()> handler) {
     stop();
     m_progress = std::move(handler);
+}
+
+void LogDocument::relayProgressTo(QObject* receiver, std::function<void()> grew) {
+    auto pending = std::make_shared<std::atomic<bool>>(false);
+    setProgressHandler([receiver, pending, grew = std::move(grew)] {
+        if (pending->exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            receiver,
+            [pending, grew] {
+                *pending = false;
+                grew();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LogDocument::clear() {
@@ -570,11 +588,7 @@ qint64 LogDocument::lineCharacterStart(qint64 row) const {
         const qint64 line = row - part.firstRow;
         if (line < 0 || line >= part.index->lines)
             continue;
-        QByteArray bytes;
-        qint64 base = part.index->markAtOrBefore(line).offset;
-        const std::vector<Span> spans = readLines(*part.index, *m_source, line, 1, bytes, &base);
-        const qint64 start = spans.empty() ? base : base + spans.front().start;
-        return start + part.charShift + row;
+        return lineStartLocked(part, line) + part.charShift + row;
     }
     return characterCountLocked();
 }
@@ -585,12 +599,16 @@ qint64 LogDocument::lineOffset(qint64 row) const {
         const qint64 line = row - part.firstRow;
         if (line < 0 || line >= part.index->lines)
             continue;
-        QByteArray bytes;
-        qint64 base = part.index->markAtOrBefore(line).offset;
-        const std::vector<Span> spans = readLines(*part.index, *m_source, line, 1, bytes, &base);
-        return spans.empty() ? base : base + spans.front().start;
+        return lineStartLocked(part, line);
     }
     return m_end.lines > 0 ? m_end.end : m_index.end;
+}
+
+qint64 LogDocument::lineStartLocked(const Part& part, qint64 line) const {
+    QByteArray bytes;
+    qint64 base = part.index->markAtOrBefore(line).offset;
+    const std::vector<Span> spans = readLines(*part.index, *m_source, line, 1, bytes, &base);
+    return spans.empty() ? base : base + spans.front().start;
 }
 
 qint64 LogDocument::lineAtOffset(qint64 offset) const {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QObject;
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -91,6 +93,9 @@ public:
 
     // Called after each step of indexing, from the thread that indexes; keep it short.
     void setProgressHandler(std::function<void()> handler);
+    // The same, brought to `receiver`'s thread: `grew` runs there, queued, once for any number of
+    // steps taken meanwhile (it reads how far indexing got when it runs).
+    void relayProgressTo(QObject* receiver, std::function<void()> grew);
 
     // For tests: smaller blocks to put block boundaries anywhere; the size from which indexing
     // goes to the background; and, without a worker thread, indexing driven by indexStep().
@@ -130,6 +135,8 @@ private:
     std::vector<QByteArray> linesOf(qint64 first, qint64 count, bool clean) const;
     qint64 rowsLocked() const;
     qint64 characterCountLocked() const;
+    // Byte offset where the part's line starts.
+    qint64 lineStartLocked(const Part& part, qint64 line) const;
 
     std::shared_ptr<ByteSource> m_source;
     Identity m_identity;

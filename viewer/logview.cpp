@@ -27,17 +27,8 @@ LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LogView::followScrollBar);
-    // Indexing reports from its own thread; one queued update at a time is enough.
-    m_document.setProgressHandler([this] {
-        if (!m_growthPending.exchange(true))
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_growthPending = false;
-                    indexGrew();
-                },
-                Qt::QueuedConnection);
-    });
+    // Indexing reports from its own thread.
+    m_document.relayProgressTo(this, [this] { indexGrew(); });
     updateScrollBars();
 }
 

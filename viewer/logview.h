@@ -4,7 +4,6 @@
 
 #include <QAbstractScrollArea>
 
-#include <atomic>
 
 namespace ostrel {
 
@@ -70,7 +69,6 @@ private:
     bool m_settingBar = false;
     qint64 m_shownIndexed = 0; // indexed lines when the view last laid out
     qint64 m_shownLines = 0;
-    std::atomic<bool> m_growthPending{false};
 };
 
 } // namespace ostrel
