@@ -82,7 +82,13 @@ TEST(CommandLine, EachProgramAnswersItsCommandLineOnTheTerminal) {
          2,
          "",
          "ostrel: opção desconhecida: -x\n"},
-        {"ostrel, help", Ostrel, {"--help"}, false, 0, "lê o log da pasta de dados do usuário", ""},
+        {"ostrel, help",
+         Ostrel,
+         {"--help"},
+         false,
+         0,
+         "lê o log da pasta de dados do usuário, onde o Calvora",
+         ""},
         {"ostrel, version", Ostrel, {"-v"}, false, 0, "ostrel " CALVORA_VERSION "\n", ""},
     };
     for (const auto& c : cases) {
