@@ -4,6 +4,7 @@
 #     CPack writes for any package with a library (and that only call ldconfig);
 #   - the library packages are Multi-Arch: same, and the runtime library carries its symbols
 #     file, checked against the exported symbols (a symbol lost or added fails the build);
+#   - the binaries lose the compiler's .comment section, as dh_strip takes it out;
 #   - Installed-Size counts each file once, links and folders as 1 KiB (CPack counts a link to
 #     the library as another copy of it);
 #   - every file's time is SOURCE_DATE_EPOCH and the archive is written again by dpkg-deb
@@ -44,6 +45,20 @@ for deb in "$@"; do
         dpkg-gensymbols -q -c4 -p"$package" -v"$version" -P"$tree" -e"$object" -I"$symbols" \
             -O"$tree/DEBIAN/symbols"
         chmod 0644 "$tree/DEBIAN/symbols"
+    fi
+
+    # CPack strips the binaries but leaves the compiler's .comment notes, as dh_strip does not.
+    changed=false
+    while IFS= read -r -d '' file; do
+        if [ "$(head -c4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] &&
+            readelf -SW "$file" | grep -q ' \.comment '; then
+            objcopy --remove-section=.comment --remove-section=.note "$file"
+            changed=true
+        fi
+    done < <(find "$tree" -path "$tree/DEBIAN" -prune -o -type f -print0)
+    if $changed; then
+        (cd "$tree" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z |
+            xargs -0 md5sum >DEBIAN/md5sums)
     fi
 
     size=$(cd "$tree" && find . -path ./DEBIAN -prune -o \( -type f -o -type l \) -printf '%s\n' \
