@@ -25,9 +25,13 @@ install(FILES packaging/calvora.desktop packaging/ostrel.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
 install(FILES packaging/calvora.svg packaging/ostrel.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
-# What software centres list (AppStream), one file a program with a desktop entry.
-install(FILES packaging/calvora.metainfo.xml packaging/ostrel.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT programs)
+# What software centres list (AppStream), one file a program with a desktop entry, named after
+# the component's id as AppStream wants it.
+foreach(program IN ITEMS Calvora Ostrel)
+    string(TOLOWER ${program} name)
+    install(FILES packaging/${name}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME invalid.calvora.${program}.metainfo.xml COMPONENT programs)
+endforeach()
 
 # Man pages, compressed as Debian wants them.
 find_program(GZIP gzip REQUIRED)

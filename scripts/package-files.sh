@@ -13,8 +13,8 @@ usr/share/applications/calvora.desktop
 usr/share/applications/ostrel.desktop
 usr/share/icons/hicolor/scalable/apps/calvora.svg
 usr/share/icons/hicolor/scalable/apps/ostrel.svg
-usr/share/metainfo/calvora.metainfo.xml
-usr/share/metainfo/ostrel.metainfo.xml
+usr/share/metainfo/invalid.calvora.Calvora.metainfo.xml
+usr/share/metainfo/invalid.calvora.Ostrel.metainfo.xml
 usr/share/man/man1/calvora.1.gz
 usr/share/man/man1/ostrel.1.gz
 usr/share/man/man1/tarvikctl.1.gz

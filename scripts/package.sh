@@ -151,7 +151,8 @@ library_binding_status "$alone" && status=0 || status=$?
 [ $status -eq 2 ] && echo "refused with status 2" || { echo "ended with status $status, not 2"; fail=1; }
 
 step "AppStream"
-appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail=1
+# The tree as installed: each file named after its id, its desktop entry there.
+appstreamcli validate-tree --no-net "$root" || fail=1
 
 step "lintian -I --pedantic"
 lintian -I --pedantic --tag-display-limit 0 "${debs[@]}" >"$scratch/lintian" 2>&1 || true
