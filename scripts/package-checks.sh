@@ -1,10 +1,11 @@
+# shellcheck shell=bash
 # The checks of scripts/package.sh --check, each a function that prints what is wrong and
 # returns non-zero, so that the same check runs on the real packages and, in its self-test, on
 # a package or a binary broken on purpose.
 
 # The package names of a relation field ("a (>= 1), b | c" -> a b c), one a line.
 relation_names() {
-    tr ',|' '\n\n' <<<"$1" | sed -E 's/\(.*//; s/\[.*//; s/:any//; s/[[:space:]]//g' | grep -v '^$'
+    tr ',|' '\n' <<<"$1" | sed -E 's/\(.*//; s/\[.*//; s/:any//; s/[[:space:]]//g' | grep -v '^$'
 }
 
 # The ELF files of an unpacked tree.

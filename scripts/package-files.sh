@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154  # the caller sets libdir, lib, major and upstream
 # What each Debian package holds, one file a line (no folders), without the leading slash:
 # scripts/package.sh --check fails on a file missing from its package or one that is not listed.
 # $libdir is the multiarch library folder, $lib the runtime library's package, $major and
