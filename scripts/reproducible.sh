@@ -5,11 +5,11 @@
 # bytes. Exits non-zero, naming the files inside that differ, when they are not.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-commit=${1:-HEAD}
+commit=$(git -C "$top" rev-parse --verify "${1:-HEAD}^{commit}") # fixed now: HEAD may move meanwhile
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 first="$scratch/a/calvora"
-second="$scratch/second-build/elsewhere/calvora-$(git -C "$top" rev-parse --short "$commit")"
+second="$scratch/second-build/elsewhere/calvora-${commit:0:12}"
 for tree in "$first" "$second"; do
     mkdir -p "$tree"
     git -C "$top" archive "$commit" | tar -x -C "$tree"
