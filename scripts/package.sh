@@ -32,8 +32,9 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestam
 export SOURCE_DATE_EPOCH
 launcher=()
 if command -v ccache >/dev/null; then
-    # The same flags in another folder are the same compilation.
-    export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
+    # No path rewriting: a compilation rewritten to relative paths writes other debugging
+    # information, hence another build id, than the same compilation without the cache.
+    export CCACHE_BASEDIR=
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
