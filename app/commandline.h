@@ -1,28 +1,29 @@
 #pragma once
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 
-// The command lines of the installed programs. --help and --version are answered before any
-// window system is needed, so that they work on a terminal without a display.
+// The command line of calvora, read before any window system exists: a wrong option is told on
+// the terminal even where no display could be opened. Qt's own options (-platform, -style...)
+// are stepped over and left to QApplication.
 struct CommandLine {
-    bool userData = false;      // work in the user's data folder (the desktop menu's way)
-    bool setAccessCode = false; // change the technical operations' access code on the terminal
+    enum class Action {
+        Run,           // the program with its window
+        Help,          // --help: the help text on stdout
+        Version,       // --version
+        SetAccessCode, // --set-access-code: change the technical operations' code on the terminal
+        CheckLibrary,  // --check-library: bind the printer's library, say so and end, no window
+        Wrong,         // an option it does not know or a word it does not take
+    };
+    Action action = Action::Run;
+    bool userData = false; // work in the user's data folder (the desktop menu's way)
+    QString wrong;         // for Wrong: what is wrong with it, in the operator's words
 };
 
-// True when the arguments ask for --help, --version or --set-access-code, which are answered on
-// the terminal with a bare QCoreApplication: `parseCommandLine` prints the first two and ends the
-// program.
-bool asksForTerminalOnly(int argc, char* argv[]);
+// The arguments after the program's name.
+CommandLine parseCommandLine(const QStringList& arguments);
 
-// Parses the application's arguments (Qt's own already taken out); a wrong option ends the
-// program with a message, as command-line programs do.
-CommandLine parseCommandLine();
-
-// The folder the installed programs work in when started from the desktop menu, where the
-// folder they are started from means nothing.
-QString userDataFolder();
-
-// Makes `folder` the working folder, creating it on first use. False when it cannot be.
-bool enterWorkingFolder(const QString& folder);
+// What --help prints, in the operator's language.
+QString helpText();
+// What a wrong command line prints on stderr: what is wrong, then the usage.
+QString usageText(const QString& wrong);

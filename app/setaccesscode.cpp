@@ -36,11 +36,12 @@ private:
 };
 
 std::optional<QString> ask(std::FILE* in, std::FILE* out, const char* prompt) {
-    std::fputs(prompt, out);
-    std::fflush(out);
     std::string line;
     {
+        // Echo off before the prompt, so that nothing typed after it is ever shown.
         const NoEcho quiet(fileno(in));
+        std::fputs(prompt, out);
+        std::fflush(out);
         int c;
         while ((c = std::fgetc(in)) != EOF && c != '\n')
             line.push_back(char(c));
@@ -56,7 +57,19 @@ std::optional<QString> ask(std::FILE* in, std::FILE* out, const char* prompt) {
 
 } // namespace
 
-int setAccessCodeFromTerminal(std::FILE* in, std::FILE* out) {
+int setAccessCodeFromTerminal(std::FILE* in, std::FILE* out, std::FILE* err) {
+    termios settings{};
+    if (!isatty(fileno(in)) || tcgetattr(fileno(in), &settings) != 0) {
+        std::fputs("calvora: --set-access-code precisa de um terminal: o novo código é digitado "
+                   "duas vezes, sem eco, e nunca lido de um pipe ou de um arquivo. Nada foi "
+                   "alterado.\n",
+                   err);
+        return 1;
+    }
+    return changeAccessCode(in, out);
+}
+
+int changeAccessCode(std::FILE* in, std::FILE* out) {
     const auto first = ask(in, out, "Novo código de acesso: ");
     const auto second = first ? ask(in, out, "Repita o novo código de acesso: ") : std::nullopt;
     if (!first || !second) {

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/keynames.h"
+#include "app/workingfolder.h"
 
 #include "app/meu_pr.h"
 #include "driver/libraryprinter.h"
@@ -35,8 +36,20 @@ std::unique_ptr<Printer> bindPrinterOrExplain(const QString& libraryPath, Dialog
     return std::move(binding.printer);
 }
 
-int runCalvora(QApplication& app, Dialogs& dialogs) {
+int checkLibrary(const QString& libraryPath) {
+    const auto binding = LibraryPrinter::bind(libraryPath);
+    if (!binding.printer) {
+        std::fprintf(stderr, "calvora: %s\n", qPrintable(binding.problem));
+        return 2;
+    }
+    std::printf("calvora: %s carregada, com todas as funções\n", qPrintable(libraryPath));
+    return 0;
+}
+
+int runCalvora(QApplication& app, Dialogs& dialogs, bool userData) {
     prepareApplication(app);
+    if (!enterWorkingFolderOrExplain(userData, dialogs))
+        return 1;
     // Never start half-bound: without every function of the printer's library there is no program.
     const auto printer = bindPrinterOrExplain(
         LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);

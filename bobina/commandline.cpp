@@ -46,7 +46,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 QString usageText() {
-    return QStringLiteral("Uso: bobina [-d PASTA | --user-data]\n"
+    return QStringLiteral("uso: bobina [-d PASTA | --user-data]\n"
                           "     bobina --help | --version\n");
 }
 

@@ -25,6 +25,13 @@ install(FILES packaging/calvora.desktop packaging/ostrel.desktop packaging/bobin
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
 install(FILES packaging/calvora.svg packaging/ostrel.svg packaging/bobina.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
+# What software centres list (AppStream), one file a program with a desktop entry, named after
+# the component's id as AppStream wants it.
+foreach(program IN ITEMS Calvora Ostrel Bobina)
+    string(TOLOWER ${program} name)
+    install(FILES packaging/${name}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME invalid.calvora.${program}.metainfo.xml COMPONENT programs)
+endforeach()
 
 # Man pages, compressed as Debian wants them.
 find_program(GZIP gzip REQUIRED)
@@ -76,6 +83,11 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION misc)
 # library comes from the same build.
 set(CPACK_COMPONENT_PROGRAMS_DEPENDS library)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# Every operator text is Portuguese, the standard buttons ("Sim", "Não") too, and those come from
+# Qt's translations, which libqt6core6 only recommends. "Suporte > Códigos de erro" opens its list
+# with the desktop's opener, xdg-open.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
     "fiscal printer (ECF) tool with a virtual printer
 Calvora drives every function of a Brazilian fiscal printer through its
@@ -114,10 +126,10 @@ pkg-config file tarvik.pc.")
 # The library's shlibs entry, so that programs linked against it depend on this version or a
 # later one, and an ldconfig trigger, as Debian's policy asks of a package that ships a shared
 # library. CPack still writes postinst and postrm scripts that call ldconfig themselves for any
-# package with a library in /usr/lib; they are taken out once the packages are built.
+# package with a library in /usr/lib; scripts/finish-deb.sh takes them out once the packages are
+# built, and adds what CPack cannot write (Multi-Arch, the symbols file, a true Installed-Size).
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 file(WRITE ${CMAKE_BINARY_DIR}/debian/library/triggers "activate-noawait ldconfig\n")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/library/triggers)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/LdconfigTrigger.cmake)
 include(CPack)

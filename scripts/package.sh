@@ -1,23 +1,49 @@
 #!/usr/bin/env bash
 # Builds the Debian packages into build-package/: calvora (Calvora, Ostrel, tarvikctl, tarvikd),
-# libtarvik<major> (the shared library) and libtarvik-dev (its link, header and pkg-config file).
-# With --check, also checks them as a user and a developer would meet them: each file in its
-# package; unpacked all three into a scratch root, pkg-config, a C program linked against the
-# installed library printing a receipt, the installed programs answering --version; calvora and
-# the library package alone enough for the installed calvora to bind its library; then lists what
-# lintian says of each package. Exits non-zero when a check fails.
+# libtarvik<major> (the shared library) and libtarvik-dev (its link, header and pkg-config file),
+# with Debian's build flags (dpkg-buildflags, all hardening on) and reproducibly: the same commit
+# gives the same bytes in any folder (scripts/reproducible.sh proves it).
+# With --check, also checks them as a user, a developer and Debian's tools meet them, and fails
+# when a check fails: each file in its package (scripts/package-files.sh); every binary hardened;
+# every library a binary needs declared, and the relations the automatic ones cannot see
+# (the library of this build, Qt's translations, xdg-utils); Installed-Size; the library's
+# trigger, shlibs and symbols; all three unpacked into a scratch root: pkg-config, a C program
+# linked against the installed library printing a receipt, also through tarvikd, the programs
+# answering --version and --help; calvora and the library package alone enough for calvora to
+# bind its library, and calvora alone refused with status 2; the AppStream files valid; lintian
+# showing only the tags that packaging/lintian-expected explains. The checks then check
+# themselves once on things broken on purpose (a binary without hardening, a dependency taken out).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/packages.sh"
 check=false
 [ "${1:-}" = "--check" ] && check=true
 packages=("${BUILD_PACKAGES[@]}" dpkg-dev)
-$check && packages+=(lintian)
+$check && packages+=("${PACKAGE_CHECK_PACKAGES[@]}")
 "$top/scripts/deps.sh" "${packages[@]}"
+
+# Debian's flags, as a package build gets them: the stack protector, fortified functions, full
+# RELRO with BIND_NOW, PIE. dpkg-buildflags maps the current folder (the source tree, which holds
+# the build folder) to "." in what the compiler writes, so that the folder leaves no trace.
+cd "$top"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+eval "$(dpkg-buildflags --export=sh)"
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestamp)
+export SOURCE_DATE_EPOCH
+launcher=()
+if command -v ccache >/dev/null; then
+    # No path rewriting: a compilation rewritten to relative paths writes other debugging
+    # information, hence another build id, than the same compilation without the cache.
+    export CCACHE_BASEDIR=
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 build="$top/build-package"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALVORA_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr
+    -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" \
+    -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
+    -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS"
 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -32,36 +58,27 @@ dev_deb="$build/libtarvik-dev_${version}_$arch.deb"
 debs=("$app_deb" "$lib_deb" "$dev_deb")
 for deb in "${debs[@]}"; do
     [ -f "$deb" ] || { echo "not built: $deb"; exit 1; }
-    echo "Package: $deb"
 done
 built=("$build"/*.deb)
 [ ${#built[@]} -eq ${#debs[@]} ] || { echo "unexpected packages: ${built[*]}"; exit 1; }
+"$top/scripts/finish-deb.sh" "$lib" "$top/packaging/libtarvik.symbols" "${debs[@]}"
+for deb in "${debs[@]}"; do echo "Package: $deb"; done
 $check || exit 0
 
+source "$top/scripts/package-checks.sh"
+source "$top/scripts/package-files.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 libdir="usr/lib/$multiarch"
 fail=0
+step() { echo "== $*"; }
 
-# Each file in its package, and nothing else in it.
-declare -A expected
-expected[$app_deb]="usr/bin/calvora usr/bin/ostrel usr/bin/bobina usr/bin/tarvikctl usr/bin/tarvikd
-usr/share/applications/calvora.desktop usr/share/applications/ostrel.desktop
-usr/share/applications/bobina.desktop
-usr/share/icons/hicolor/scalable/apps/calvora.svg usr/share/icons/hicolor/scalable/apps/ostrel.svg
-usr/share/icons/hicolor/scalable/apps/bobina.svg
-usr/share/man/man1/calvora.1.gz usr/share/man/man1/ostrel.1.gz usr/share/man/man1/bobina.1.gz
-usr/share/man/man1/tarvikctl.1.gz
-usr/share/man/man1/tarvikd.1.gz usr/share/calvora/errosecf.txt
-usr/share/doc/calvora/copyright usr/share/doc/calvora/changelog.Debian.gz"
-expected[$lib_deb]="$libdir/libtarvik.so.$major $libdir/libtarvik.so.$upstream.0
-usr/share/doc/$lib/copyright usr/share/doc/$lib/changelog.Debian.gz"
-expected[$dev_deb]="$libdir/libtarvik.so usr/include/tarvik.h $libdir/pkgconfig/tarvik.pc
-usr/share/doc/libtarvik-dev/copyright usr/share/doc/libtarvik-dev/changelog.Debian.gz"
+step "Each file in its package, and nothing else in it"
+declare -A list=([$app_deb]=files_calvora [$lib_deb]=files_library [$dev_deb]=files_development)
 for deb in "${debs[@]}"; do
     name=$(basename "$deb")
-    tr ' ' '\n' <<<"${expected[$deb]}" | sort >"$scratch/expected"
+    "${list[$deb]}" | sort >"$scratch/expected"
     dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort >"$scratch/actual"
     while read -r file; do echo "missing from $name: /$file"; fail=1; done \
         < <(comm -23 "$scratch/expected" "$scratch/actual")
@@ -69,26 +86,24 @@ for deb in "${debs[@]}"; do
         < <(comm -13 "$scratch/expected" "$scratch/actual")
 done
 
-# The relations between the packages: the development files and calvora (which opens the library
-# with dlopen, out of sight of the automatic dependencies) need the library of their own build;
-# the library runs ldconfig through the trigger, with no maintainer script.
-for deb in "$app_deb" "$dev_deb"; do
-    depends=$(dpkg-deb -f "$deb" Depends)
-    echo "$(basename "$deb") depends on: $depends"
-    grep -qF "$lib (= $version)" <<<"$depends" || { echo "$(basename "$deb") lacks $lib (= $version)"; fail=1; }
+step "Relations, Installed-Size, the library's control files"
+own=$(for deb in "${debs[@]}"; do
+    dpkg-deb -c "$deb" | awk -v p="$(dpkg-deb -f "$deb" Package)" '{ print p, $6 }'
+done)
+for deb in "${debs[@]}"; do
+    echo "$(dpkg-deb -f "$deb" Package): Depends: $(dpkg-deb -f "$deb" Depends)"
+    check_needed_declared "$deb" "$own" || fail=1
+    check_installed_size "$deb" || fail=1
 done
-dpkg-deb -e "$lib_deb" "$scratch/control"
-grep -qx "activate-noawait ldconfig" "$scratch/control/triggers" 2>/dev/null \
-    || { echo "$lib has no ldconfig trigger"; fail=1; }
-for script in preinst postinst prerm postrm; do
-    [ ! -e "$scratch/control/$script" ] || { echo "$lib has a $script script"; fail=1; }
-done
-grep -q "^libtarvik $major $lib " "$scratch/control/shlibs" 2>/dev/null \
-    || { echo "$lib has no shlibs entry for libtarvik $major"; fail=1; }
+echo "calvora: Recommends: $(dpkg-deb -f "$app_deb" Recommends)"
+check_declared_relations "$app_deb" "$lib_deb" "$dev_deb" || fail=1
+check_library_control "$lib_deb" "$major" || fail=1
 
-# A developer's root: all three packages unpacked.
+step "A developer's root: all three packages unpacked"
 root="$scratch/root"
 for deb in "${debs[@]}"; do dpkg -x "$deb" "$root"; done
+check_hardening "$root" && echo "every binary hardened: $(elf_files "$root" | sed "s|^$root||" | tr '\n' ' ')" ||
+    fail=1
 soname=$(objdump -p "$root/$libdir/libtarvik.so" | awk '/SONAME/ {print $2}')
 [ "$soname" = "libtarvik.so.$major" ] || { echo "libtarvik's SONAME is '$soname', its package $lib"; fail=1; }
 
@@ -114,29 +129,64 @@ grep -q "ARROZ 5KG" "$scratch/device/tarvik_bobina.txt" 2>/dev/null \
     || { echo "the receipt is not on the device's paper roll"; fail=1; }
 
 for program in calvora ostrel bobina tarvikctl tarvikd; do
-    answer=$("$root/usr/bin/$program" --version) || { echo "$program --version failed"; fail=1; }
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version) ||
+        { echo "$program --version failed"; fail=1; }
     echo "$program --version: $answer"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --help | grep -q "^uso: $program" ||
+        { echo "$program --help shows no usage"; fail=1; }
 done
 
-# A user's root: calvora and the library package, without the development files. The installed
-# program binds the installed library, found from its own folder: started without a display
-# server, it waits at its first question until the timeout ends it (status 124); a missing library
-# would end it at once with status 2.
+step "A user's root: calvora and $lib, without the development files"
 runtime="$scratch/runtime"
 for deb in "$app_deb" "$lib_deb"; do dpkg -x "$deb" "$runtime"; done
 [ ! -e "$runtime/$libdir/libtarvik.so" ] || { echo "the user's root holds the development link"; fail=1; }
-mkdir "$scratch/user"
-set +e
-(cd "$scratch/user" && QT_QPA_PLATFORM=offscreen timeout 5 "$runtime/usr/bin/calvora" 2>"$scratch/calvora.err")
-status=$?
-set -e
-if [ $status -ne 124 ]; then
-    echo "the installed calvora ended with status $status:"; cat "$scratch/calvora.err"; fail=1
-else
+if library_binding_status "$runtime"; then
     echo "the installed calvora bound the installed $lib, without libtarvik-dev"
+else
+    echo "the installed calvora did not bind its library (status $?)"; fail=1
 fi
+step "calvora alone, without $lib: refused with status 2"
+alone="$scratch/alone"
+dpkg -x "$app_deb" "$alone"
+library_binding_status "$alone" && status=0 || status=$?
+[ $status -eq 2 ] && echo "refused with status 2" || { echo "ended with status $status, not 2"; fail=1; }
 
-echo "lintian:"
-lintian --tag-display-limit 0 "${debs[@]}" || true
+step "AppStream"
+# The tree as installed: each file named after its id, its desktop entry there.
+appstreamcli validate-tree --no-net "$root" || fail=1
+
+step "lintian -I --pedantic"
+lintian -I --pedantic --tag-display-limit 0 "${debs[@]}" >"$scratch/lintian" 2>&1 || true
+cat "$scratch/lintian"
+expected=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\).*/\1/p' "$top/packaging/lintian-expected")
+while read -r tag; do
+    grep -qx "$tag" <<<"$expected" || { echo "lintian tag not explained in packaging/lintian-expected: $tag"; fail=1; }
+done < <(sed -n 's/^[EWIXPC]: [^ ]*\( [a-z]*\)\?: \([^ ]*\).*/\2/p' "$scratch/lintian" | sort -u)
+
+step "The checks themselves fail on what they are for"
+# A program built without the flags.
+echo 'int main(void) { return 0; }' >"$scratch/bare.c"
+mkdir -p "$scratch/bare/usr/bin"
+cc -O0 -fno-stack-protector -U_FORTIFY_SOURCE -no-pie -Wl,-z,lazy,-z,norelro \
+    -o "$scratch/bare/usr/bin/bare" "$scratch/bare.c"
+if check_hardening "$scratch/bare" >/dev/null; then
+    echo "the hardening check passed a binary without the flags"; fail=1
+else
+    echo "hardening: refused a binary built without the flags"
+fi
+# calvora without one of its dependencies: a library its binaries need, Qt's translations.
+for dropped in libqt6widgets6 qt6-translations-l10n; do
+    tree="$scratch/dropped-$dropped"
+    dpkg-deb --raw-extract "$app_deb" "$tree"
+    sed -i -E "/^Depends:/ s/(, )?$dropped( \([^)]*\))?//; s/^Depends: , /Depends: /" "$tree/DEBIAN/control"
+    dpkg-deb --root-owner-group --build "$tree" "$scratch/dropped.deb" >/dev/null
+    if check_needed_declared "$scratch/dropped.deb" "$own" >/dev/null &&
+        check_declared_relations "$scratch/dropped.deb" "$lib_deb" "$dev_deb" >/dev/null; then
+        echo "the dependency checks passed calvora without $dropped"; fail=1
+    else
+        echo "dependencies: refused calvora without $dropped"
+    fi
+done
+
 [ $fail -eq 0 ] && echo "package checks passed"
 exit $fail

@@ -8,3 +8,5 @@ BUILD_PACKAGES=(
 # What serves the window when the machine has no display of its own: a virtual display, a
 # window manager (it gives the windows their frames and the focus) and a VNC server.
 DISPLAY_PACKAGES=(xvfb x11vnc xauth openbox)
+# What scripts/package.sh --check runs besides the build's own tools.
+PACKAGE_CHECK_PACKAGES=(lintian appstream binutils)

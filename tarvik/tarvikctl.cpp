@@ -15,27 +15,31 @@ const char* const kUsage =
     "uso: tarvikctl [-d PASTA] COMANDO [VALOR]\n"
     "     tarvikctl --help | --version\n"
     "\n"
-    "Controla a impressora fiscal virtual da pasta de trabalho PASTA (padrao: a atual).\n"
+    "Controla a impressora fiscal virtual da pasta de trabalho PASTA (padrão: a atual;\n"
+    "a do Calvora iniciado pelo menu do ambiente é ~/.local/share/calvora).\n"
     "\n"
     "  mostrar                     mostra o painel de controle\n"
     "  linha on|off                liga ou tira a impressora de linha (off: toda chamada\n"
     "                              responde o erro 4)\n"
-    "  intervencao entrar|sair     entra em ou sai de intervencao tecnica\n"
-    "  papel normal|fim            papel normal ou proximo do fim\n"
-    "  documento inserir|retirar   documento na fenda de autenticacao\n"
+    "  intervencao entrar|sair     entra em ou sai de intervenção técnica\n"
+    "  papel normal|fim            papel normal ou próximo do fim\n"
+    "  documento inserir|retirar   documento na fenda de autenticação\n"
     "  cheque inserir|retirar      cheque na fenda de cheques\n"
     "  gaveta fechar               fecha a gaveta de dinheiro\n"
-    "  dia seguinte                adianta o relogio da impressora em um dia\n"
+    "  dia seguinte                adianta o relógio da impressora em um dia\n"
     "  colunas 40|48               largura do papel\n"
     "\n"
     "Com a impressora servida por tarvikd na pasta PASTA (linha serial virtual):\n"
     "  contadores                  quadros recebidos, comandos executados, repetidos...\n"
-    "  falha descartar N [entrada] perde os proximos N bytes enviados (ou recebidos)\n"
-    "  falha corromper N [entrada] danifica o N-esimo byte enviado (ou recebido)\n"
+    "  falha descartar N [entrada] perde os próximos N bytes enviados (ou recebidos)\n"
+    "  falha corromper N [entrada] danifica o N-ésimo byte enviado (ou recebido)\n"
     "  falha ruido on|off          danifica todo byte enviado\n"
     "  falha atrasar MS            atrasa cada resposta MS milissegundos\n"
-    "  falha silencio              a impressora nao le nem responde mais nada\n"
-    "  falha normal                desfaz todas as falhas\n";
+    "  falha silencio              a impressora não lê nem responde mais nada\n"
+    "  falha normal                desfaz todas as falhas\n"
+    "\n"
+    "Estado de saída: 0 feito; 1 o painel não pôde ser lido ou gravado, ou nenhum tarvikd\n"
+    "respondeu ou ele recusou a ordem; 2 linha de comando errada.\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
     const std::string path = folder + "/" + tarvik::kControlFileName;
     const std::optional<tarvik::Control> panel = tarvik::readControlFile(path);
     if (!panel) {
-        std::fprintf(stderr, "tarvikctl: %s nao e um painel de controle legivel\n", path.c_str());
+        std::fprintf(stderr, "tarvikctl: %s não é um painel de controle legível\n", path.c_str());
         return 1;
     }
     tarvik::Control control = *panel;
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
         return usage();
     }
     if (!tarvik::writeFileAtomically(path, tarvik::formatControl(control))) {
-        std::fprintf(stderr, "tarvikctl: nao foi possivel gravar %s\n", path.c_str());
+        std::fprintf(stderr, "tarvikctl: não foi possível gravar %s\n", path.c_str());
         return 1;
     }
     return 0;

@@ -31,11 +31,19 @@ const char* const kUsage =
     "uso: tarvikd [-d PASTA] [-l LIGACAO] [-b VELOCIDADE]\n"
     "     tarvikd --help | --version\n"
     "\n"
-    "Serve a impressora fiscal virtual da pasta PASTA (padrao: a atual) num pseudo-terminal\n"
-    "e escreve o caminho dele. LIGACAO: cria ali uma ligacao simbolica para o terminal\n"
-    "(uma ligacao que ja exista e substituida; outro arquivo, nao). VELOCIDADE: 9600 a\n"
-    "230400 (padrao 115200). Falhas da linha e contadores: tarvikctl -d PASTA falha ...,\n"
-    "tarvikctl -d PASTA contadores.\n";
+    "Serve a impressora fiscal virtual da pasta PASTA (padrão: a atual) num pseudoterminal\n"
+    "e escreve o caminho dele na primeira linha. Um programa que usa libtarvik chega a ela\n"
+    "com TARVIK_COM1 (ou TARVIK_COM2) apontando para o terminal ou para LIGACAO.\n"
+    "\n"
+    "  -d PASTA        a pasta dos arquivos da impressora e do soquete de controle\n"
+    "                  (a do Calvora iniciado pelo menu: ~/.local/share/calvora)\n"
+    "  -l LIGACAO      cria ali uma ligação simbólica para o terminal (uma ligação que já\n"
+    "                  exista é substituída; outro arquivo, não)\n"
+    "  -b VELOCIDADE   9600, 19200, 38400, 57600, 115200 (padrão) ou 230400 bauds\n"
+    "\n"
+    "Falhas da linha e contadores: tarvikctl -d PASTA falha ..., tarvikctl -d PASTA\n"
+    "contadores. Estado de saída: 0 após SIGTERM ou SIGINT; 1 quando a pasta, o terminal,\n"
+    "o soquete ou a ligação não puderam ser preparados; 2 linha de comando errada.\n";
 
 using Clock = std::chrono::steady_clock;
 

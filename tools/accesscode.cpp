@@ -1,6 +1,9 @@
 #include "tools/accesscode.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -101,9 +104,21 @@ QString storedRecord() {
 
 bool store(const QString& code, int iterations) {
     QSettings setting = settings();
+    // The digest is for the owner's eyes only: the file is made owner-only before it holds it (the
+    // settings are written through a file beside it that takes the permissions of the one it
+    // replaces) and again after, for a file that an older version left readable to all.
+    const QString path = setting.fileName();
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile create(path);
+        if (create.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            create.close();
+    }
+    QFile::setPermissions(path, ownerOnly);
     setting.setValue(SettingKey, makeRecord(code, iterations));
     setting.sync();
-    return setting.status() == QSettings::NoError;
+    return setting.status() == QSettings::NoError && QFile::setPermissions(path, ownerOnly);
 }
 
 } // namespace accesscode

@@ -75,7 +75,7 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     const ProgramRun wrong = runBobina({"--janela"});
     EXPECT_EQ(wrong.status, 2);
     EXPECT_TRUE(wrong.out.isEmpty());
-    EXPECT_TRUE(wrong.err.startsWith("bobina: opção desconhecida: --janela\nUso: bobina"))
+    EXPECT_TRUE(wrong.err.startsWith("bobina: opção desconhecida: --janela\nuso: bobina"))
         << wrong.err.toStdString();
 }
 

@@ -21,7 +21,7 @@ CommandRun setAccessCode(const std::string& typed) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);
-    const int status = setAccessCodeFromTerminal(in, out);
+    const int status = changeAccessCode(in, out);
     std::fclose(in);
     std::fclose(out);
     CommandRun run{status, std::string(buffer, size)};
