@@ -30,6 +30,12 @@ const char* journalPathName() {
     return journalPath().c_str();
 }
 
+// Takes a printout that was not answered off the roll. Should the cut fail too, the roll stays
+// longer than the memory says, and the next command that prints refuses rather than build on it.
+void cutBackUnanswered(int roll, int64_t length) {
+    [[maybe_unused]] const int cut = ::ftruncate(roll, static_cast<off_t>(length));
+}
+
 int64_t nanoseconds(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
@@ -430,7 +436,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         if (roll < 0 || writeAllAt(roll, printout.text, before)) {
             return true;
         }
-        (void)::ftruncate(roll, before);
+        cutBackUnanswered(roll, before);
         closeRoll();
         return false;
     };
@@ -438,7 +444,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         const int result = printOnRoll() ? writeWhole(roll) : err::Incomplete;
         if (result != err::Ok) {
             if (roll >= 0) {
-                (void)::ftruncate(roll, before);
+                cutBackUnanswered(roll, before);
             }
             forget();
         }
