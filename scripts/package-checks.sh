@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # the caller (package.sh) sets multiarch
 # The checks of scripts/package.sh --check, each a function that prints what is wrong and
 # returns non-zero, so that the same check runs on the real packages and, in its self-test, on
 # a package or a binary broken on purpose.
@@ -59,8 +60,10 @@ check_needed_declared() {
             provider=$(awk -v name="$soname" '{ n = split($2, p, "/"); if (p[n] == name) print $1 }' \
                 <<<"$own" | head -n1)
             if [ -z "$provider" ]; then
+                # The host architecture's copy: a 32-bit one (libc6-i386's /lib32) is not it.
                 provider=$(dpkg -S "$soname" 2>/dev/null |
-                    awk -F': ' -v name="/$soname" 'substr($2, length($2) - length(name) + 1) == name \
+                    awk -F': ' -v name="/$multiarch/$soname" \
+                        'substr($2, length($2) - length(name) + 1) == name \
                         { sub(/:.*/, "", $1); print $1 }' | head -n1)
             fi
             if [ -z "$provider" ]; then
