@@ -70,14 +70,14 @@ std::string absolute(const std::string& path, const std::string& base) {
 bool makeLink(const std::string& link, const std::string& target, std::string& problem) {
     struct stat info {};
     if (::lstat(link.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) {
-        problem = link + " existe e nao e uma ligacao simbolica";
+        problem = link + " existe e não é uma ligação simbólica";
         return false;
     }
     const std::string temporary = link + ".tarvikd-" + std::to_string(::getpid());
     ::unlink(temporary.c_str());
     if (::symlink(target.c_str(), temporary.c_str()) != 0 ||
         ::rename(temporary.c_str(), link.c_str()) != 0) {
-        problem = "nao foi possivel criar " + link + ": " + std::strerror(errno);
+        problem = "não foi possível criar " + link + ": " + std::strerror(errno);
         ::unlink(temporary.c_str());
         return false;
     }
@@ -98,11 +98,11 @@ int openControlSocket(std::string& problem) {
     struct stat info {};
     if (::lstat(kControlSocketName, &info) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
-            problem = std::string(kControlSocketName) + " existe e nao e um socket";
+            problem = std::string(kControlSocketName) + " existe e não é um soquete";
             return -1;
         }
         if (askDaemon(".", "contadores")) {
-            problem = "outro tarvikd ja serve esta pasta";
+            problem = "outro tarvikd já serve esta pasta";
             return -1;
         }
         ::unlink(kControlSocketName);
@@ -113,7 +113,7 @@ int openControlSocket(std::string& problem) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::chmod(kControlSocketName, 0600) != 0 || ::listen(fd, 8) != 0) {
-        problem = std::string("socket de controle: ") + std::strerror(errno);
+        problem = std::string("soquete de controle: ") + std::strerror(errno);
         if (fd >= 0) {
             ::close(fd);
         }
@@ -286,14 +286,14 @@ std::string unsafeFolder(const std::string& folder) {
         return "pasta " + folder + ": " + std::strerror(errno);
     }
     if (info.st_uid != ::getuid() && info.st_uid != 0) {
-        return "pasta " + folder + " pertence a outro usuario (uid " + std::to_string(info.st_uid) +
-               "); outros usuarios nao podem ter acesso a ela";
+        return "pasta " + folder + " pertence a outro usuário (uid " + std::to_string(info.st_uid) +
+               "); outros usuários não podem ter acesso a ela";
     }
     if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
         return "pasta " + folder + " (modo " + mode +
-               ") pode ser escrita por outros usuarios: tire-lhes a escrita (chmod go-w)";
+               ") pode ser escrita por outros usuários: tire-lhes a escrita (chmod go-w)";
     }
     return {};
 }
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
     ::unsetenv("TARVIK_COM2");
     char here[PATH_MAX];
     if (::getcwd(here, sizeof here) == nullptr) {
-        return fail("pasta atual ilegivel");
+        return fail("pasta atual ilegível");
     }
     link = absolute(link, here);
     if (::chdir(folder.c_str()) != 0) {

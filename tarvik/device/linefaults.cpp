@@ -35,7 +35,7 @@ std::string LineFaults::apply(const std::string& order) {
     if (words.size() == 2 && words[0] == "atrasar") {
         const std::optional<int32_t> delay = parseInteger(words[1]);
         if (!delay || *delay < 0 || *delay > kMaxDelay) {
-            return "atraso invalido: " + words[1];
+            return "atraso inválido: " + words[1];
         }
         delay_ = *delay;
         return {};
@@ -44,7 +44,7 @@ std::string LineFaults::apply(const std::string& order) {
     if ((words.size() == 2 || received) && (words[0] == "descartar" || words[0] == "corromper")) {
         const std::optional<int32_t> count = parseInteger(words[1]);
         if (!count || *count < (words[0] == "descartar" ? 0 : 1) || *count > kMaxCount) {
-            return "quantidade invalida: " + words[1];
+            return "quantidade inválida: " + words[1];
         }
         const bool drop = words[0] == "descartar";
         uint64_t& target =

@@ -257,7 +257,7 @@ TEST_F(LineTest, TerminalAndControlSocketAreTheOwnersOnly) {
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(daemon.order("falha voar"), "erro: ordem desconhecida: voar\n");
-    EXPECT_EQ(daemon.order("falha corromper 0"), "erro: quantidade invalida: 0\n");
+    EXPECT_EQ(daemon.order("falha corromper 0"), "erro: quantidade inválida: 0\n");
     EXPECT_EQ(daemon.order("apagar tudo"), "erro: ordem desconhecida: apagar tudo\n");
     // A second daemon on the same folder refuses to start.
     RunningDaemon second;
