@@ -12,14 +12,14 @@ packages=("${BUILD_PACKAGES[@]}")
 
 build="$top/build-run"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALVORA_TESTS=OFF
-cmake --build "$build" --parallel "$(nproc)" --target calvora tarvik tarvikctl ostrel calvora_error_list
+cmake --build "$build" --parallel "$(nproc)" --target calvora tarvik tarvikctl ostrel bobina calvora_error_list
 
 workdir="$top/run"
 mkdir -p "$workdir"
 cd "$workdir"
 # The error list that "Suporte > Códigos de erro" opens from the working folder, as built.
 cp -f "$build/bin/errosecf.txt" "$workdir/errosecf.txt"
-export PATH="$build/bin:$PATH"   # tarvikctl and ostrel, for the operator's convenience
+export PATH="$build/bin:$PATH"   # tarvikctl, ostrel and bobina, for the operator's convenience
 
 if [ -n "${DISPLAY:-}" ]; then
     exec "$build/bin/calvora"
