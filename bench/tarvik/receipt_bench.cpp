@@ -1,8 +1,11 @@
 // Complete receipts (header, 19 items, payment, finish: 22 calls) on the virtual printer against
 // two flush floors of the same folder: 22 small appends, each followed by an fdatasync, and 22
 // small writes over bytes the file already holds, each followed by an fdatasync (no change of
-// size to commit: the least a durable command can cost). The three are measured in turn, round
-// after round, so a busy disk weighs on all alike; the ratios are of their medians. Then calls
+// size to commit: the least a durable command can cost). A third floor adds to each overwrite
+// what a printing command also does, a short append to a second file without a flush of its own
+// (the paper roll), to show what the roll's growth costs the next flush. The four are measured in
+// turn, round after round, so a busy disk weighs on all alike; the ratios are of their medians.
+// Then calls
 // per second with the protocol log off and on. Runs in a fresh folder under /tmp (or the folder
 // given), since the printer keeps its files in the working directory.
 //
@@ -71,6 +74,24 @@ double timedOverwriteFloor(int fd, int round) {
     return millisecondsSince(start);
 }
 
+// The overwrite floor with a printout appended to a second file after each flush, unflushed.
+double timedPrintingFloor(int fd, int rollFd, int round) {
+    const std::string record(kRecordSize, static_cast<char>('a' + round % 26));
+    const std::string printout(74, 'p');
+    const auto start = Clock::now();
+    for (int i = 0; i < kCallsPerReceipt; ++i) {
+        const auto at = static_cast<off_t>(i * kRecordSize);
+        if (::pwrite(fd, record.data(), record.size(), at) != static_cast<ssize_t>(record.size()) ||
+            ::fdatasync(fd) != 0 ||
+            ::write(rollFd, printout.data(), printout.size()) !=
+                static_cast<ssize_t>(printout.size())) {
+            std::perror("printing floor files");
+            std::exit(1);
+        }
+    }
+    return millisecondsSince(start);
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -107,23 +128,33 @@ int main(int argc, char** argv) {
         std::perror("overwrite-floor.bin");
         return 1;
     }
-    // The bytes the overwrite floor writes over, on the disk before it is measured.
-    const std::string filled(kCallsPerReceipt * kRecordSize, '-');
-    if (::write(overwriteFile, filled.data(), filled.size()) !=
-            static_cast<ssize_t>(filled.size()) ||
-        ::fsync(overwriteFile) != 0) {
-        std::perror("overwrite-floor.bin");
+    const int printingFile = ::open("printing-floor.bin", O_RDWR | O_CREAT, 0644);
+    const int rollFile = ::open("printing-roll.bin", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (printingFile < 0 || rollFile < 0) {
+        std::perror("printing-floor.bin");
         return 1;
+    }
+    // The bytes the overwrite floors write over, on the disk before they are measured.
+    const std::string filled(kCallsPerReceipt * kRecordSize, '-');
+    for (const int fd : {overwriteFile, printingFile}) {
+        if (::write(fd, filled.data(), filled.size()) != static_cast<ssize_t>(filled.size()) ||
+            ::fsync(fd) != 0) {
+            std::perror("overwrite floor files");
+            return 1;
+        }
     }
     timedReceipt(); // the first call creates the printer's files
     timedFloor(floorFile);
     timedOverwriteFloor(overwriteFile, 0);
+    timedPrintingFloor(printingFile, rollFile, 0);
 
     std::vector<double> receiptTimes;
     std::vector<double> floorTimes;
     std::vector<double> overwriteTimes;
     std::vector<double> ratios;
     std::vector<double> overwriteRatios;
+    std::vector<double> printingTimes;
+    std::vector<double> printingRatios;
     for (int r = 0; r < receipts; ++r) {
         // Turn which goes first, so none always meets the disk right after the same other.
         double receipt = 0;
@@ -146,6 +177,9 @@ int main(int argc, char** argv) {
             floor = timedFloor(floorFile);
             break;
         }
+        const double printing = timedPrintingFloor(printingFile, rollFile, r);
+        printingTimes.push_back(printing);
+        printingRatios.push_back(receipt / printing);
         receiptTimes.push_back(receipt);
         floorTimes.push_back(floor);
         overwriteTimes.push_back(overwrite);
@@ -156,6 +190,10 @@ int main(int argc, char** argv) {
     ::unlink("flush-floor.bin");
     ::close(overwriteFile);
     ::unlink("overwrite-floor.bin");
+    ::close(printingFile);
+    ::unlink("printing-floor.bin");
+    ::close(rollFile);
+    ::unlink("printing-roll.bin");
 
     const double receipt = median(receiptTimes);
     const double floor = median(floorTimes);
@@ -180,6 +218,15 @@ int main(int argc, char** argv) {
         "%.2f, median %.2f, max %.2f\n",
         receipt / overwrite, *std::min_element(overwriteRatios.begin(), overwriteRatios.end()),
         median(overwriteRatios), *std::max_element(overwriteRatios.begin(), overwriteRatios.end()));
+    const double printing = median(printingTimes);
+    std::printf("printing floor:   median %.2f ms, the overwrite floor with a 74-byte unflushed "
+                "append to a second file after each flush (%.1f us each)\n",
+                printing, printing * 1000 / kCallsPerReceipt);
+    std::printf("printing ratio:   %.2f (receipt / printing floor, medians); per round min %.2f, "
+                "median %.2f, max %.2f\n",
+                receipt / printing, *std::min_element(printingRatios.begin(), printingRatios.end()),
+                median(printingRatios),
+                *std::max_element(printingRatios.begin(), printingRatios.end()));
     std::printf("above the floors: %.1f us a call (append), %.1f us a call (overwrite)\n",
                 (receipt - floor) * 1000 / kCallsPerReceipt,
                 (receipt - overwrite) * 1000 / kCallsPerReceipt);
