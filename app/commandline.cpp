@@ -1,44 +1,31 @@
 #include "app/commandline.h"
 
 #include "app/workingfolder.h"
-#include "common/qtoptions.h"
+#include "common/programoptions.h"
 
 CommandLine parseCommandLine(const QStringList& arguments) {
-    CommandLine line;
-    bool help = false;
-    bool version = false;
     bool setAccessCode = false;
     bool checkLibrary = false;
-    for (qsizetype i = 0; i < arguments.size();) {
-        if (const int taken = qtoptions::length(arguments, i)) {
-            i += taken;
-            continue;
-        }
-        const QString& argument = arguments.at(i++);
-        if (argument == QLatin1StringView("--user-data"))
-            line.userData = true;
-        else if (argument == QLatin1StringView("--help") || argument == QLatin1StringView("-h"))
-            help = true;
-        else if (argument == QLatin1StringView("--version") || argument == QLatin1StringView("-v"))
-            version = true;
-        else if (argument == QLatin1StringView("--set-access-code"))
-            setAccessCode = true;
-        else if (argument == QLatin1StringView("--check-library"))
-            checkLibrary = true;
-        else {
-            line.action = CommandLine::Action::Wrong;
-            line.wrong = argument.startsWith(u'-')
-                             ? QStringLiteral("opção desconhecida: %1").arg(argument)
-                             : QStringLiteral("argumento inesperado: %1").arg(argument);
-            return line;
-        }
-    }
-    // --help and --version answer whatever else is there, as command-line programs do.
-    if (help)
+    const programoptions::Scan scan =
+        programoptions::scan(arguments, [&](const QStringList& words, qsizetype i) {
+            if (words.at(i) == QLatin1StringView("--set-access-code"))
+                setAccessCode = true;
+            else if (words.at(i) == QLatin1StringView("--check-library"))
+                checkLibrary = true;
+            else
+                return 0;
+            return 1;
+        });
+    CommandLine line;
+    line.userData = scan.userData;
+    if (scan.help)
         line.action = CommandLine::Action::Help;
-    else if (version)
+    else if (scan.version)
         line.action = CommandLine::Action::Version;
-    else if (setAccessCode && checkLibrary) {
+    else if (!scan.wrong.isEmpty()) {
+        line.action = CommandLine::Action::Wrong;
+        line.wrong = scan.wrong;
+    } else if (setAccessCode && checkLibrary) {
         line.action = CommandLine::Action::Wrong;
         line.wrong = QStringLiteral("--set-access-code e --check-library não andam juntas");
     } else if (setAccessCode)

@@ -1,17 +1,15 @@
 #include "app/workingfolder.h"
 
+#include "common/programoptions.h"
 #include "shell/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
 
 QString userDataFolder() {
-    // One folder for both programs: the data location of an application named "calvora".
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/calvora");
+    return programoptions::userDataFolder();
 }
 
 QString workingFolderProblem(const QString& folder) {

@@ -1,47 +1,43 @@
 #include "bobina/commandline.h"
 
+#include "common/programoptions.h"
+
 namespace bobina {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine line;
-    const auto fail = [&](const QString& error) {
+    QString folderProblem;
+    bool folderGiven = false;
+    const programoptions::Scan scan =
+        programoptions::scan(arguments, [&](const QStringList& words, qsizetype i) {
+            if (words.at(i) != QLatin1StringView("-d"))
+                return 0;
+            if (i + 1 >= words.size()) {
+                folderProblem = QStringLiteral("a opção -d pede o nome de uma pasta");
+                return 1;
+            }
+            if (folderGiven && folderProblem.isEmpty())
+                folderProblem = QStringLiteral("a opção -d foi dada mais de uma vez");
+            line.folder = words.at(i + 1);
+            if (line.folder.isEmpty() && folderProblem.isEmpty())
+                folderProblem = QStringLiteral("a pasta de -d não pode ser vazia");
+            folderGiven = true;
+            return 2;
+        });
+    line.userData = scan.userData;
+    const QString error = !scan.wrong.isEmpty()      ? scan.wrong
+                          : !folderProblem.isEmpty() ? folderProblem
+                          : folderGiven && line.userData
+                              ? QStringLiteral("use -d PASTA ou --user-data, não os dois")
+                              : QString();
+    if (scan.help)
+        line.action = CommandLine::Action::Help;
+    else if (scan.version)
+        line.action = CommandLine::Action::Version;
+    else if (!error.isEmpty()) {
         line.action = CommandLine::Action::Error;
         line.error = error;
-        return line;
-    };
-    bool folderGiven = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-            line.action = CommandLine::Action::Help;
-            return line;
-        }
-        if (a == QLatin1String("-v") || a == QLatin1String("--version")) {
-            line.action = CommandLine::Action::Version;
-            return line;
-        }
     }
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("-d")) {
-            if (i + 1 >= arguments.size())
-                return fail(QStringLiteral("a opção -d pede o nome de uma pasta"));
-            line.folder = arguments[++i];
-            if (line.folder.isEmpty())
-                return fail(QStringLiteral("a pasta de -d não pode ser vazia"));
-            if (folderGiven)
-                return fail(QStringLiteral("a opção -d foi dada mais de uma vez"));
-            folderGiven = true;
-        } else if (a == QLatin1String("--user-data")) {
-            line.userData = true;
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            return fail(QStringLiteral("opção desconhecida: %1").arg(a));
-        } else {
-            return fail(QStringLiteral("argumento inesperado: %1").arg(a));
-        }
-    }
-    if (folderGiven && line.userData)
-        return fail(QStringLiteral("use -d PASTA ou --user-data, não os dois"));
     return line;
 }
 

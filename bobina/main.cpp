@@ -1,12 +1,12 @@
 #include "bobina/bobinawindow.h"
 #include "bobina/commandline.h"
 #include "bobina/paper.h"
+#include "common/programoptions.h"
 #include "viewer/logdocument.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdio>
@@ -32,11 +32,9 @@ int main(int argc, char* argv[]) {
         break;
     }
     // Calvora started from the desktop menu works in this folder, so its roll is there.
-    const QString folder =
-        line.userData ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                            QStringLiteral("/calvora")
-        : line.folder.isEmpty() ? QDir::currentPath()
-                                : QDir(line.folder).absolutePath();
+    const QString folder = line.userData           ? programoptions::userDataFolder()
+                           : line.folder.isEmpty() ? QDir::currentPath()
+                                                   : QDir(line.folder).absolutePath();
     // The end of a large roll is read while the window system starts up.
     ostrel::LogDocument::readEndAhead(QDir(folder).filePath(QLatin1String(bobina::kRollName)));
 

@@ -1,45 +1,23 @@
 #include "viewer/commandline.h"
 
-#include "common/qtoptions.h"
-
-#include <QStandardPaths>
+#include "common/programoptions.h"
 
 namespace ostrel {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
+    const programoptions::Scan scan =
+        programoptions::scan(arguments, [](const QStringList&, qsizetype) { return 0; });
     CommandLine line;
-    bool help = false;
-    bool version = false;
-    for (qsizetype i = 0; i < arguments.size();) {
-        if (const int taken = qtoptions::length(arguments, i)) {
-            i += taken;
-            continue;
-        }
-        const QString& argument = arguments.at(i++);
-        if (argument == QLatin1StringView("--user-data"))
-            line.userData = true;
-        else if (argument == QLatin1StringView("--help") || argument == QLatin1StringView("-h"))
-            help = true;
-        else if (argument == QLatin1StringView("--version") || argument == QLatin1StringView("-v"))
-            version = true;
-        else {
-            line.action = CommandLine::Action::Wrong;
-            line.wrong = argument.startsWith(u'-')
-                             ? QStringLiteral("opção desconhecida: %1").arg(argument)
-                             : QStringLiteral("argumento inesperado: %1").arg(argument);
-            return line;
-        }
-    }
-    if (help)
+    line.userData = scan.userData;
+    if (scan.help)
         line.action = CommandLine::Action::Help;
-    else if (version)
+    else if (scan.version)
         line.action = CommandLine::Action::Version;
+    else if (!scan.wrong.isEmpty()) {
+        line.action = CommandLine::Action::Wrong;
+        line.wrong = scan.wrong;
+    }
     return line;
-}
-
-QString userDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/calvora");
 }
 
 QString helpText() {
@@ -61,7 +39,7 @@ QString helpText() {
                "Estado de saída: 0 ao fechar o programa; 1 quando o log não pode ser aberto ou\n"
                "a pasta de dados do usuário não pode ser usada; 2 quando a linha de comando\n"
                "está errada.\n")
-        .arg(userDataFolder());
+        .arg(programoptions::userDataFolder());
 }
 
 QString usageText(const QString& wrong) {

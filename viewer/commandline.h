@@ -18,8 +18,6 @@ struct CommandLine {
 // The arguments after the program's name.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// The folder Calvora works in when started from the desktop menu, so its log is there.
-QString userDataFolder();
 // What --help prints, in the operator's language.
 QString helpText();
 // What a wrong command line prints on stderr: what is wrong, then the usage.

@@ -1,3 +1,4 @@
+#include "common/programoptions.h"
 #include "viewer/commandline.h"
 #include "viewer/logdocument.h"
 #include "viewer/marro.h"
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(CALVORA_VERSION));
     if (line.userData) {
         // Created when missing, so that a missing log is told as such by the viewer itself.
-        const QString folder = ostrel::userDataFolder();
+        const QString folder = programoptions::userDataFolder();
         if (!(QDir().mkpath(folder) && QDir::setCurrent(folder))) {
             // Started from the menu, the operator has no terminal to read stderr on.
             const QString text =
