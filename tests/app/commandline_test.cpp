@@ -1,5 +1,5 @@
 #include "app/commandline.h"
-#include "tests/app/programrun.h"
+#include "tests/support/programrun.h"
 #include "viewer/commandline.h"
 
 #include <gtest/gtest.h>

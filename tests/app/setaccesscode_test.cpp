@@ -1,4 +1,4 @@
-#include "tests/app/programrun.h"
+#include "tests/support/programrun.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,6 @@
 #include "bobina/commandline.h"
+#include "tests/support/programrun.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace bobina {
@@ -43,40 +42,43 @@ TEST(CommandLine, ReadsTheFolderOrRefuses) {
 }
 
 // The program itself, with no display at all: answered on the terminal before any window.
-struct ProgramRun {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProgramRun runBobina(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(BOBINA_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
 TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
-    const ProgramRun help = runBobina({"--help"});
-    EXPECT_EQ(help.status, 0);
+    const struct {
+        const char* label;
+        QStringList arguments;
+        int status;
+        const char* outStart; // what stdout starts with
+        const char* errStart; // what stderr starts with
+    } cases[] = {
+        {"help", {"--help"}, 0, "uso: bobina", ""},
+        {"version", {"--version"}, 0, "bobina " CALVORA_VERSION "\n", ""},
+        {"unknown option",
+         {"--janela"},
+         2,
+         "",
+         "bobina: opção desconhecida: --janela\nuso: bobina"},
+        {"Qt's option stepped over, then a mistake",
+         {"-platform", "offscreen", "--janela"},
+         2,
+         "",
+         "bobina: opção desconhecida: --janela\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ProgramRun run = runProgram(QStringLiteral(BOBINA_PATH), c.arguments);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.status, c.status);
+        // A null text starts with nothing, not even with an empty one: empty is checked apart.
+        EXPECT_EQ(run.out.isEmpty(), *c.outStart == 0) << run.out.toStdString();
+        EXPECT_TRUE(run.out.isEmpty() || run.out.startsWith(QString::fromUtf8(c.outStart)))
+            << run.out.toStdString();
+        EXPECT_EQ(run.err.isEmpty(), *c.errStart == 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty() || run.err.startsWith(QString::fromUtf8(c.errStart)))
+            << run.err.toStdString();
+    }
+    const ProgramRun help = runProgram(QStringLiteral(BOBINA_PATH), {"--help"});
     EXPECT_TRUE(help.out.contains("Opções:")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("-d PASTA"));
-    EXPECT_TRUE(help.err.isEmpty());
-
-    const ProgramRun version = runBobina({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, QByteArray("bobina " CALVORA_VERSION "\n"));
-
-    const ProgramRun wrong = runBobina({"--janela"});
-    EXPECT_EQ(wrong.status, 2);
-    EXPECT_TRUE(wrong.out.isEmpty());
-    EXPECT_TRUE(wrong.err.startsWith("bobina: opção desconhecida: --janela\nuso: bobina"))
-        << wrong.err.toStdString();
 }
 
 } // namespace

@@ -298,18 +298,21 @@ TEST(Script, TheLastActivePositionMakesUpTheRunningTotal) {
         f.payTypesActive(c.active);
         f.activate();
         QStringList expected;
-        int paid = 0;
         for (int k = 0; k < 21; ++k) {
             const bool last = k == c.active.last();
-            const QString amount = QString::fromLatin1(last ? c.last : c.share);
             expected << QStringLiteral(R"(ecfPagamento(0,"%1","%2",2))")
                             .arg(k, 2, 10, QChar(u'0'))
-                            .arg(amount);
-            if (c.active.contains(k))
-                paid += amount.toInt();
+                            .arg(QString::fromLatin1(last ? c.last : c.share));
         }
-        EXPECT_EQ(f.callsOf("ecfPagamento"), expected);
-        EXPECT_EQ(paid, 39); // the running total of the 19 sales, paid exactly
+        const QStringList sent = f.callsOf("ecfPagamento");
+        EXPECT_EQ(sent, expected);
+        // What the active positions were sent adds up to the running total of the 19 sales.
+        int paid = 0;
+        for (qsizetype k = 0; k < sent.size(); ++k) {
+            if (c.active.contains(int(k)))
+                paid += sent.at(k).section(u'"', 3, 3).toInt();
+        }
+        EXPECT_EQ(paid, 39);
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
 }
