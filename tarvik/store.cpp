@@ -441,7 +441,11 @@ int Store::commit(const std::vector<std::string>& lines) {
         return false;
     };
     if (state_.fiscalMemory.size() < committedReductions_) {
-        const int result = printOnRoll() ? writeWhole(roll) : err::Incomplete;
+        if (!printOnRoll()) { // the printout is already cut back and the roll closed
+            forget();
+            return err::Incomplete;
+        }
+        const int result = writeWhole(roll);
         if (result != err::Ok) {
             if (roll >= 0) {
                 cutBackUnanswered(roll, before);
