@@ -1,6 +1,5 @@
 #include "app/commandline.h"
 
-#include "app/workingfolder.h"
 #include "common/programoptions.h"
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -60,7 +59,7 @@ QString helpText() {
                "Estado de saída: 0 ao fechar o programa ou com tudo feito; 1 quando a pasta de\n"
                "trabalho não pode ser usada ou o código de acesso não foi trocado; 2 quando falta\n"
                "a biblioteca ou uma das suas funções, ou a linha de comando está errada.\n")
-        .arg(userDataFolder());
+        .arg(programoptions::userDataFolder());
 }
 
 QString usageText(const QString& wrong) {

@@ -8,10 +8,6 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-QString userDataFolder() {
-    return programoptions::userDataFolder();
-}
-
 QString workingFolderProblem(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.exists())
@@ -29,7 +25,7 @@ bool enterWorkingFolderOrExplain(bool userData, Dialogs& dialogs) {
     QString folder = QDir::currentPath();
     QString problem;
     if (userData) {
-        folder = userDataFolder();
+        folder = programoptions::userDataFolder();
         if (!QDir().mkpath(folder))
             problem = QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()
                           ? QStringLiteral("Esse nome não é de uma pasta.")
@@ -47,7 +43,7 @@ bool enterWorkingFolderOrExplain(bool userData, Dialogs& dialogs) {
                                   "em que você possa gravar.")
                  : QStringLiteral("Inicie o Calvora numa pasta em que você possa gravar, ou pelo "
                                   "menu do ambiente, que usa %1.")
-                       .arg(QDir::toNativeSeparators(userDataFolder()));
+                       .arg(QDir::toNativeSeparators(programoptions::userDataFolder()));
     const QString text =
         QStringLiteral("O Calvora não pode usar %1\n%2\n\n%3\n\n"
                        "A impressora virtual guarda ali a sua memória, a bobina e o log, e o "

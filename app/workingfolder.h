@@ -4,10 +4,6 @@
 
 class Dialogs;
 
-// The folder the installed programs work in when started from the desktop menu, where the
-// folder they are started from means nothing.
-QString userDataFolder();
-
 // Why Calvora cannot work in `folder`, in the operator's words; empty when it can. The virtual
 // printer keeps its memory, paper roll and lock there and Calvora writes its files there, so a
 // folder it cannot write would only show up later as a printer "off line".

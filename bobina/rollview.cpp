@@ -284,7 +284,7 @@ qint64 RollView::previousDocumentStart(qint64 line) const {
     if (line <= 0)
         return -1;
     const RollDocument doc = documentAt(line - 1);
-    return doc.coo >= 0 || doc.first > 0 ? doc.first : (line - 1 >= 0 ? 0 : -1);
+    return doc.coo >= 0 || doc.first > 0 ? doc.first : 0; // before the first document: the top
 }
 
 std::vector<PaperLine> RollView::paperLines(qint64 first, qint64 last) const {
