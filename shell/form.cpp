@@ -71,7 +71,6 @@ void Form::setVisible(bool visible) {
         keepPlacesOfHiddenControls(layout(), m_growingParts);
         if (m_sizeToFix) {
             setFixedSize(fittingSize());
-            m_sizeFixed = true;
         } else {
             resize(fittingSize()); // a resizable border opens at the same size
         }
@@ -88,7 +87,8 @@ QSize Form::fittingSize() const {
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     const bool shownOrHidden =
         event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent;
-    if (shownOrHidden && m_sizeFixed && m_growingParts.contains(qobject_cast<QWidget*>(watched))) {
+    if (shownOrHidden && m_sizeToFix && !m_firstShowing &&
+        m_growingParts.contains(qobject_cast<QWidget*>(watched))) {
         if (layout())
             layout()->invalidate();
         setFixedSize(fittingSize());

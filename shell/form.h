@@ -66,7 +66,6 @@ private:
     bool m_noDefault = false;
     bool m_firstShowing = true;
     bool m_sizeToFix = false; // setFixedBorder() asked for it; done at the first showing
-    bool m_sizeFixed = false;
     QSize m_designedSize;
     QList<QWidget*> m_growingParts;
     bool m_focusPending = false; // a showing whose first activation has not run yet

@@ -59,23 +59,9 @@ double timedFloor(int fd) {
     return millisecondsSince(start);
 }
 
-// 22 writes of a journal-sized record over bytes already on the disk, each made durable.
-double timedOverwriteFloor(int fd, int round) {
-    const std::string record(kRecordSize, static_cast<char>('a' + round % 26));
-    const auto start = Clock::now();
-    for (int i = 0; i < kCallsPerReceipt; ++i) {
-        const auto at = static_cast<off_t>(i * kRecordSize);
-        if (::pwrite(fd, record.data(), record.size(), at) != static_cast<ssize_t>(record.size()) ||
-            ::fdatasync(fd) != 0) {
-            std::perror("overwrite floor file");
-            std::exit(1);
-        }
-    }
-    return millisecondsSince(start);
-}
-
-// The overwrite floor with a printout appended to a second file after each flush, unflushed.
-double timedPrintingFloor(int fd, int rollFd, int round) {
+// 22 writes of a journal-sized record over bytes already on the disk, each made durable; with a
+// roll, each followed by a printout appended to it, unflushed, as a printing command does.
+double timedOverwriteFloor(int fd, int round, int rollFd = -1) {
     const std::string record(kRecordSize, static_cast<char>('a' + round % 26));
     const std::string printout(74, 'p');
     const auto start = Clock::now();
@@ -83,9 +69,9 @@ double timedPrintingFloor(int fd, int rollFd, int round) {
         const auto at = static_cast<off_t>(i * kRecordSize);
         if (::pwrite(fd, record.data(), record.size(), at) != static_cast<ssize_t>(record.size()) ||
             ::fdatasync(fd) != 0 ||
-            ::write(rollFd, printout.data(), printout.size()) !=
-                static_cast<ssize_t>(printout.size())) {
-            std::perror("printing floor files");
+            (rollFd >= 0 && ::write(rollFd, printout.data(), printout.size()) !=
+                                static_cast<ssize_t>(printout.size()))) {
+            std::perror("overwrite floor files");
             std::exit(1);
         }
     }
@@ -146,7 +132,7 @@ int main(int argc, char** argv) {
     timedReceipt(); // the first call creates the printer's files
     timedFloor(floorFile);
     timedOverwriteFloor(overwriteFile, 0);
-    timedPrintingFloor(printingFile, rollFile, 0);
+    timedOverwriteFloor(printingFile, 0, rollFile);
 
     std::vector<double> receiptTimes;
     std::vector<double> floorTimes;
@@ -177,7 +163,7 @@ int main(int argc, char** argv) {
             floor = timedFloor(floorFile);
             break;
         }
-        const double printing = timedPrintingFloor(printingFile, rollFile, r);
+        const double printing = timedOverwriteFloor(printingFile, r, rollFile);
         printingTimes.push_back(printing);
         printingRatios.push_back(receipt / printing);
         receiptTimes.push_back(receipt);
