@@ -4,14 +4,13 @@
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
-#include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -104,15 +103,18 @@ TEST_F(TarvikConcurrencyTest, TheLockFileRemovedWhileTwoProcessesWorkKeepsThemAp
     setClock();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     const int first = std::stoi(statusCupom().substr(5, 6));
-    // Someone (a cleaner of stale files, a person) keeps removing the lock file.
-    std::atomic<bool> working{true};
-    std::thread remover([&] {
+    // Someone (a cleaner of stale files, a person) keeps removing the lock file. It is a process
+    // of its own: the workers are forked, and a fork beside a running thread can leave the child
+    // waiting forever on a lock of the allocator that the thread held.
+    const pid_t remover = ::fork();
+    ASSERT_GE(remover, 0);
+    if (remover == 0) {
         const timespec pause{0, 200 * 1000};
-        while (working.load()) {
+        for (;;) {
             ::unlink("tarvik_estado.txt.trava");
             ::nanosleep(&pause, nullptr);
         }
-    });
+    }
     constexpr int kEach = 40;
     const auto told = inTwoProcesses([](int) {
         int64_t done = 0;
@@ -121,8 +123,8 @@ TEST_F(TarvikConcurrencyTest, TheLockFileRemovedWhileTwoProcessesWorkKeepsThemAp
         }
         return done;
     });
-    working = false;
-    remover.join();
+    ::kill(remover, SIGKILL);
+    ::waitpid(remover, nullptr, 0);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0], kEach);
     EXPECT_EQ(told[1], kEach);
