@@ -150,6 +150,15 @@ bool isOwnFile(const std::string& path) {
            folder == here && ownName(base);
 }
 
+std::string freeName(const std::string& base) {
+    std::string name = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(name.c_str(), &info) == 0; ++n) {
+        name = base + "." + std::to_string(n);
+    }
+    return name;
+}
+
 bool shapeOf(int fd, const char* path, FileShape& out) {
     struct statx info {};
     const unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE;

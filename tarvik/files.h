@@ -45,6 +45,10 @@ struct FileShape {
 // False when nothing can be looked at (errno tells why); `fd` < 0 looks at `path`.
 bool shapeOf(int fd, const char* path, FileShape& out);
 
+// The first of `base`, `base.2`, `base.3`, ... at which nothing stands (not even a link): where
+// a file is put aside without replacing one put aside before.
+std::string freeName(const std::string& base);
+
 // Writes all of `text` at the descriptor's position; false on any error.
 bool writeAll(int fd, const std::string& text);
 // Writes all of `text` at `offset` (the descriptor must not be in append mode).

@@ -62,13 +62,7 @@ constexpr int kLockWaitMilliseconds = 5000;
 
 // A free name for a damaged state file put aside: earlier ones are kept.
 std::string asideName() {
-    const std::string base = std::string(kStateFileName) + ".danificado";
-    std::string name = base;
-    struct stat info {};
-    for (int n = 2; ::lstat(name.c_str(), &info) == 0; ++n) {
-        name = base + "." + std::to_string(n);
-    }
-    return name;
+    return freeName(std::string(kStateFileName) + ".danificado");
 }
 
 // The memory this process holds between calls (store.h).

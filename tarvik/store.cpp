@@ -160,13 +160,14 @@ void removeStaleTemporaries() {
     removeTemporariesOf(journalPathName());
 }
 
-// A copy of the state without its fiscal memory, whose records are only ever added.
-State withoutFiscalMemory(State& state) {
+// Copies the state without its fiscal memory, whose records are only ever added, over `into`:
+// assigned over the copy before it, its strings and lists keep their room, since this runs at
+// every command.
+void copyWithoutFiscalMemory(State& state, State& into) {
     std::vector<ReductionRecord> records;
     records.swap(state.fiscalMemory);
-    State copy = state;
+    into = state;
     records.swap(state.fiscalMemory);
-    return copy;
 }
 
 // For writing at the logical end, and for reading back its last record. (Not in append mode:
@@ -363,14 +364,14 @@ LoadResult Store::reload() {
 }
 
 void Store::held() {
-    committed_ = withoutFiscalMemory(state_);
+    copyWithoutFiscalMemory(state_, committed_);
     committedReductions_ = state_.fiscalMemory.size();
     valid_ = true;
 }
 
 void Store::start(State state) {
     state_ = std::move(state);
-    committed_ = withoutFiscalMemory(state_);
+    copyWithoutFiscalMemory(state_, committed_);
     committedReductions_ = state_.fiscalMemory.size();
     valid_ = false;
     haveBase_ = false;
@@ -559,15 +560,16 @@ bool Store::takeBackRecord(std::size_t at, std::size_t length, std::size_t size,
 // as not done could come back at the next load: the journal is renamed out of the way (to the
 // first free `.recusado`, `.recusado.N`), so that every call of every process answers 85 until
 // the operator has looked into the disk, and this process refuses every later call as well.
+// A journal that cannot be moved keeps its record; its state file is moved instead, since a
+// journal without the state file it names is a lost memory (85) as well.
 void Store::setJournalAside() {
     broken_ = true;
-    const std::string base = journalPath() + ".recusado";
-    std::string aside = base;
-    struct stat info {};
-    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
-        aside = base + "." + std::to_string(n);
+    if (::rename(journalPathName(), freeName(journalPath() + ".recusado").c_str()) != 0) {
+        const std::string aside = freeName(std::string(kStateFileName) + ".recusado");
+        [[maybe_unused]] const int moved = ::rename(kStateFileName, aside.c_str());
+        // (Should that fail too, the disk takes no change at all: this process refuses every
+        // later call, and nothing more can keep another from reading the record back.)
     }
-    (void)::rename(journalPathName(), aside.c_str());
 }
 
 // The journal open for the next record, as this call found it; one whose records the state

@@ -437,13 +437,17 @@ void inChild(const std::function<void()>& checks) {
 }
 
 TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLaterCall) {
+    const std::string stateAside = std::string(kStateFileName) + ".recusado";
     const struct {
         const char* label;
         ShimCall call;
         int nth; // of that call on the journal within the command
+        bool journalMoves;
     } undo[] = {
-        {"the taking back's write", SHIM_PWRITE, 2},    // the record's write is the first
-        {"the taking back's flush", SHIM_FDATASYNC, 2}, // the record's flush is the first
+        {"the taking back's write", SHIM_PWRITE, 2, true}, // the record's write is the first
+        {"the taking back's flush", SHIM_FDATASYNC, 2, true}, // the record's flush is the first
+        // The journal keeps the record: its state file goes out of the way instead.
+        {"the taking back's write, and the journal's move", SHIM_PWRITE, 2, false},
     };
     for (const auto& failing : undo) {
         SCOPED_TRACE(failing.label);
@@ -455,18 +459,29 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
         ASSERT_NO_FATAL_FAILURE(inChild([&] {
             shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
             shimArm(failing.call, kJournal.c_str(), failing.nth, 1, SHIM_FAIL, EIO);
+            if (!failing.journalMoves) {
+                shimArm(SHIM_RENAME, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
+            }
             EXPECT_EQ(sell(2), 121);
             shimDisarm();
             // The refused item must not come back: this process no longer trusts the files.
             EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
             EXPECT_EQ(sell(3), 85);
         }));
-        // Nor in any other process: the journal is out of the way, kept for whoever looks.
+        // Nor in any other process: the journal or its state file is out of the way, kept
+        // for whoever looks.
         EXPECT_EQ(std::string(ecfStatusNumItens()), "Erro: 085");
         EXPECT_EQ(sell(3), 85);
-        EXPECT_FALSE(exists(kJournal));
-        EXPECT_TRUE(exists(kJournal + ".recusado"));
+        EXPECT_EQ(exists(kJournal), !failing.journalMoves);
+        EXPECT_EQ(exists(kJournal + ".recusado"), failing.journalMoves);
+        EXPECT_EQ(exists(kStateFileName), failing.journalMoves);
+        EXPECT_EQ(exists(stateAside), !failing.journalMoves);
     }
+    // A memory reset starts afresh from either, and keeps what was put aside.
+    control([](tarvik::Control& c) { c.intervention = true; });
+    EXPECT_EQ(ecfResetRAM(), 0);
+    EXPECT_EQ(items(), 0);
+    EXPECT_TRUE(exists(stateAside));
     // The taking back that works is flushed, and the process goes on.
     TearDown();
     SetUp();
