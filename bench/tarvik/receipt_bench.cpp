@@ -1,13 +1,14 @@
 // Complete receipts (header, 19 items, payment, finish: 22 calls) on the virtual printer against
-// two flush floors of the same folder: 22 small appends, each followed by an fdatasync, and 22
-// small writes over bytes the file already holds, each followed by an fdatasync (no change of
-// size to commit: the least a durable command can cost). A third floor adds to each overwrite
-// what a printing command also does, a short append to a second file without a flush of its own
-// (the paper roll), to show what the roll's growth costs the next flush. The four are measured in
-// turn, round after round, so a busy disk weighs on all alike; the ratios are of their medians.
-// Then calls
-// per second with the protocol log off and on. Runs in a fresh folder under /tmp (or the folder
-// given), since the printer keeps its files in the working directory.
+// flush floors of the same folder, each 22 small writes, each followed by an fdatasync: appends;
+// writes over the same bytes the file already holds (no change of size to commit: the least a
+// durable command can cost); the same with a short append to a second file without a flush of
+// its own after each, as a printing command grows the paper roll; writes over bytes already on
+// the disk each on from the last, as the journal has to write; and the whole round of file calls
+// a command makes (the locks, the files looked at, the last record read back, the record written
+// forward and flushed, the printout appended), without the library's own work. All are measured
+// in turn, round after round, so a busy disk weighs on all alike; the ratios are of their
+// medians. Then calls per second with the protocol log off and on. Runs in a fresh folder under
+// /tmp (or the folder given), since the printer keeps its files in the working directory.
 //
 //   receipt_bench [receipts] [folder]     (default 40 receipts)
 #include "bench/tarvik/sellreceipt.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -78,6 +81,117 @@ double timedOverwriteFloor(int fd, int round, int rollFd = -1) {
     return millisecondsSince(start);
 }
 
+// A file written forward, as the journal is: its room written (zeros) and flushed beforehand,
+// so every record goes over bytes already on the disk, but each on from the last.
+struct Room {
+    int fd = -1;
+    off_t at = 0;
+    off_t size = 0;
+};
+
+constexpr std::size_t kForwardRecordSize = 512;
+
+bool openRoom(Room& room, const char* name, int receipts) {
+    room.fd = ::open(name, O_RDWR | O_CREAT, 0644);
+    room.size = static_cast<off_t>((receipts + 2) * kCallsPerReceipt * kForwardRecordSize);
+    const std::string zeros(static_cast<std::size_t>(room.size), '\0');
+    return room.fd >= 0 &&
+           ::write(room.fd, zeros.data(), zeros.size()) == static_cast<ssize_t>(zeros.size()) &&
+           ::fsync(room.fd) == 0;
+}
+
+// The next record over the room, flushed.
+bool writeForward(Room& room, const std::string& record) {
+    if (room.at + static_cast<off_t>(record.size()) > room.size) {
+        room.at = 0;
+    }
+    const bool written =
+        ::pwrite(room.fd, record.data(), record.size(), room.at) ==
+            static_cast<ssize_t>(record.size()) &&
+        ::fdatasync(room.fd) == 0;
+    room.at += static_cast<off_t>(record.size());
+    return written;
+}
+
+// 22 writes of a record over written bytes, each on from the last, each made durable: the
+// overwrite floor as a journal has to write.
+double timedForwardFloor(Room& room, int round) {
+    const std::string record(kForwardRecordSize, static_cast<char>('a' + round % 26));
+    const auto start = Clock::now();
+    for (int i = 0; i < kCallsPerReceipt; ++i) {
+        if (!writeForward(room, record)) {
+            std::perror("forward floor file");
+            std::exit(1);
+        }
+    }
+    return millisecondsSince(start);
+}
+
+// The file calls a command makes around its record, without the library's own work: the lock
+// file locked and looked at again, the folder looked at and locked, the control file looked
+// for, the state file, the journal and the roll looked at, the journal's last record read back,
+// the record written forward and flushed, the printout appended to the roll, both locks let go.
+// Its own files, beside the printer's.
+struct CallFloor {
+    int lock = -1;
+    int folder = -1;
+    int roll = -1;
+    Room journal;
+};
+
+bool openCallFloor(CallFloor& f, int receipts) {
+    f.lock = ::open("piso.trava", O_RDWR | O_CREAT, 0644);
+    f.folder = ::open(".", O_RDONLY | O_DIRECTORY);
+    f.roll = ::open("piso.bobina", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int state = ::open("piso.estado", O_WRONLY | O_CREAT, 0644);
+    const std::string stateText(2800, 's');
+    const bool written = state >= 0 && ::write(state, stateText.data(), stateText.size()) ==
+                                           static_cast<ssize_t>(stateText.size());
+    if (state >= 0) {
+        ::close(state);
+    }
+    return written && f.lock >= 0 && f.folder >= 0 && f.roll >= 0 &&
+           openRoom(f.journal, "piso.diario", receipts);
+}
+
+void closeFloorFiles(std::initializer_list<int> fds, std::initializer_list<const char*> names) {
+    for (const int fd : fds) {
+        ::close(fd);
+    }
+    for (const char* name : names) {
+        ::unlink(name);
+    }
+}
+
+double timedCallFloor(CallFloor& f, int round) {
+    const std::string record(kForwardRecordSize, static_cast<char>('a' + round % 26));
+    const std::string printout(74, 'p');
+    std::string tail(kForwardRecordSize + 1, '\0');
+    struct stat info {};
+    struct statx shape {};
+    const unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE;
+    const auto start = Clock::now();
+    for (int i = 0; i < kCallsPerReceipt; ++i) {
+        const off_t last = std::max<off_t>(0, f.journal.at - off_t{kForwardRecordSize});
+        bool ok = ::flock(f.lock, LOCK_EX | LOCK_NB) == 0 && ::stat("piso.trava", &info) == 0 &&
+                  ::stat(".", &info) == 0 && ::flock(f.folder, LOCK_EX | LOCK_NB) == 0;
+        const int control = ::open("piso.controle", O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        ok = ok && control < 0 && ::stat("piso.estado", &info) == 0 &&
+             ::statx(AT_FDCWD, "piso.diario", AT_STATX_SYNC_AS_STAT, wanted, &shape) == 0 &&
+             ::pread(f.journal.fd, tail.data(), tail.size(), last) > 0 &&
+             ::statx(AT_FDCWD, "piso.bobina", AT_STATX_SYNC_AS_STAT, wanted, &shape) == 0 &&
+             writeForward(f.journal, record) &&
+             ::write(f.roll, printout.data(), printout.size()) ==
+                 static_cast<ssize_t>(printout.size()) &&
+             ::flock(f.folder, LOCK_UN) == 0 && ::flock(f.lock, LOCK_UN) == 0;
+        if (!ok) {
+            std::perror("call floor files");
+            std::exit(1);
+        }
+    }
+    return millisecondsSince(start);
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -129,10 +243,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    CallFloor callFloor;
+    Room forward;
+    if (!openCallFloor(callFloor, receipts) || !openRoom(forward, "piso.adiante", receipts)) {
+        std::perror("call floor files");
+        return 1;
+    }
     timedReceipt(); // the first call creates the printer's files
     timedFloor(floorFile);
     timedOverwriteFloor(overwriteFile, 0);
     timedOverwriteFloor(printingFile, 0, rollFile);
+    timedCallFloor(callFloor, 0);
+    timedForwardFloor(forward, 0);
 
     std::vector<double> receiptTimes;
     std::vector<double> floorTimes;
@@ -141,6 +263,10 @@ int main(int argc, char** argv) {
     std::vector<double> overwriteRatios;
     std::vector<double> printingTimes;
     std::vector<double> printingRatios;
+    std::vector<double> callTimes;
+    std::vector<double> forwardTimes;
+    std::vector<double> forwardRatios;
+    std::vector<double> callRatios;
     for (int r = 0; r < receipts; ++r) {
         // Turn which goes first, so none always meets the disk right after the same other.
         double receipt = 0;
@@ -163,6 +289,12 @@ int main(int argc, char** argv) {
             floor = timedFloor(floorFile);
             break;
         }
+        const double ahead = timedForwardFloor(forward, r);
+        forwardTimes.push_back(ahead);
+        forwardRatios.push_back(receipt / ahead);
+        const double calls = timedCallFloor(callFloor, r);
+        callTimes.push_back(calls);
+        callRatios.push_back(receipt / calls);
         const double printing = timedOverwriteFloor(printingFile, r, rollFile);
         printingTimes.push_back(printing);
         printingRatios.push_back(receipt / printing);
@@ -180,6 +312,8 @@ int main(int argc, char** argv) {
     ::unlink("printing-floor.bin");
     ::close(rollFile);
     ::unlink("printing-roll.bin");
+    closeFloorFiles({callFloor.lock, callFloor.folder, callFloor.roll, callFloor.journal.fd, forward.fd},
+                    {"piso.trava", "piso.bobina", "piso.estado", "piso.diario", "piso.adiante"});
 
     const double receipt = median(receiptTimes);
     const double floor = median(floorTimes);
@@ -213,6 +347,23 @@ int main(int argc, char** argv) {
                 receipt / printing, *std::min_element(printingRatios.begin(), printingRatios.end()),
                 median(printingRatios),
                 *std::max_element(printingRatios.begin(), printingRatios.end()));
+    const double ahead = median(forwardTimes);
+    std::printf("forward floor:    median %.2f ms for %d writes of %zu bytes over written bytes, each "
+                "on from the last, + fdatasync (%.1f us each)\n",
+                ahead, kCallsPerReceipt, kForwardRecordSize, ahead * 1000 / kCallsPerReceipt);
+    std::printf("forward ratio:    %.2f (receipt / forward floor, medians); per round min %.2f, "
+                "median %.2f, max %.2f\n",
+                receipt / ahead, *std::min_element(forwardRatios.begin(), forwardRatios.end()),
+                median(forwardRatios),
+                *std::max_element(forwardRatios.begin(), forwardRatios.end()));
+    const double calls = median(callTimes);
+    std::printf("call floor:       median %.2f ms, the file calls of %d commands without the "
+                "library's own work (%.1f us each)\n",
+                calls, kCallsPerReceipt, calls * 1000 / kCallsPerReceipt);
+    std::printf("call ratio:       %.2f (receipt / call floor, medians); per round min %.2f, "
+                "median %.2f, max %.2f\n",
+                receipt / calls, *std::min_element(callRatios.begin(), callRatios.end()),
+                median(callRatios), *std::max_element(callRatios.begin(), callRatios.end()));
     std::printf("above the floors: %.1f us a call (append), %.1f us a call (overwrite)\n",
                 (receipt - floor) * 1000 / kCallsPerReceipt,
                 (receipt - overwrite) * 1000 / kCallsPerReceipt);
