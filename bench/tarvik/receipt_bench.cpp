@@ -20,9 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -105,10 +106,9 @@ bool writeForward(Room& room, const std::string& record) {
     if (room.at + static_cast<off_t>(record.size()) > room.size) {
         room.at = 0;
     }
-    const bool written =
-        ::pwrite(room.fd, record.data(), record.size(), room.at) ==
-            static_cast<ssize_t>(record.size()) &&
-        ::fdatasync(room.fd) == 0;
+    const bool written = ::pwrite(room.fd, record.data(), record.size(), room.at) ==
+                             static_cast<ssize_t>(record.size()) &&
+                         ::fdatasync(room.fd) == 0;
     room.at += static_cast<off_t>(record.size());
     return written;
 }
@@ -209,6 +209,27 @@ double callsPerSecond(int receipts, int logging) {
     return receipts * kCallsPerReceipt / seconds;
 }
 
+// One floor: how it is timed, what it is, and its time and the receipt's ratio at each round.
+struct Floor {
+    const char* name;
+    const char* what;
+    std::function<double(int round)> timed;
+    std::vector<double> times = {};
+    std::vector<double> ratios = {};
+};
+
+void printFloor(const Floor& f, double receipt) {
+    const double floor = median(f.times);
+    std::printf("%-17s median %.2f ms, %s (%.1f us each)\n",
+                (std::string(f.name) + " floor:").c_str(), floor, f.what,
+                floor * 1000 / kCallsPerReceipt);
+    std::printf("%-17s %.2f (receipt / %s floor, medians); per round min %.2f, median %.2f, max "
+                "%.2f\n",
+                (std::string(f.name) + " ratio:").c_str(), receipt / floor, f.name,
+                *std::min_element(f.ratios.begin(), f.ratios.end()), median(f.ratios),
+                *std::max_element(f.ratios.begin(), f.ratios.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -218,20 +239,12 @@ int main(int argc, char** argv) {
         std::perror("temporary folder");
         return 1;
     }
-    const int floorFile = ::open("flush-floor.bin", O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (floorFile < 0) {
-        std::perror("flush-floor.bin");
-        return 1;
-    }
+    const int appendFile = ::open("flush-floor.bin", O_WRONLY | O_CREAT | O_APPEND, 0644);
     const int overwriteFile = ::open("overwrite-floor.bin", O_RDWR | O_CREAT, 0644);
-    if (overwriteFile < 0) {
-        std::perror("overwrite-floor.bin");
-        return 1;
-    }
     const int printingFile = ::open("printing-floor.bin", O_RDWR | O_CREAT, 0644);
     const int rollFile = ::open("printing-roll.bin", O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (printingFile < 0 || rollFile < 0) {
-        std::perror("printing-floor.bin");
+    if (appendFile < 0 || overwriteFile < 0 || printingFile < 0 || rollFile < 0) {
+        std::perror("floor files");
         return 1;
     }
     // The bytes the overwrite floors write over, on the disk before they are measured.
@@ -249,124 +262,63 @@ int main(int argc, char** argv) {
         std::perror("call floor files");
         return 1;
     }
-    timedReceipt(); // the first call creates the printer's files
-    timedFloor(floorFile);
-    timedOverwriteFloor(overwriteFile, 0);
-    timedOverwriteFloor(printingFile, 0, rollFile);
-    timedCallFloor(callFloor, 0);
-    timedForwardFloor(forward, 0);
 
+    std::vector<Floor> floors;
+    floors.push_back(
+        {"append", "22 appends + fdatasync", [&](int) { return timedFloor(appendFile); }});
+    floors.push_back({"overwrite", "22 pwrites over written bytes + fdatasync",
+                      [&](int round) { return timedOverwriteFloor(overwriteFile, round); }});
+    floors.push_back(
+        {"printing",
+         "the overwrite floor with a 74-byte unflushed append to a second file "
+         "after each flush",
+         [&](int round) { return timedOverwriteFloor(printingFile, round, rollFile); }});
+    floors.push_back({"forward",
+                      "22 pwrites of 512 bytes over written bytes, each on from the last, + "
+                      "fdatasync",
+                      [&](int round) { return timedForwardFloor(forward, round); }});
+    floors.push_back({"call", "the file calls of 22 commands without the library's own work",
+                      [&](int round) { return timedCallFloor(callFloor, round); }});
+
+    timedReceipt(); // the first call creates the printer's files
+    for (Floor& f : floors) {
+        f.timed(0);
+    }
     std::vector<double> receiptTimes;
-    std::vector<double> floorTimes;
-    std::vector<double> overwriteTimes;
-    std::vector<double> ratios;
-    std::vector<double> overwriteRatios;
-    std::vector<double> printingTimes;
-    std::vector<double> printingRatios;
-    std::vector<double> callTimes;
-    std::vector<double> forwardTimes;
-    std::vector<double> forwardRatios;
-    std::vector<double> callRatios;
+    const std::size_t turns = floors.size() + 1; // the receipt's turn is the last
     for (int r = 0; r < receipts; ++r) {
         // Turn which goes first, so none always meets the disk right after the same other.
-        double receipt = 0;
-        double floor = 0;
-        double overwrite = 0;
-        switch (r % 3) {
-        case 0:
-            receipt = timedReceipt();
-            floor = timedFloor(floorFile);
-            overwrite = timedOverwriteFloor(overwriteFile, r);
-            break;
-        case 1:
-            floor = timedFloor(floorFile);
-            overwrite = timedOverwriteFloor(overwriteFile, r);
-            receipt = timedReceipt();
-            break;
-        default:
-            overwrite = timedOverwriteFloor(overwriteFile, r);
-            receipt = timedReceipt();
-            floor = timedFloor(floorFile);
-            break;
+        std::vector<double> times(turns);
+        for (std::size_t k = 0; k < turns; ++k) {
+            const std::size_t turn = (k + static_cast<std::size_t>(r)) % turns;
+            times[turn] = turn == floors.size() ? timedReceipt() : floors[turn].timed(r);
         }
-        const double ahead = timedForwardFloor(forward, r);
-        forwardTimes.push_back(ahead);
-        forwardRatios.push_back(receipt / ahead);
-        const double calls = timedCallFloor(callFloor, r);
-        callTimes.push_back(calls);
-        callRatios.push_back(receipt / calls);
-        const double printing = timedOverwriteFloor(printingFile, r, rollFile);
-        printingTimes.push_back(printing);
-        printingRatios.push_back(receipt / printing);
+        const double receipt = times.back();
         receiptTimes.push_back(receipt);
-        floorTimes.push_back(floor);
-        overwriteTimes.push_back(overwrite);
-        ratios.push_back(receipt / floor);
-        overwriteRatios.push_back(receipt / overwrite);
+        for (std::size_t k = 0; k < floors.size(); ++k) {
+            floors[k].times.push_back(times[k]);
+            floors[k].ratios.push_back(receipt / times[k]);
+        }
     }
-    ::close(floorFile);
-    ::unlink("flush-floor.bin");
-    ::close(overwriteFile);
-    ::unlink("overwrite-floor.bin");
-    ::close(printingFile);
-    ::unlink("printing-floor.bin");
-    ::close(rollFile);
-    ::unlink("printing-roll.bin");
-    closeFloorFiles({callFloor.lock, callFloor.folder, callFloor.roll, callFloor.journal.fd, forward.fd},
-                    {"piso.trava", "piso.bobina", "piso.estado", "piso.diario", "piso.adiante"});
+    closeFloorFiles({appendFile, overwriteFile, printingFile, rollFile, callFloor.lock,
+                     callFloor.folder, callFloor.roll, callFloor.journal.fd, forward.fd},
+                    {"flush-floor.bin", "overwrite-floor.bin", "printing-floor.bin",
+                     "printing-roll.bin", "piso.trava", "piso.bobina", "piso.estado", "piso.diario",
+                     "piso.adiante"});
 
     const double receipt = median(receiptTimes);
-    const double floor = median(floorTimes);
-    const double overwrite = median(overwriteTimes);
     std::printf("%d receipts of %d calls, working folder %s\n", receipts, kCallsPerReceipt,
                 pattern.c_str());
     std::printf("receipt:          median %.2f ms (min %.2f, max %.2f), %.1f us a call\n", receipt,
                 *std::min_element(receiptTimes.begin(), receiptTimes.end()),
                 *std::max_element(receiptTimes.begin(), receiptTimes.end()),
                 receipt * 1000 / kCallsPerReceipt);
-    std::printf("append floor:     median %.2f ms for %d appends + fdatasync (%.1f us each)\n",
-                floor, kCallsPerReceipt, floor * 1000 / kCallsPerReceipt);
-    std::printf("overwrite floor:  median %.2f ms for %d pwrites over written bytes + fdatasync "
-                "(%.1f us each)\n",
-                overwrite, kCallsPerReceipt, overwrite * 1000 / kCallsPerReceipt);
-    std::printf("append ratio:     %.2f (receipt / append floor, medians); per round min %.2f, "
-                "median %.2f, max %.2f\n",
-                receipt / floor, *std::min_element(ratios.begin(), ratios.end()), median(ratios),
-                *std::max_element(ratios.begin(), ratios.end()));
-    std::printf(
-        "overwrite ratio:  %.2f (receipt / overwrite floor, medians); per round min "
-        "%.2f, median %.2f, max %.2f\n",
-        receipt / overwrite, *std::min_element(overwriteRatios.begin(), overwriteRatios.end()),
-        median(overwriteRatios), *std::max_element(overwriteRatios.begin(), overwriteRatios.end()));
-    const double printing = median(printingTimes);
-    std::printf("printing floor:   median %.2f ms, the overwrite floor with a 74-byte unflushed "
-                "append to a second file after each flush (%.1f us each)\n",
-                printing, printing * 1000 / kCallsPerReceipt);
-    std::printf("printing ratio:   %.2f (receipt / printing floor, medians); per round min %.2f, "
-                "median %.2f, max %.2f\n",
-                receipt / printing, *std::min_element(printingRatios.begin(), printingRatios.end()),
-                median(printingRatios),
-                *std::max_element(printingRatios.begin(), printingRatios.end()));
-    const double ahead = median(forwardTimes);
-    std::printf("forward floor:    median %.2f ms for %d writes of %zu bytes over written bytes, each "
-                "on from the last, + fdatasync (%.1f us each)\n",
-                ahead, kCallsPerReceipt, kForwardRecordSize, ahead * 1000 / kCallsPerReceipt);
-    std::printf("forward ratio:    %.2f (receipt / forward floor, medians); per round min %.2f, "
-                "median %.2f, max %.2f\n",
-                receipt / ahead, *std::min_element(forwardRatios.begin(), forwardRatios.end()),
-                median(forwardRatios),
-                *std::max_element(forwardRatios.begin(), forwardRatios.end()));
-    const double calls = median(callTimes);
-    std::printf("call floor:       median %.2f ms, the file calls of %d commands without the "
-                "library's own work (%.1f us each)\n",
-                calls, kCallsPerReceipt, calls * 1000 / kCallsPerReceipt);
-    std::printf("call ratio:       %.2f (receipt / call floor, medians); per round min %.2f, "
-                "median %.2f, max %.2f\n",
-                receipt / calls, *std::min_element(callRatios.begin(), callRatios.end()),
-                median(callRatios), *std::max_element(callRatios.begin(), callRatios.end()));
+    for (const Floor& f : floors) {
+        printFloor(f, receipt);
+    }
     std::printf("above the floors: %.1f us a call (append), %.1f us a call (overwrite)\n",
-                (receipt - floor) * 1000 / kCallsPerReceipt,
-                (receipt - overwrite) * 1000 / kCallsPerReceipt);
+                (receipt - median(floors[0].times)) * 1000 / kCallsPerReceipt,
+                (receipt - median(floors[1].times)) * 1000 / kCallsPerReceipt);
 
     const int rateReceipts = std::max(1, receipts / 2);
     const double off = callsPerSecond(rateReceipts, 0);
