@@ -250,17 +250,21 @@ struct HeldFile {
 HeldFile heldLock;
 HeldFile heldFolder;
 
+// Whether the file `held` keeps open is still the one at `name`: one removed and made anew is
+// another file (another lock).
+bool stillAt(const HeldFile& held, const char* name) {
+    struct stat info {};
+    return ::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode;
+}
+
 // The file `held` keeps open at `name`, opened anew when there is none (or a parent's). When
 // `looked`, one found at the name no longer is opened anew too; otherwise the caller looks
 // once it holds the lock.
 int heldOpen(HeldFile& held, const char* name, int flags, bool looked) {
     const uint64_t self = processGeneration();
     struct stat info {};
-    if (held.fd >= 0 && held.owner == self) {
-        if (!looked ||
-            (::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode)) {
-            return held.fd;
-        }
+    if (held.fd >= 0 && held.owner == self && (!looked || stillAt(held, name))) {
+        return held.fd;
     }
     if (held.fd >= 0) {
         ::close(held.fd); // another file's now, or the parent's, inherited
@@ -282,12 +286,6 @@ int heldOpen(HeldFile& held, const char* name, int flags, bool looked) {
     }
     held = {fd, self, info.st_dev, info.st_ino};
     return fd;
-}
-
-// Whether `fd` is still the file at `name`: one removed and made anew is another lock.
-bool stillAt(const HeldFile& held, const char* name) {
-    struct stat info {};
-    return ::stat(name, &info) == 0 && info.st_dev == held.device && info.st_ino == held.inode;
 }
 
 bool lockWaiting(int fd, int& waited, int waitMilliseconds) {

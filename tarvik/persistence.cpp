@@ -195,7 +195,6 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
     }
     out.journalEnd = scan.wholeEnd;
     out.journalUsed = scan.usedEnd;
-    out.journalBegin = scan.begin;
     if (earlier) {
         // Only a journal whose header is all it holds (this version's, written just before
         // it replaced this file) may stand beside it; one without a header is its own.

@@ -58,7 +58,6 @@ struct StoredMemory {
     // The journal is the one of the state file this one replaced, all of it folded in: it is
     // replaced before the next record.
     bool journalStale = false;
-    std::size_t journalBegin = 0;    // where the records begin, after the header
     std::vector<Printout> printouts; // what the applied records printed, in order
 };
 // Unreadable also for a journal that is not a regular file, a damaged record with whole ones

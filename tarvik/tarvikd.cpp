@@ -215,8 +215,8 @@ private:
             const ssize_t n = ::write(master_, passed.data() + done, passed.size() - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
-            } else if (n < 0 && errno != EINTR) {
-                break;
+            } else if (n == 0 || errno != EINTR) {
+                break; // full (or a terminal that takes nothing): the rest is lost
             }
         }
         overflowed_ += passed.size() - done;
