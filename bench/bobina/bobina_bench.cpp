@@ -11,6 +11,7 @@
 // Run: bobina_bench [--sizes-mb 0.03,1000,10000] [--runs R] [--prints N] [--folder F]
 //      (Release build, quiet machine)
 
+#include "bench/support/childfigures.h"
 #include "bobina/bobinawindow.h"
 #include "bobina/paper.h"
 #include "bobina/rollview.h"
@@ -46,35 +47,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchkit;
+
 Clock::time_point processStart = Clock::now();
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-constexpr qint64 kMB = 1000 * 1000;
-
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t len = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, len, field) == 0 && line[len] == ':')
-            return std::stol(line.substr(len + 1));
-    }
-    return -1;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 double cpuMs() {
     rusage usage{};
@@ -147,44 +122,10 @@ int child(const QString& folder) {
     return painted ? 0 : 1;
 }
 
-std::map<std::string, double> runChild(const QString& self, const QString& folder) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(self, {QStringLiteral("--child"), folder, QString::number(nowNs())});
-    process.waitForFinished(20 * 60 * 1000);
-    std::map<std::string, double> figures;
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    for (const QString& pair : out.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            figures[pair.left(eq).toStdString()] = pair.mid(eq + 1).toDouble();
-    }
-    if (process.exitCode() != 0 || figures.empty())
-        std::printf("  child failed: %s\n", qPrintable(out));
-    return figures;
-}
-
-struct Spread {
-    double min, median, max;
-};
-Spread spread(const std::vector<double>& v) {
-    if (v.empty())
-        return {0, 0, 0};
-    return {*std::min_element(v.begin(), v.end()), median(v),
-            *std::max_element(v.begin(), v.end())};
-}
-
 void show(const char* label, const std::vector<double>& v, const char* unit, double scale = 1) {
     const Spread s = spread(v);
     std::printf("  %-46s min %9.3f  median %9.3f  max %9.3f %s\n", label, s.min / scale,
                 s.median / scale, s.max / scale, unit);
-}
-
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double one = 0;
-    in >> one;
-    return one;
 }
 
 // Real receipts, printed by the virtual printer in a folder of their own.
@@ -367,12 +308,12 @@ int main(int argc, char* argv[]) {
         writeRoll(roll, size, pattern);
         std::printf("\nroll of %.3f MB (generated in %.1f s)\n", double(size) / kMB,
                     msSince(start) / 1000);
-        runChild(self, tiny); // warm-up of the program's own files
+        runChild(self, tiny, 20); // warm-up of the program's own files
         std::map<std::string, std::vector<double>> figures;
         std::vector<double> ratios;
         for (int run = 0; run < runs; ++run) {
-            const auto base = runChild(self, tiny);
-            const auto mine = runChild(self, big);
+            const auto base = runChild(self, tiny, 20);
+            const auto mine = runChild(self, big, 20);
             if (base.empty() || mine.empty())
                 continue;
             ratios.push_back(mine.at("first_paint_ms") / base.at("first_paint_ms"));

@@ -11,6 +11,7 @@
 //
 // Run: ostrel_bench [--size-mb N] [--runs R] [--warm 0|1] [--folder F]   (Release build, quiet)
 
+#include "bench/support/childfigures.h"
 #include "viewer/logdocument.h"
 #include "viewer/logview.h"
 #include "viewer/marro.h"
@@ -36,16 +37,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchkit;
+
 // When the parent asked for this process: the monotonic clock is the same in both, so start-up
 // (exec, loading the libraries) is counted too.
 Clock::time_point processStart = Clock::now();
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-constexpr qint64 kMB = 1000 * 1000;
 
 // Lines as the driver writes them: timestamp, a call with its arguments (accented letters in
 // Windows-1252) or a hex dump of a frame, tabs, 40 to 400 characters, CR LF. About 1 MB of
@@ -122,22 +118,6 @@ void writeLog(const QString& path, qint64 size, const QByteArray& pattern, qint6
         done += count;
     }
     ::close(fd);
-}
-
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t len = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, len, field) == 0 && line[len] == ':')
-            return std::stol(line.substr(len + 1));
-    }
-    return -1;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // One run of the program in this process, from its start to the first screen of the log, then
@@ -230,43 +210,6 @@ int child(const QString& folder) {
     return watch.painted ? 0 : 1;
 }
 
-std::map<std::string, double> runChild(const QString& self, const QString& folder) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const auto now = Clock::now().time_since_epoch();
-    process.start(
-        self, {QStringLiteral("--child"), folder,
-               QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())});
-    process.waitForFinished(15 * 60 * 1000);
-    std::map<std::string, double> figures;
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    for (const QString& pair : out.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            figures[pair.left(eq).toStdString()] = pair.mid(eq + 1).toDouble();
-    }
-    if (process.exitCode() != 0 || figures.empty())
-        std::printf("  child failed: %s\n", qPrintable(out));
-    return figures;
-}
-
-struct Spread {
-    double min, median, max;
-};
-Spread spread(const std::vector<double>& v) {
-    if (v.empty())
-        return {0, 0, 0};
-    return {*std::min_element(v.begin(), v.end()), median(v),
-            *std::max_element(v.begin(), v.end())};
-}
-
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double one = 0;
-    in >> one;
-    return one;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -344,14 +287,14 @@ int main(int argc, char* argv[]) {
         // Warm the page cache, as on a machine where the driver has just written the log (a log
         // just generated mostly is; --warm 0 spares a run that indexes 10 GB).
         if (warm)
-            runChild(self, big);
-        runChild(self, tiny);
+            runChild(self, big, 15);
+        runChild(self, tiny, 15);
         std::map<std::string, std::vector<double>> figures;
         std::vector<double> ratios;
         std::vector<double> loads;
         for (int run = 0; run < runs; ++run) {
-            const auto base = runChild(self, tiny);
-            const auto mine = runChild(self, big);
+            const auto base = runChild(self, tiny, 15);
+            const auto mine = runChild(self, big, 15);
             loads.push_back(loadAverage());
             if (base.empty() || mine.empty())
                 continue;
