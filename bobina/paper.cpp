@@ -6,16 +6,10 @@ namespace bobina {
 
 namespace {
 
-using cp1252::kHighControls;
-
+// Control bytes and bytes the code page leaves unused are blank paper.
 QChar shown(unsigned char byte) {
-    if (byte < 0x20 || byte == 0x7F)
-        return QLatin1Char(' ');
-    if (byte >= 0x80 && byte < 0xA0) {
-        const char16_t c = kHighControls[byte - 0x80];
-        return c ? QChar(c) : QLatin1Char(' ');
-    }
-    return QChar(char16_t(byte));
+    const char16_t c = cp1252::toUnicode(byte);
+    return c < 0x20 || c == 0x7F ? QLatin1Char(' ') : QChar(c);
 }
 
 bool isDigit(char c) {
@@ -44,20 +38,10 @@ std::optional<QByteArray> toWindows1252(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(char(u));
-            continue;
-        }
-        bool found = false;
-        for (std::size_t i = 0; i < kHighControls.size() && !found; ++i) {
-            if (kHighControls[i] && kHighControls[i] == u) {
-                bytes.append(char(0x80 + i));
-                found = true;
-            }
-        }
-        if (!found)
+        const int byte = cp1252::fromUnicode(c.unicode());
+        if (byte < 0)
             return std::nullopt;
+        bytes.append(char(byte));
     }
     return bytes;
 }

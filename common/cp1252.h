@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // Windows-1252 from 0x80 to 0x9F, the only range where it differs from Latin-1; zero marks a byte
 // the code page leaves unused. Header-only and standard C++ only, so that Calvora's binding and
@@ -11,5 +12,21 @@ inline constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The character of a byte; 0 for a byte the code page leaves unused.
+constexpr char16_t toUnicode(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
+// The byte of a character; -1 for a character the code page does not have.
+constexpr int fromUnicode(char16_t ch) {
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return ch;
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] != 0 && kHighControls[i] == ch)
+            return int(0x80 + i);
+    }
+    return -1;
+}
 
 } // namespace cp1252

@@ -4,23 +4,20 @@
 
 namespace {
 
-using cp1252::kHighControls;
-
 // An unused byte decodes to the C1 control of the same value.
 char16_t decodeByte(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0)
-        return kHighControls[byte - 0x80];
-    return byte;
+    const char16_t ch = cp1252::toUnicode(byte);
+    return ch != 0 || byte == 0 ? ch : char16_t(byte);
 }
 
+// A C1 control encodes to its unused byte; a character the code page lacks to '?'.
 char encodeChar(char16_t ch) {
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return char(ch);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == ch || (kHighControls[i] == 0 && ch == 0x80 + i))
-            return char(0x80 + i);
-    }
-    return '?';
+    const int byte = cp1252::fromUnicode(ch);
+    if (byte >= 0)
+        return char(byte);
+    return ch >= 0x80 && ch < 0xA0 && cp1252::toUnicode(static_cast<unsigned char>(ch)) == 0
+               ? char(ch)
+               : '?';
 }
 
 } // namespace
