@@ -1,6 +1,7 @@
 // The printer's memory when a file call fails or the process is killed at a named call: an
 // answer 0 stays on the disk, a refused or unanswered command leaves nothing behind, and what
 // a killed writer left is set right by the next call without touching what was answered.
+#include "tarvik/journal.h"
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
 #include "tests/tarvik/fileshim.h"
@@ -318,6 +319,54 @@ TEST_F(TarvikMemoryFaultTest, AFoldWhoseFreshJournalCannotBeWrittenLosesNothing)
     EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
 }
 
+// The journal filled to within `room` bytes of its bound with records that change nothing.
+void journalFilledUpTo(std::size_t room, std::string& bytes) {
+    bytes = WorkDirTest::readFile(kJournal);
+    const tarvik::JournalScan scan = tarvik::scanJournal(bytes);
+    ASSERT_FALSE(scan.damaged);
+    ASSERT_FALSE(scan.records.empty());
+    uint64_t sequence = scan.records.back().sequence;
+    const std::string base = scan.records.back().base;
+    bytes.resize(scan.wholeEnd);
+    const std::size_t bound = tarvik::kStateFileLimit - room;
+    for (std::string record = tarvik::journalRecord(sequence + 1, base, "");
+         bytes.size() + record.size() <= bound;
+         record = tarvik::journalRecord(sequence + 1, base, "")) {
+        bytes += record;
+        ++sequence;
+    }
+    ASSERT_GT(bytes.size(), bound - 100);
+}
+
+// A journal at its bound whose folds all fail: a command whose record does not fit is refused
+// (121) and leaves nothing, status queries still answer, and once a fold works the same command
+// folds the journal and is done.
+TEST_F(TarvikMemoryFaultTest, AFullJournalRefusesWhatDoesNotFitUntilAFoldWorks) {
+    setClock();
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    std::string full;
+    ASSERT_NO_FATAL_FAILURE(journalFilledUpTo(512, full));
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, full));
+    const int coo = std::stoi(statusCupom().substr(5, 6));
+    const std::string roll = readFile(kPaperRollName);
+    const std::string journal = readFile(kJournal);
+    // Every rename of a state file or a journal fails: no fold can be done.
+    shimArm(SHIM_RENAME, "tarvik_estado.txt*", 1, 1000, SHIM_FAIL, EIO);
+    EXPECT_EQ(ecfLeituraX("OP"), 121);
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo);
+    shimDisarm();
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+    EXPECT_EQ(readFile(kJournal), journal);
+    for (const char* leftover : {"tarvik_estado.txt.tmp.", "tarvik_estado.txt.diario.tmp."}) {
+        EXPECT_FALSE(exists(leftover + std::to_string(::getpid())));
+    }
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    EXPECT_LT(sizeOf(kJournal), off_t{1024 * 1024});
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo + 1);
+    EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+}
+
 TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
     // In an empty folder: no state file, no roll, no journal come of it.
     shimCount("tarvik_");
@@ -444,7 +493,7 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
         int nth; // of that call on the journal within the command
         bool journalMoves;
     } undo[] = {
-        {"the taking back's write", SHIM_PWRITE, 2, true}, // the record's write is the first
+        {"the taking back's write", SHIM_PWRITE, 2, true},    // the record's write is the first
         {"the taking back's flush", SHIM_FDATASYNC, 2, true}, // the record's flush is the first
         // The journal keeps the record: its state file goes out of the way instead.
         {"the taking back's write, and the journal's move", SHIM_PWRITE, 2, false},
