@@ -122,12 +122,6 @@ int child(const QString& folder) {
     return painted ? 0 : 1;
 }
 
-void show(const char* label, const std::vector<double>& v, const char* unit, double scale = 1) {
-    const Spread s = spread(v);
-    std::printf("  %-46s min %9.3f  median %9.3f  max %9.3f %s\n", label, s.min / scale,
-                s.median / scale, s.max / scale, unit);
-}
-
 // Real receipts, printed by the virtual printer in a folder of their own.
 QByteArray receiptPattern(const QString& folder) {
     QDir().mkpath(folder);
@@ -309,19 +303,9 @@ int main(int argc, char* argv[]) {
         std::printf("\nroll of %.3f MB (generated in %.1f s)\n", double(size) / kMB,
                     msSince(start) / 1000);
         runChild(self, tiny, 20); // warm-up of the program's own files
-        std::map<std::string, std::vector<double>> figures;
-        std::vector<double> ratios;
-        for (int run = 0; run < runs; ++run) {
-            const auto base = runChild(self, tiny, 20);
-            const auto mine = runChild(self, big, 20);
-            if (base.empty() || mine.empty())
-                continue;
-            ratios.push_back(mine.at("first_paint_ms") / base.at("first_paint_ms"));
-            for (const auto& [key, value] : mine)
-                figures[key].push_back(value);
-            for (const auto& [key, value] : base)
-                figures["baseline_" + key].push_back(value);
-        }
+        PairedRuns paired = pairedRuns(self, tiny, big, runs, 20);
+        auto& figures = paired.figures;
+        const std::vector<double>& ratios = paired.ratios;
         show("ratio first screen / 2-line roll [<= 1.3]", ratios, "");
         show("first screen", figures["first_paint_ms"], "ms");
         show("2-line roll first screen", figures["baseline_first_paint_ms"], "ms");

@@ -289,31 +289,17 @@ int main(int argc, char* argv[]) {
         if (warm)
             runChild(self, big, 15);
         runChild(self, tiny, 15);
-        std::map<std::string, std::vector<double>> figures;
-        std::vector<double> ratios;
-        std::vector<double> loads;
-        for (int run = 0; run < runs; ++run) {
-            const auto base = runChild(self, tiny, 15);
-            const auto mine = runChild(self, big, 15);
-            loads.push_back(loadAverage());
-            if (base.empty() || mine.empty())
-                continue;
-            ratios.push_back(mine.at("first_paint_ms") / base.at("first_paint_ms"));
-            for (const auto& [key, value] : mine)
-                figures[key].push_back(value);
-            for (const auto& [key, value] : base)
-                figures["baseline_" + key].push_back(value);
-            std::printf("  run %d: first screen %.1f ms, 2-line log %.1f ms, ratio %.3f, index "
-                        "done %.0f ms, peak RSS %.1f MB\n",
-                        run + 1, mine.at("first_paint_ms"), base.at("first_paint_ms"),
-                        ratios.back(), mine.at("index_done_ms"), mine.at("peak_rss_kb") / 1024);
-        }
-        auto show = [&](const char* label, const std::vector<double>& v, const char* unit,
-                        double scale = 1) {
-            const Spread s = spread(v);
-            std::printf("  %-44s min %9.3f  median %9.3f  max %9.3f %s\n", label, s.min / scale,
-                        s.median / scale, s.max / scale, unit);
-        };
+        PairedRuns paired = pairedRuns(
+            self, tiny, big, runs, 15, [](int run, const Figures& mine, const Figures& base) {
+                std::printf("  run %d: first screen %.1f ms, 2-line log %.1f ms, ratio "
+                            "%.3f, index done %.0f ms, peak RSS %.1f MB\n",
+                            run + 1, mine.at("first_paint_ms"), base.at("first_paint_ms"),
+                            mine.at("first_paint_ms") / base.at("first_paint_ms"),
+                            mine.at("index_done_ms"), mine.at("peak_rss_kb") / 1024);
+            });
+        auto& figures = paired.figures;
+        const std::vector<double>& ratios = paired.ratios;
+        const std::vector<double>& loads = paired.loads;
         show("ratio first screen / 2-line log [<= 1.3]", ratios, "");
         show("first screen", figures["first_paint_ms"], "ms");
         show("2-line log first screen", figures["baseline_first_paint_ms"], "ms");

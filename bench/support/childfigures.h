@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +85,47 @@ inline std::map<std::string, double> runChild(const QString& self, const QString
     if (process.exitCode() != 0 || figures.empty())
         std::printf("  child failed: %s\n", qPrintable(out));
     return figures;
+}
+
+// One line of a set of runs: its label, then min, median and max over `scale`, then the unit.
+inline void show(const char* label, const std::vector<double>& v, const char* unit,
+                 double scale = 1) {
+    const Spread s = spread(v);
+    std::printf("  %-46s min %9.3f  median %9.3f  max %9.3f %s\n", label, s.min / scale,
+                s.median / scale, s.max / scale, unit);
+}
+
+// The figures of `runs` child runs on the large file, each right after one on the small file:
+// the large one's under their own names, the small one's under "baseline_", the ratio of their
+// first screens, and the load average after each pair.
+struct PairedRuns {
+    std::map<std::string, std::vector<double>> figures;
+    std::vector<double> ratios;
+    std::vector<double> loads;
+};
+
+using Figures = std::map<std::string, double>;
+
+// `each` sees every pair that both ran (the large one's figures, then the small one's).
+inline PairedRuns pairedRuns(
+    const QString& self, const QString& small, const QString& large, int runs, int timeoutMinutes,
+    const std::function<void(int run, const Figures& large, const Figures& small)>& each = {}) {
+    PairedRuns out;
+    for (int run = 0; run < runs; ++run) {
+        const Figures base = runChild(self, small, timeoutMinutes);
+        const Figures mine = runChild(self, large, timeoutMinutes);
+        out.loads.push_back(loadAverage());
+        if (base.empty() || mine.empty())
+            continue;
+        out.ratios.push_back(mine.at("first_paint_ms") / base.at("first_paint_ms"));
+        for (const auto& [key, value] : mine)
+            out.figures[key].push_back(value);
+        for (const auto& [key, value] : base)
+            out.figures["baseline_" + key].push_back(value);
+        if (each)
+            each(run, mine, base);
+    }
+    return out;
 }
 
 } // namespace benchkit
