@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,20 +63,6 @@ int64_t grandTotal() {
         }
     }
     return std::stoll(digits);
-}
-
-// Each COO on the roll in a header and a footer, as many as the printer counted.
-void expectEachCooOnceOnTheRoll(int count) {
-    const std::string roll = WorkDirTest::readFile(tarvik::kPaperRollName);
-    std::map<std::string, int> coos;
-    for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
-        ++coos[roll.substr(at + 4, 6)];
-    }
-    EXPECT_EQ(coos.size(), static_cast<std::size_t>(count));
-    for (const auto& [coo, seen] : coos) {
-        SCOPED_TRACE(coo);
-        EXPECT_EQ(seen, 2);
-    }
 }
 
 TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {

@@ -72,18 +72,6 @@ protected:
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed";
     }
-    // Each COO on the roll in a header and a footer, as many as the printer counted.
-    static void expectEachCooOnceOnTheRoll(const std::string& roll, int count) {
-        std::map<std::string, int> coos;
-        for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
-            ++coos[roll.substr(at + 4, 6)];
-        }
-        EXPECT_EQ(coos.size(), static_cast<std::size_t>(count));
-        for (const auto& [number, seen] : coos) {
-            SCOPED_TRACE(number);
-            EXPECT_EQ(seen, 2);
-        }
-    }
 };
 
 std::string temporaryStateFile() {
@@ -130,7 +118,7 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
         ASSERT_EQ(ecfLeituraX("OP"), 0);
         const int counted = coo();
         EXPECT_TRUE(counted == 1 || counted == 2) << counted;
-        expectEachCooOnceOnTheRoll(readFile(kPaperRollName), counted);
+        expectEachCooOnceOnTheRoll(counted);
         EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
     }
     EXPECT_GE(killed, 4);

@@ -1,10 +1,13 @@
 #include "tests/tarvik/workdir.h"
 
+#include "tarvik/paperroll.h"
+
 #include <tarvik.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <ftw.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -17,6 +20,19 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
 }
 
 } // namespace
+
+void expectEachCooOnceOnTheRoll(int count) {
+    const std::string roll = WorkDirTest::readFile(tarvik::kPaperRollName);
+    std::map<std::string, int> coos;
+    for (auto at = roll.find("COO:"); at != std::string::npos; at = roll.find("COO:", at + 1)) {
+        ++coos[roll.substr(at + 4, 6)];
+    }
+    EXPECT_EQ(coos.size(), static_cast<std::size_t>(count));
+    for (const auto& [coo, seen] : coos) {
+        SCOPED_TRACE(coo);
+        EXPECT_EQ(seen, 2);
+    }
+}
 
 void WorkDirTest::SetUp() {
     char cwd[4096];

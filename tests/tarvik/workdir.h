@@ -49,6 +49,10 @@ private:
     std::string previous_;
 };
 
+// Each COO on the paper roll once in a header and once in a footer, and as many COOs as the
+// printer counted.
+void expectEachCooOnceOnTheRoll(int count);
+
 // A receipt of one item of 10,00 at the rate of position 0, paid in cash and finished.
 void sellSimpleReceipt(const char* amountPaid = "1000");
 
