@@ -81,6 +81,7 @@ ostrel::LogDocument::Load RollView::reload(const QString& path) {
     if (m_anchor >= 0)
         m_anchor = lineOf(anchorOffset, m_anchor);
     m_shownLines = lines;
+    m_shownIndexed = m_document.indexedLineCount();
     layOut();
     viewport()->update();
     emit followingChanged();
@@ -97,6 +98,7 @@ void RollView::clear() {
     m_highlightLine = -1;
     m_follow = true;
     m_shownLines = 0;
+    m_shownIndexed = 0;
     layOut();
     viewport()->update();
     emit followingChanged();
@@ -167,17 +169,24 @@ void RollView::updateFollowing() {
 
 void RollView::indexGrew() {
     const qint64 lines = m_document.lineCount();
-    const qint64 indexed = m_document.indexedLineCount();
-    // Lines come in between the indexed ones and those of the end: a view on the lines of the
-    // end keeps showing the same lines.
+    // Lines come in between the indexed ones and those of the end (the last step takes the end
+    // in as well): what stood on the lines of the end keeps standing on the same lines.
     const qint64 added = lines - m_shownLines;
-    if (!m_follow && m_top >= indexed - added)
-        m_top += added;
-    if (m_cursor >= indexed - added)
-        m_cursor = std::clamp<qint64>(m_cursor + added, 0, std::max<qint64>(0, lines - 1));
+    const auto moved = [&](qint64 line) {
+        return line >= m_shownIndexed
+                   ? std::clamp<qint64>(line + added, 0, std::max<qint64>(0, lines - 1))
+                   : line;
+    };
+    if (!m_follow)
+        m_top = moved(m_top);
+    m_cursor = moved(m_cursor);
+    if (m_anchor >= 0)
+        m_anchor = moved(m_anchor);
     m_shownLines = lines;
+    m_shownIndexed = m_document.indexedLineCount();
     layOut();
     viewport()->update();
+    emit cursorMoved(); // its number and the count of lines changed
 }
 
 void RollView::scrollToEnd() {

@@ -107,7 +107,8 @@ private:
     qint64 m_highlightLine = -1;
     qsizetype m_highlightColumn = 0;
     qsizetype m_highlightLength = 0;
-    qint64 m_shownLines = 0;
+    qint64 m_shownLines = 0; // the lines shown, and how many of them were indexed then
+    qint64 m_shownIndexed = 0;
 };
 
 } // namespace bobina

@@ -379,6 +379,32 @@ TEST(BobinaWindowFolder, AFolderThatGoesAwayIsToldAndItsReturnIsSeen) {
 namespace bobina {
 namespace {
 
+// A roll too long to read at once opens on its last lines while the rest is indexed behind
+// them: when the index is done, the cursor and the status are still on the last line.
+TEST_F(BobinaWindowTest, ALongRollIndexedBehindTheWindowKeepsTheCursorOnItsLastLine) {
+    window.reset();
+    {
+        QFile roll(rollPath(folder()));
+        ASSERT_TRUE(roll.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 200000; ++i)
+            roll.write(QStringLiteral("LINHA %1 DA BOBINA LONGA\r\n").arg(i).toLatin1());
+    }
+    window = std::make_unique<BobinaWindow>(folder());
+    window->resize(520, 360);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(view().document().indexing()) << "read at once: the case is not exercised";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view().lineCount() == 200000 && !view().document().indexing(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view().cursorLine(), 199999);
+    EXPECT_EQ(view().lineText(view().cursorLine()), QStringLiteral("LINHA 200000 DA BOBINA LONGA"));
+    EXPECT_TRUE(view().following());
+    const auto* position = window->findChild<QLabel*>(QStringLiteral("position"));
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->text(), QStringLiteral("Linha 200000 de 200000"));
+}
+
 TEST_F(BobinaWindowTest, ALongSearchRunsBesideTheWindow) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
