@@ -261,7 +261,7 @@ void BobinaWindow::startSearch(const Search& search) {
     const std::shared_ptr<const ostrel::ByteSource> source = m_view->document().source();
     if (!source)
         return;
-    const qint64 size = m_view->document().byteCount();
+    const qint64 size = m_view->document().endOffset();
     const qint64 span = search.forward ? size - search.from : search.from;
     // A few MB take a few milliseconds: no reason to make the operator wait for a second step.
     constexpr qint64 kAtOnce = qint64(4) << 20;
@@ -370,7 +370,7 @@ void BobinaWindow::goToCoo() {
     search.coo = coo;
     search.pattern = QStringLiteral("COO:%1").arg(coo, 6, 10, QLatin1Char('0')).toLatin1();
     // From the end: the newest document of that number (a memory reset starts the COO over).
-    search.from = m_view->document().byteCount();
+    search.from = m_view->document().endOffset();
     search.forward = false;
     startSearch(search);
 }

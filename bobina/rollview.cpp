@@ -52,7 +52,7 @@ RollView::~RollView() {
 
 ostrel::LogDocument::Load RollView::reload(const QString& path) {
     const qint64 oldLines = m_document.lineCount();
-    const qint64 oldBytes = m_document.byteCount();
+    const qint64 oldBytes = m_document.endOffset();
     // Lines are kept in sight by where they are in the file: line numbers move when a roll is
     // read again or its index is still growing.
     const qint64 topOffset = oldLines > 0 ? m_document.lineOffset(m_top) : -1;

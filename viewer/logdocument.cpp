@@ -189,6 +189,7 @@ struct LogDocument::Job {
     qint64 block;
     std::unique_ptr<char[]> buffer;
     bool failed = false;
+    bool relayed = false; // its steps wait in m_staged for the receiver's thread
     bool done = false;
 };
 
@@ -215,13 +216,15 @@ void LogDocument::setProgressHandler(std::function<void()> handler) {
 
 void LogDocument::relayProgressTo(QObject* receiver, std::function<void()> grew) {
     auto pending = std::make_shared<std::atomic<bool>>(false);
-    setProgressHandler([receiver, pending, grew = std::move(grew)] {
+    m_relayed = true;
+    setProgressHandler([this, receiver, pending, grew = std::move(grew)] {
         if (pending->exchange(true))
             return;
         QMetaObject::invokeMethod(
             receiver,
-            [pending, grew] {
+            [this, pending, grew] {
                 *pending = false;
+                applyStaged(); // the lines change here, between the receiver's own events
                 grew();
             },
             Qt::QueuedConnection);
@@ -337,6 +340,7 @@ void LogDocument::start(qint64 from, qint64 limit) {
     {
         const std::lock_guard lock(m_mutex);
         m_job = std::make_unique<Job>(m_source, m_index, from, limit, endStart, m_blockSize);
+        m_job->relayed = m_relayed && m_workerThread;
         m_end = std::move(end);
     }
     m_running = true;
@@ -357,6 +361,7 @@ void LogDocument::stop() {
     m_cancel = false;
     m_running = false;
     const std::lock_guard lock(m_mutex);
+    applyStagedLocked(); // what a worker gave before it stopped, not yet taken by the receiver
     if (m_job && !m_job->done) {
         // Stopped half-way: keep what was shown of the index, a whole number of lines.
         m_index.dropMarksPastEnd();
@@ -393,28 +398,48 @@ void LogDocument::publish(Job& job, bool done) {
     {
         const std::lock_guard lock(m_mutex);
         LineIndex& work = job.work;
-        m_index.marks.insert(m_index.marks.end(), work.marks.begin(), work.marks.end());
+        Staged& staged = m_staged;
+        staged.marks.insert(staged.marks.end(), work.marks.begin(), work.marks.end());
         work.marks.clear();
         // Past the start of the lines of the end, the index shows nothing new until it is
         // complete: those lines are on screen already.
         if (done || job.scanner.lineStart() <= job.endStart) {
-            static_cast<LineCount&>(m_index) = work;
+            staged.count = work;
             if (!done)
-                m_index.end = job.scanner.lineStart();
+                staged.count->end = job.scanner.lineStart();
         }
         if (done) {
             job.done = true;
-            m_end.clear();
-            m_failed = job.failed;
-            // Gone on after growth but nothing came (the log shrank in between): the index has
-            // lost its last line, so the next activation must start over.
-            m_stale = m_index.lines > 0 && m_index.lastStart >= m_index.end;
+            staged.done = true;
+            staged.failed = job.failed;
         }
+        if (!job.relayed)
+            applyStagedLocked();
     }
     if (done)
         m_running = false;
     if (m_progress)
         m_progress();
+}
+
+void LogDocument::applyStaged() {
+    const std::lock_guard lock(m_mutex);
+    applyStagedLocked();
+}
+
+void LogDocument::applyStagedLocked() {
+    Staged& staged = m_staged;
+    m_index.marks.insert(m_index.marks.end(), staged.marks.begin(), staged.marks.end());
+    if (staged.count)
+        static_cast<LineCount&>(m_index) = *staged.count;
+    if (staged.done) {
+        m_end.clear();
+        m_failed = staged.failed;
+        // Gone on after growth but nothing came (the log shrank in between): the index has
+        // lost its last line, so the next activation must start over.
+        m_stale = m_index.lines > 0 && m_index.lastStart >= m_index.end;
+    }
+    staged = {};
 }
 
 bool LogDocument::indexStep() {
@@ -601,6 +626,15 @@ qint64 LogDocument::lineOffset(qint64 row) const {
             continue;
         return lineStartLocked(part, line);
     }
+    return endOffsetLocked();
+}
+
+qint64 LogDocument::endOffset() const {
+    const std::lock_guard lock(m_mutex);
+    return endOffsetLocked();
+}
+
+qint64 LogDocument::endOffsetLocked() const {
     return m_end.lines > 0 ? m_end.end : m_index.end;
 }
 

@@ -12,6 +12,7 @@ class QObject;
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -68,7 +69,10 @@ public:
     // The log's bytes as loaded (nullptr before a load), to be read beside the index.
     std::shared_ptr<const ByteSource> source() const { return m_source; }
 
-    // Byte offset in the log where a line starts (byteCount() past the last line).
+    // The byte offset just past the last line loaded: the end of the file as last read, also
+    // while the middle is still being indexed (byteCount() counts only the bytes shown).
+    qint64 endOffset() const;
+    // Byte offset in the log where a line starts (endOffset() past the last line).
     qint64 lineOffset(qint64 line) const;
     // The line holding a byte offset of the log; -1 when that part of the log is not shown yet
     // (between the lines indexed so far and the lines of the end).
@@ -121,6 +125,10 @@ private:
     void stop();
     bool step(Job& job);
     void publish(Job& job, bool done);
+    // Takes in what the worker indexed since the last time (on the receiver's thread, when the
+    // progress is relayed: line numbers change only between that thread's events).
+    void applyStaged();
+    void applyStagedLocked();
     bool takeEndReadAhead(qint64 from, qint64 limit, LineIndex& end);
     void takeFingerprint();
     bool fingerprintMatches(const ByteSource& source) const;
@@ -137,6 +145,7 @@ private:
     qint64 characterCountLocked() const;
     // Byte offset where the part's line starts.
     qint64 lineStartLocked(const Part& part, qint64 line) const;
+    qint64 endOffsetLocked() const;
 
     std::shared_ptr<ByteSource> m_source;
     Identity m_identity;
@@ -150,6 +159,14 @@ private:
     bool m_failed = false;
     bool m_stale = false; // the index lost its last line: start over next time
     std::function<void()> m_progress;
+    struct Staged {
+        std::vector<LineMark> marks;
+        std::optional<LineCount> count;
+        bool done = false;
+        bool failed = false;
+    };
+    Staged m_staged;
+    bool m_relayed = false;
 
     std::unique_ptr<Job> m_job;
     std::thread m_worker;

@@ -405,6 +405,41 @@ TEST_F(BobinaWindowTest, ALongRollIndexedBehindTheWindowKeepsTheCursorOnItsLastL
     EXPECT_EQ(position->text(), QStringLiteral("Linha 200000 de 200000"));
 }
 
+// While the middle of a long roll is still being indexed, the newest document, in the lines of
+// its end, is found by its COO: the search starts from the file's end, not from the bytes shown.
+TEST_F(BobinaWindowTest, TheNewestDocumentIsFoundByItsCooWhileTheRollIsIndexed) {
+    window.reset();
+    {
+        QFile roll(rollPath(folder()));
+        ASSERT_TRUE(roll.open(QIODevice::WriteOnly));
+        roll.write(QByteArray("LINHA LIVRE SEM NADA\r\n").repeated(2000000));
+    }
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("CAFÉ")));
+    const QStringList lines = rollLines(folder());
+    const qsizetype cooLine = lines.indexOf(QRegularExpression(QStringLiteral(".*COO:\\d{6}.*")));
+    ASSERT_GT(cooLine, 0);
+    const QString coo = lines[cooLine].mid(lines[cooLine].indexOf(QStringLiteral("COO:")) + 4, 6);
+    const QStringList document = documentLines(lines, 0);
+    const qsizetype documentStart = lines.indexOf(document.first());
+
+    window = std::make_unique<BobinaWindow>(folder());
+    window->resize(520, 360);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().lineCount() > 0; }, 10000));
+    ASSERT_TRUE(view().document().indexing()) << "indexed at once: the case is not exercised";
+    view().setFocus();
+    ASSERT_NO_FATAL_FAILURE(
+        answerDialog([&] { QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier); }, coo));
+    // Counted from the end, which stays where it is while the middle comes in.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view().lineCount() - view().cursorLine() == lines.size() - documentStart; },
+        20000))
+        << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(view().lineText(view().cursorLine()), document.first());
+}
+
 TEST_F(BobinaWindowTest, ALongSearchRunsBesideTheWindow) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
