@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <random>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,8 +213,8 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
         }
         out.journalStale = true;
     }
-    for (const JournalRecord& record :
-         out.journalStale ? std::vector<JournalRecord>{} : scan.records) {
+    const std::size_t applied = out.journalStale ? 0 : scan.records.size();
+    for (const JournalRecord& record : std::span(scan.records).first(applied)) {
         // Records of an earlier state file were folded into this one (a crash came between
         // writing it and emptying the journal): only an earlier version's journal has them.
         if (record.base != out.base) {
