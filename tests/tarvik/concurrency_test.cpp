@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,7 @@ TEST_F(TarvikConcurrencyTest, TheLockFileRemovedWhileTwoProcessesWorkKeepsThemAp
     const pid_t remover = ::fork();
     ASSERT_GE(remover, 0);
     if (remover == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives a test that died
         const timespec pause{0, 200 * 1000};
         for (;;) {
             ::unlink("tarvik_estado.txt.trava");

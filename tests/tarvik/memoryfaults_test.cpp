@@ -84,7 +84,7 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
         std::function<void()> arm;
     } moments[] = {
         {"after its printout reached the roll",
-         [] { shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }},
+         [] { shimArm(SHIM_PWRITE, kPaperRollName, 1, 1, SHIM_KILL_AFTER, 0); }},
         {"at the state file's rename",
          [] { shimArm(SHIM_RENAME, temporaryStateFile().c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
         {"at the journal's rename",
@@ -92,36 +92,23 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
              shimArm(SHIM_RENAME, (kJournal + ".tmp." + std::to_string(::getpid())).c_str(), 1, 1,
                      SHIM_KILL_BEFORE, 0);
          }},
-        {"at the roll's flush",
-         [] { shimArm(SHIM_FSYNC, kPaperRollName, 1, 1, SHIM_KILL_BEFORE, 0); }},
         {"at the journal's write",
          [] { shimArm(SHIM_PWRITE, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
         {"at the journal's flush",
          [] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_BEFORE, 0); }},
     };
-    int killed = 0;
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.label);
         TearDown();
         SetUp();
         // An empty folder: the X reading is the printer's very first command.
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            moment.arm();
-            ecfLeituraX("OP");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        killed += WIFSIGNALED(status) ? 1 : 0;
+        ASSERT_NO_FATAL_FAILURE(killedAt(moment.arm, [] { ecfLeituraX("OP"); }));
         ASSERT_EQ(ecfLeituraX("OP"), 0);
         const int counted = coo();
         EXPECT_TRUE(counted == 1 || counted == 2) << counted;
         expectEachCooOnceOnTheRoll(counted);
         EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
     }
-    EXPECT_GE(killed, 4);
 }
 
 // A first command, a receipt's header and items, each reported to the parent before it is
@@ -448,7 +435,6 @@ TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(sell(1), 0);
     const std::string roll = readFile(kPaperRollName);
-    shimArm(SHIM_WRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
     shimArm(SHIM_PWRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
     EXPECT_EQ(sell(2), 89);
     shimDisarm();
@@ -513,12 +499,12 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
         EXPECT_EQ(exists(kJournal + ".recusado"), failing.journalMoves);
         EXPECT_EQ(exists(kStateFileName), failing.journalMoves);
         EXPECT_EQ(exists(stateAside), !failing.journalMoves);
+        // A memory reset starts afresh, and keeps what was put aside.
+        control([](tarvik::Control& c) { c.intervention = true; });
+        EXPECT_EQ(ecfResetRAM(), 0);
+        EXPECT_EQ(items(), 0);
+        EXPECT_TRUE(exists(failing.journalMoves ? kJournal + ".recusado" : stateAside));
     }
-    // A memory reset starts afresh from either, and keeps what was put aside.
-    control([](tarvik::Control& c) { c.intervention = true; });
-    EXPECT_EQ(ecfResetRAM(), 0);
-    EXPECT_EQ(items(), 0);
-    EXPECT_TRUE(exists(stateAside));
     // The taking back that works is flushed, and the process goes on.
     TearDown();
     SetUp();
