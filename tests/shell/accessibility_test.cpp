@@ -134,14 +134,24 @@ TEST(Accessibility, AListsReaderHearsTheEntryOnTheScreen) {
     QTest::keyClick(combo, Qt::Key_Down);
     expectHeard("arrow on the closed list", combo->itemText(4));
 
-    QTest::keyClick(combo, Qt::Key_F4);
-    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
-    QTest::keyClick(combo->view(), Qt::Key_Down);
-    QTest::keyClick(combo->view(), Qt::Key_Down);
-    QTest::keyClick(combo->view(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
-    ASSERT_TRUE(waitForActivation(form));
-    expectHeard("list closed with Esc", combo->itemText(4));
+    // The popup's closing and the dialog's activation come in the event loop's own order:
+    // closed again and again. (The offscreen platform leaves the focus on the closed popup's
+    // window; the dialog is made active again as a window manager makes it.)
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE("closed with Esc, time " + std::to_string(run + 1));
+        if (run > 0) {
+            form->activateWindow();
+            ASSERT_TRUE(waitForActivation(form));
+        }
+        QTest::keyClick(combo, Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
+        ASSERT_TRUE(waitForActivation(form));
+        expectHeard("list closed with Esc", combo->itemText(4));
+    }
 
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
     ASSERT_TRUE(activate(form));
