@@ -269,7 +269,6 @@ void BobinaWindow::startSearch(const Search& search) {
         searchDone(search, findInRoll(*source, size, search.pattern, search.from, search.forward));
         return;
     }
-    m_searching = true;
     statusBar()->showMessage(QStringLiteral("Procurando... (Esc para parar)"));
     const quint64 loads = m_loads;
     const quint64 id = ++m_searchId;
@@ -281,11 +280,9 @@ void BobinaWindow::startSearch(const Search& search) {
         QMetaObject::invokeMethod(
             this,
             [this, search, hit, loads, id] {
-                if (id != m_searchId || !m_searching)
-                    return;
-                if (m_searchThread.joinable())
-                    m_searchThread.join();
-                m_searching = false;
+                if (id != m_searchId || !m_searchThread.joinable())
+                    return; // stopped meanwhile
+                m_searchThread.join();
                 if (loads == m_loads) // the roll was not read anew meanwhile
                     searchDone(search, hit);
                 else
@@ -296,14 +293,12 @@ void BobinaWindow::startSearch(const Search& search) {
 }
 
 void BobinaWindow::stopSearch() {
+    if (!m_searchThread.joinable())
+        return;
     m_searchCancel = true;
-    if (m_searchThread.joinable())
-        m_searchThread.join();
+    m_searchThread.join();
     m_searchCancel = false;
-    if (m_searching) {
-        m_searching = false;
-        statusBar()->clearMessage();
-    }
+    statusBar()->clearMessage();
 }
 
 void BobinaWindow::searchDone(const Search& search, qint64 hit) {

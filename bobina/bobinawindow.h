@@ -72,7 +72,6 @@ private:
     qint64 m_lastMatch = -1; // byte offset of the last text found
     std::thread m_searchThread;
     std::atomic<bool> m_searchCancel{false};
-    bool m_searching = false;
     quint64 m_searchId = 0; // the search under way; an answer of an earlier one is dropped
     quint64 m_loads = 0;    // full readings of the roll: a search begun before one is void
 };
