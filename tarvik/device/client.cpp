@@ -4,6 +4,7 @@
 #include "tarvik/device/frame.h"
 #include "tarvik/device/line.h"
 #include "tarvik/errors.h"
+#include "tarvik/files.h"
 #include "tarvik/protocollog.h"
 
 #include <atomic>
@@ -30,7 +31,7 @@ struct OpenLine {
     int fd = -1;
     std::string path;
     int baud = 0;
-    pid_t owner = 0;     // the process that opened it (a forked child opens its own)
+    uint64_t owner = 0; // processGeneration() of the process that opened it (a child opens its own)
     uint64_t client = 0; // the identity chosen at opening
     void close() {
         if (fd >= 0) {
@@ -99,7 +100,8 @@ Arg argumentOf(const LogArg& arg) {
 }
 
 bool isOpen(const std::string& path, int baud) {
-    return line.fd >= 0 && line.path == path && line.baud == baud && line.owner == ::getpid();
+    return line.fd >= 0 && line.path == path && line.baud == baud &&
+           line.owner == processGeneration();
 }
 
 bool ensureOpen(const std::string& path, int baud) {
@@ -112,7 +114,7 @@ bool ensureOpen(const std::string& path, int baud) {
     line.fd = openLine(path, baud);
     line.path = path;
     line.baud = baud;
-    line.owner = ::getpid();
+    line.owner = processGeneration();
     line.client = randomIdentity();
     return line.fd >= 0;
 }
