@@ -36,26 +36,19 @@ std::string rollText(const std::vector<std::string>& lines) {
     return text;
 }
 
-bool settleRoll(const State& state) {
+void settleRoll(const State& state) {
     if (state.rollLength < 0) {
-        return true;
+        return;
     }
     // The file a link points to is the roll: its size, not the link's, is compared.
-    struct stat info {};
-    if (::stat(kPaperRollName, &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size <= state.rollLength) {
-        return true;
-    }
     const int fd = openRegularForUpdate(kPaperRollName);
     if (fd < 0) {
-        return false;
+        return;
     }
-    const int64_t size = sizeOf(fd);
-    const bool settled =
-        size >= 0 &&
-        (size <= state.rollLength || (::ftruncate(fd, state.rollLength) == 0 && ::fsync(fd) == 0));
+    if (sizeOf(fd) > state.rollLength && ::ftruncate(fd, state.rollLength) == 0) {
+        [[maybe_unused]] const int flushed = ::fsync(fd);
+    }
     ::close(fd);
-    return settled;
 }
 
 void repairRoll(const State& state, const std::vector<Printout>& printouts) {

@@ -20,9 +20,9 @@
 
 namespace tarvik {
 
-// Cuts from the paper roll what the state never committed. False when the roll is still
-// longer than the state says (the cut failed).
-bool settleRoll(const State& state);
+// Cuts from the paper roll what the state never committed. A cut that fails leaves the roll
+// longer than the state says, which the commit sees and refuses to print after.
+void settleRoll(const State& state);
 
 // Writes back what the journal's last records printed when the roll lost it: their printouts
 // join up to the state's roll length, and the roll holds the start of that run (a roll

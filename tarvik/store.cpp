@@ -270,11 +270,11 @@ void Store::closeRoll() {
     }
 }
 
-int64_t Store::settleRoll() {
+bool Store::settleRoll() {
     FileShape info;
     if (!shapeOf(-1, kPaperRollName, info) || !info.regular) {
         closeRoll();
-        return -1;
+        return true;
     }
     if (rollFd_ >= 0 && (info.device != rollDevice_ || info.inode != rollInode_)) {
         closeRoll(); // another file stands at the name now
@@ -282,15 +282,13 @@ int64_t Store::settleRoll() {
     rollChecked_ = rollFd_ >= 0;
     rollSize_ = info.size;
     if (state_.rollLength >= 0 && info.size - state_.rollLength > kLargestCut) {
-        return -2; // far more paper than one command prints: not the state's roll
+        return false; // far more paper than one command prints: not the state's roll
     }
     if (state_.rollLength >= 0 && info.size > state_.rollLength) {
-        // A cut that fails leaves the unanswered printout there: nothing may follow it, so
-        // the commit looks at the file again and refuses to print after it.
-        (void)tarvik::settleRoll(state_);
-        rollChecked_ = false;
+        tarvik::settleRoll(state_);
+        rollChecked_ = false; // the commit looks at the file again
     }
-    return rollSize_;
+    return true;
 }
 
 LoadResult Store::load() {
@@ -305,7 +303,7 @@ LoadResult Store::load() {
             return result;
         }
     }
-    if (settleRoll() == -2) {
+    if (!settleRoll()) {
         forget();
         return LoadResult::Unreadable;
     }

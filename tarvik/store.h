@@ -84,9 +84,9 @@ private:
     bool foldCommitted(bool first = false);
     bool freshJournal();
     void held(); // the state now in memory is the one on the disk
-    // The roll's size, after cutting what the state never committed; -1 when there is no roll
-    // (or something else than a file at its name), -2 when it is longer than any cut.
-    int64_t settleRoll();
+    // Looks at the roll and cuts what the state never committed; false when it is longer than
+    // any cut (not the state's roll).
+    bool settleRoll();
     // The journal and the roll stay open between calls (the state's own descriptors are not
     // shared with a child process: one that forks opens its own).
     void ownFiles();
