@@ -1,6 +1,7 @@
 #include "tools/pagaglobal.h"
 
 #include "driver/conversion.h"
+#include "driver/paytypestatus.h"
 #include "driver/printer.h"
 #include "shell/dialogs.h"
 #include "tools/globalpayment.h"
@@ -13,7 +14,6 @@
 namespace {
 
 enum Choice { ExactPayment = 0, GiveChange = 1 };
-constexpr int Positions = 20;
 
 } // namespace
 
@@ -51,16 +51,16 @@ void TfPagaGlobal::Button1Click() {
 }
 
 std::optional<QVector<int>> TfPagaGlobal::activePositions() {
-    ui->ProgressBar1->setRange(0, Positions);
+    ui->ProgressBar1->setRange(0, paymentstatus::kPositions);
     ui->ProgressBar1->setValue(0);
     QVector<int> active;
-    for (int position = 0; position < Positions; ++position) {
+    for (int position = 0; position < paymentstatus::kPositions; ++position) {
         const StatusText status = m_context.printer.ecfStatusPayTypes(position);
         if (status.isError()) {
             reportErrorAnswer(status.errorDigits());
             return std::nullopt;
         }
-        if (status.field(2, 1) == u"S")
+        if (paymentstatus::decode(status).isActive())
             active.append(position);
         ui->ProgressBar1->setValue(position + 1);
         ui->ProgressBar1->repaint();

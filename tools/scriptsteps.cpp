@@ -1,5 +1,6 @@
 #include "tools/scriptsteps.h"
 
+#include "driver/paytypestatus.h"
 #include "driver/printer.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ int CountPayTypes(Printer& printer, Tables& tables, const Progress& progress) {
     tables.PayTypeCount = 0;
     for (int i = 0; i < PayPositions; ++i) {
         const StatusText status = printer.ecfStatusPayTypes(i);
-        tables.PayTypeActive[i] = !status.isError() && status.field(2, 1) == u"S";
+        tables.PayTypeActive[i] = !status.isError() && paymentstatus::decode(status).isActive();
         if (tables.PayTypeActive[i])
             ++tables.PayTypeCount;
         progress();
