@@ -66,6 +66,7 @@ void Form::setVisible(bool visible) {
     // program starts up, and most are never opened in a session.
     if (visible && m_firstShowing) {
         m_firstShowing = false;
+        nameInputsFromBuddies(this);
         contrast::keepDisabledTextReadable(this);
         m_designedSize = size();
         keepPlacesOfHiddenControls(layout(), m_growingParts);
@@ -127,10 +128,6 @@ void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored by the window manager: the operator's focus stays where it was
-    if (!m_named) {
-        nameInputsFromBuddies(this);
-        m_named = true;
-    }
     focusFirstControl();
     m_focusPending = true;
 }

@@ -61,11 +61,11 @@ private:
     QSize fittingSize() const;
 
     QPointer<QWidget> m_firstControl;
-    bool m_named = false;
     bool m_selectFirst = true;
     bool m_noDefault = false;
     bool m_firstShowing = true;
-    bool m_sizeToFix = false; // setFixedBorder() asked for it; done at the first showing
+    bool m_sizeToFix =
+        false; // setFixedBorder() asked for it: at the first showing and as parts grow
     QSize m_designedSize;
     QList<QWidget*> m_growingParts;
     bool m_focusPending = false; // a showing whose first activation has not run yet
