@@ -53,6 +53,12 @@ void Form::setFixedBorder(bool minimiseBox) {
 void Form::setFixedBorderWithoutButtons() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_sizeToFix = true;
+    m_closesThroughItsOwnOnly = true;
+}
+
+void Form::reject() {
+    if (!m_closesThroughItsOwnOnly)
+        QDialog::reject();
 }
 
 void Form::setGrowingParts(const QList<QWidget*>& parts) {

@@ -26,6 +26,8 @@ public:
     bool presentAndWait();
 
     void setVisible(bool visible) override;
+    // Esc and the close box: nothing for a dialog that closes only through its own buttons.
+    void reject() override;
 
 protected:
     virtual void FormActivate() {}
@@ -35,7 +37,7 @@ protected:
     // hidden), or the designed size if larger, and at least as wide as the whole caption.
     void setFixedBorder(bool minimiseBox);
     // The same border and size with a title that has no buttons: the dialog closes only
-    // through its own.
+    // through its own (not by Esc either).
     void setFixedBorderWithoutButtons();
     // Parts that the dialog shows only in some of its states and that take their place only
     // while shown: the fixed size grows to fit them and shrinks back once they are hidden.
@@ -63,6 +65,7 @@ private:
     QPointer<QWidget> m_firstControl;
     bool m_selectFirst = true;
     bool m_noDefault = false;
+    bool m_closesThroughItsOwnOnly = false;
     bool m_firstShowing = true;
     bool m_sizeToFix =
         false; // setFixedBorder() asked for it: at the first showing and as parts grow

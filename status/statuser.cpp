@@ -32,10 +32,6 @@ std::vector<Tstatusr::Field> Tstatusr::fields() const {
     };
 }
 
-void Tstatusr::reject() {
-    // Esc does not close it either.
-}
-
 void Tstatusr::Button2Click() {
     const QString typed = m_context.dialogs
                               .input(this, QString::fromUtf8("Escolha o usuário"),

@@ -19,9 +19,6 @@ public:
     Tstatusr(FormContext context, QWidget* parent = nullptr);
     ~Tstatusr() override;
 
-protected:
-    void reject() override;
-
 private slots:
     void Button2Click();
 

@@ -28,8 +28,6 @@ public:
 
 protected:
     void FormActivate() override;
-    // The dialog closes only through "OK".
-    void reject() override {}
 
 private slots:
     void Button2Click();

@@ -18,9 +18,6 @@ class TableStatusDialog : public Form {
 protected:
     TableStatusDialog(FormContext context, QWidget* parent);
 
-    // No Esc either: the dialog closes only through "OK".
-    void reject() override {}
-
     // The set-up shared once the dialog's .ui is in place: the gauge empty with ten steps a
     // position, no title-bar buttons, a fixed size, and the buttons a reading disables.
     void setUpTable(QProgressBar* gauge, int positions, const QList<QPushButton*>& buttons);
