@@ -15,6 +15,7 @@ set -euo pipefail
 library=$1 symbols=$2
 shift 2
 : "${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set}"
+source "$(dirname "${BASH_SOURCE[0]}")/debtree.sh"
 
 for deb in "$@"; do
     tree=$(mktemp -d)
@@ -49,22 +50,18 @@ for deb in "$@"; do
 
     # CPack strips the binaries but leaves the compiler's .comment notes, as dh_strip does not.
     changed=false
-    while IFS= read -r -d '' file; do
-        if [ "$(head -c4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] &&
-            readelf -SW "$file" | grep -q ' \.comment '; then
+    while IFS= read -r file; do
+        if readelf -SW "$file" | grep -q ' \.comment '; then
             objcopy --remove-section=.comment --remove-section=.note "$file"
             changed=true
         fi
-    done < <(find "$tree" -path "$tree/DEBIAN" -prune -o -type f -print0)
+    done < <(elf_files "$tree")
     if $changed; then
         (cd "$tree" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z |
             xargs -0 md5sum >DEBIAN/md5sums)
     fi
 
-    size=$(cd "$tree" && find . -path ./DEBIAN -prune -o \( -type f -o -type l \) -printf '%s\n' \
-        -o -printf 'd\n' | awk '$1 == "d" { total += 1; next } { total += int(($1 + 1023) / 1024) }
-                                END { print total }')
-    sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$control"
+    sed -i "s/^Installed-Size: .*/Installed-Size: $(installed_size "$tree")/" "$control"
 
     find "$tree" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
     dpkg-deb --root-owner-group --build "$tree" "$deb" >/dev/null

@@ -4,19 +4,13 @@
 # returns non-zero, so that the same check runs on the real packages and, in its self-test, on
 # a package or a binary broken on purpose.
 
+source "$(dirname "${BASH_SOURCE[0]}")/debtree.sh"
+
 # The package names of a relation field ("a (>= 1), b | c" -> a b c), one a line.
 relation_names() {
     tr ',|' '\n' <<<"$1" | sed -E 's/\(.*//; s/\[.*//; s/:any//; s/[[:space:]]//g' | grep -v '^$'
 }
 
-# The ELF files of an unpacked tree.
-elf_files() {
-    local file
-    while IFS= read -r -d '' file; do
-        [ "$(head -c4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] && echo "$file"
-    done < <(find "$1" -type f -print0 | sort -z)
-    return 0
-}
 
 # What a binary lacks of Debian's hardening: PIE (programs), RELRO, BIND_NOW, the stack
 # protector and fortified functions, one a line.
@@ -122,13 +116,13 @@ check_library_control() {
     return $status
 }
 
-# Installed-Size as dpkg-gencontrol counts it: each file by its size, links and folders 1 KiB.
+# The Installed-Size field against the files the package ships (a field written before its
+# files changed, or by another tool, differs).
 check_installed_size() {
     local deb=$1 tree declared counted
     tree=$(mktemp -d)
     dpkg-deb -x "$deb" "$tree"
-    counted=$(cd "$tree" && find . \( -type f -o -type l \) -printf '%s\n' -o -printf 'd\n' |
-        awk '$1 == "d" { t += 1; next } { t += int(($1 + 1023) / 1024) } END { print t }')
+    counted=$(installed_size "$tree")
     rm -rf "$tree"
     declared=$(dpkg-deb -f "$deb" Installed-Size)
     [ "$declared" = "$counted" ] && return 0
