@@ -27,9 +27,6 @@ for deb in "$first"/build-package/*.deb; do
     fi
     status=1
     echo "DIFFERENT: $name"
-    for side in a b; do
-        mkdir -p "$scratch/$side-$name"
-    done
     dpkg-deb -R "$deb" "$scratch/a-$name"
     dpkg-deb -R "$other" "$scratch/b-$name"
     diff -rq "$scratch/a-$name" "$scratch/b-$name" || true
