@@ -9,7 +9,7 @@ namespace {
 // Control bytes and bytes the code page leaves unused are blank paper.
 QChar shown(unsigned char byte) {
     const char16_t c = cp1252::toUnicode(byte);
-    return c < 0x20 || c == 0x7F ? QLatin1Char(' ') : QChar(c);
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) ? QLatin1Char(' ') : QChar(c);
 }
 
 bool isDigit(char c) {
@@ -39,8 +39,8 @@ std::optional<QByteArray> toWindows1252(const QString& text) {
     bytes.reserve(text.size());
     for (const QChar c : text) {
         const int byte = cp1252::fromUnicode(c.unicode());
-        if (byte < 0)
-            return std::nullopt;
+        if (byte < 0 || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return std::nullopt; // not in the code page, or a control no one types
         bytes.append(char(byte));
     }
     return bytes;
