@@ -150,13 +150,21 @@ bool isOwnFile(const std::string& path) {
            folder == here && ownName(base);
 }
 
-std::string freeName(const std::string& base) {
-    std::string name = base;
+std::string asideNameAt(const std::string& base, int n) {
+    return n == 1 ? base : base + "." + std::to_string(n);
+}
+
+int takenAsideNames(const std::string& base) {
     struct stat info {};
-    for (int n = 2; ::lstat(name.c_str(), &info) == 0; ++n) {
-        name = base + "." + std::to_string(n);
+    int taken = 0;
+    while (::lstat(asideNameAt(base, taken + 1).c_str(), &info) == 0) {
+        ++taken;
     }
-    return name;
+    return taken;
+}
+
+std::string freeName(const std::string& base) {
+    return asideNameAt(base, takenAsideNames(base) + 1);
 }
 
 bool shapeOf(int fd, const char* path, FileShape& out) {

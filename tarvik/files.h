@@ -45,8 +45,11 @@ struct FileShape {
 // False when nothing can be looked at (errno tells why); `fd` < 0 looks at `path`.
 bool shapeOf(int fd, const char* path, FileShape& out);
 
-// The first of `base`, `base.2`, `base.3`, ... at which nothing stands (not even a link): where
-// a file is put aside without replacing one put aside before.
+// Files put aside are named `base`, `base.2`, `base.3`, ... (the n-th of them), none replacing
+// one put aside before: how many of those names are taken, counted from the first (something
+// stands at each, a link to nowhere too), and the first free one.
+std::string asideNameAt(const std::string& base, int n);
+int takenAsideNames(const std::string& base);
 std::string freeName(const std::string& base);
 
 // Writes all of `text` at the descriptor's position; false on any error.

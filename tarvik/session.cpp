@@ -75,16 +75,13 @@ Store& store() {
 // killed between its two renames. Empty when there is none.
 std::string asideWithoutJournal() {
     const std::string base = std::string(kStateFileName) + ".danificado";
-    std::string last;
-    struct stat info {};
-    for (int n = 1;; ++n) {
-        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
-        if (::lstat(name.c_str(), &info) != 0) {
-            break;
-        }
-        last = name;
+    const int taken = takenAsideNames(base);
+    if (taken == 0) {
+        return {};
     }
-    return !last.empty() && ::lstat(journalName(last).c_str(), &info) != 0 ? last : std::string();
+    const std::string last = asideNameAt(base, taken);
+    struct stat info {};
+    return ::lstat(journalName(last).c_str(), &info) != 0 ? last : std::string();
 }
 
 // Puts a damaged memory aside, the state file and its journal under one free name. A journal
