@@ -264,7 +264,7 @@ Reply call(const char* name, std::initializer_list<LogArg> args, Answer expected
         fields.push_back(argumentOf(arg));
     }
     const std::string payload = encodeArgs(fields);
-    if (kMinBody + payload.size() > kMaxBody) {
+    if (!encodeFrame({0, command, payload, 0})) {
         return {err::WrongParameter, {}}; // arguments longer than a frame carries
     }
     const std::string path = configuredPath();
@@ -287,6 +287,7 @@ Reply call(const char* name, std::initializer_list<LogArg> args, Answer expected
             return {err::Offline, {}};
         }
         // The identity is the line's: a line opened anew (nothing sent yet) brings a new one.
+        // (Its width is fixed: the frame fits, as the same arguments did above.)
         const std::string frame = *encodeFrame({seq, command, payload, line.client});
         Attempt outcome = Attempt::Silent;
         for (; attempt < kAttempts; ++attempt) {
