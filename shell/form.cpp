@@ -72,6 +72,7 @@ void Form::setVisible(bool visible) {
     // program starts up, and most are never opened in a session.
     if (visible && m_firstShowing) {
         m_firstShowing = false;
+        beforeFirstShowing();
         nameInputsFromBuddies(this);
         contrast::keepDisabledTextReadable(this);
         m_designedSize = size();

@@ -31,6 +31,8 @@ public:
 
 protected:
     virtual void FormActivate() {}
+    // Work on the look that waits for the first showing, before its size is fixed.
+    virtual void beforeFirstShowing() {}
     // A fixed single border with the system menu, and the minimise box where the form has one.
     // The size is fixed at the first showing: what the layout asks for with every control it
     // may show (a hidden control keeps its place, so nothing moves when one is shown or

@@ -12,14 +12,17 @@ Tstatusr::Tstatusr(FormContext context, QWidget* parent)
     ui->setupUi(this);
     // No title-bar buttons: the dialog closes only through "Fechar".
     setFixedBorderWithoutButtons();
-    // Each field shows its longest text whole (a CGC of 18 characters is wider than a plain edit).
-    for (const Field& field : fields())
-        widenForCharacters(field.edit, field.length);
     connect(ui->Button2, &QPushButton::clicked, this, &Tstatusr::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &Tstatusr::hide);
 }
 
 Tstatusr::~Tstatusr() = default;
+
+void Tstatusr::beforeFirstShowing() {
+    // Each field shows its longest text whole (a CGC of 18 characters is wider than a plain edit).
+    for (const Field& field : fields())
+        widenForCharacters(field.edit, field.length);
+}
 
 // Where each field is in the user's status text. The start date comes before the start time in
 // the text, though the times are shown above.

@@ -19,6 +19,9 @@ public:
     Tstatusr(FormContext context, QWidget* parent = nullptr);
     ~Tstatusr() override;
 
+protected:
+    void beforeFirstShowing() override;
+
 private slots:
     void Button2Click();
 
