@@ -114,7 +114,7 @@ TEST_F(BobinaWindowTest, AScrollUpStopsTheFollowingAndCountsTheNewLines) {
     ASSERT_FALSE(view().following());
     const qint64 top = view().firstVisibleLine();
     const qint64 before = view().lineCount();
-    const auto* newLines = window->findChild<QPushButton*>(QStringLiteral("newLines"));
+    auto* newLines = window->findChild<QPushButton*>(QStringLiteral("newLines"));
     ASSERT_TRUE(newLines);
     EXPECT_FALSE(newLines->isVisible());
 
@@ -126,8 +126,8 @@ TEST_F(BobinaWindowTest, AScrollUpStopsTheFollowingAndCountsTheNewLines) {
     EXPECT_TRUE(newLines->isVisible());
     EXPECT_EQ(newLines->text(), QStringLiteral("%1 linhas novas ▼").arg(view().newLines()));
 
-    // Back at the end it follows again.
-    QTest::keyClick(&view(), Qt::Key_End);
+    // The count of new lines takes the operator back to the end, and the view follows again.
+    QTest::mouseClick(newLines, Qt::LeftButton);
     EXPECT_TRUE(view().following());
     EXPECT_EQ(view().newLines(), 0);
     EXPECT_FALSE(newLines->isVisible());
@@ -183,7 +183,7 @@ void answerDialog(const std::function<void()>& trigger, const QString& text) {
         if (!edit)
             edit = dialog->findChild<QLineEdit*>();
         ASSERT_TRUE(edit);
-        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // what the dialog put there goes
         typeText(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
         answered = !dialog->isVisible();
