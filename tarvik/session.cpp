@@ -29,7 +29,9 @@ std::string LogArg::str() const {
 namespace {
 
 std::mutex callMutex;
-std::string answer; // the text handed out by the last status call
+// The text handed out by this thread's last text call: it stays as it is until the same thread
+// calls again, whatever other threads ask meanwhile.
+thread_local std::string answer;
 
 std::string joined(std::initializer_list<LogArg> args) {
     std::string out;

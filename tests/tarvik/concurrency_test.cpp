@@ -1,9 +1,11 @@
 // Two processes driving the printer of one working directory at once: every call of one runs
-// before or after every call of the other, so the counters add up to what each was told.
+// before or after every call of the other, so the counters add up to what each was told. And
+// two threads of one process: each keeps the text its last call answered.
 #include "tarvik/paperroll.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
@@ -11,7 +13,9 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -144,6 +148,69 @@ TEST_F(TarvikConcurrencyTest, TwoSellersAtOnceCountEverySaleTheyWereToldOf) {
     EXPECT_GT(sold[0], 0);
     EXPECT_GT(sold[1], 0);
     EXPECT_EQ(grandTotal() - before, sold[0] + sold[1]);
+}
+
+// Every call that answers a text.
+struct TextCall {
+    const char* name;
+    std::function<const char*()> call;
+};
+const std::vector<TextCall>& textCalls() {
+    static const std::vector<TextCall> calls = {
+        {"ecfDLLVersion", [] { return ecfDLLVersion(0); }},
+        {"ecfInfosCupom", [] { return ecfInfosCupom(nullptr); }},
+        {"ecfLeituraXSerial", [] { return ecfLeituraXSerial(); }},
+        {"ecfStatusImp", [] { return ecfStatusImp(); }},
+        {"ecfStatusCupom", [] { return ecfStatusCupom(nullptr); }},
+        {"ecfStatusAliquotas", [] { return ecfStatusAliquotas(0); }},
+        {"ecfStatusPayTypes", [] { return ecfStatusPayTypes(0); }},
+        {"ecfStatusDocsNFs", [] { return ecfStatusDocsNFs(0); }},
+        {"ecfStatusVincs", [] { return ecfStatusVincs(0); }},
+        {"ecfStatusUser", [] { return ecfStatusUser(1); }},
+        {"ecfStatusEquipo", [] { return ecfStatusEquipo(); }},
+        {"ecfStatusTroco", [] { return ecfStatusTroco(); }},
+        {"ecfStatusNumItens", [] { return ecfStatusNumItens(); }},
+        {"ecfStatusAliquotas (error)", [] { return ecfStatusAliquotas(99); }},
+    };
+    return calls;
+}
+
+TEST_F(TarvikConcurrencyTest, TextStaysUntilTheSameThreadCallsAgain) {
+    setClock();
+    for (const TextCall& held : textCalls()) {
+        SCOPED_TRACE(held.name);
+        const char* text = held.call();
+        const std::string copy = text;
+        // Another thread asks for every text, the longest too, and ends.
+        std::thread([] {
+            for (const TextCall& other : textCalls()) {
+                other.call();
+            }
+        }).join();
+        EXPECT_EQ(std::string(text), copy);
+        // A call of this thread that answers a number leaves the text alone as well.
+        EXPECT_EQ(ChangePort(0), 0);
+        EXPECT_EQ(std::string(text), copy);
+    }
+}
+
+TEST_F(TarvikConcurrencyTest, TwoThreadsAskingAtOnceEachReadTheirOwnText) {
+    setClock();
+    std::atomic<int> wrong{0};
+    const auto ask = [&wrong](const char* (*status)(), std::size_t size) {
+        for (int i = 0; i < 200; ++i) {
+            const char* text = status();
+            const std::string first = text;
+            if (first.size() != size || first.rfind("Erro", 0) == 0 || std::string(text) != first) {
+                ++wrong;
+            }
+        }
+    };
+    std::thread printer(ask, [] { return ecfStatusImp(); }, 8);
+    std::thread receipt(ask, [] { return ecfStatusCupom(nullptr); }, 67);
+    printer.join();
+    receipt.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace
