@@ -24,6 +24,27 @@ constexpr qint64 kFingerprintSize = 4096;
 constexpr qint64 kEndBlockSize = 256 * 1024;
 constexpr int kWorkerNice = 10;
 
+struct WorkerStepGate {
+    std::mutex mutex;
+    std::function<void()> gate;
+};
+
+WorkerStepGate& workerStepGate() {
+    static WorkerStepGate gate;
+    return gate;
+}
+
+void passWorkerStepGate() {
+    WorkerStepGate& shared = workerStepGate();
+    std::function<void()> gate;
+    {
+        const std::lock_guard lock(shared.mutex);
+        gate = shared.gate;
+    }
+    if (gate)
+        gate();
+}
+
 QByteArray readRange(const ByteSource& source, qint64 offset, qint64 size) {
     QByteArray bytes(size, Qt::Uninitialized);
     const qint64 got = size > 0 ? source.read(offset, bytes.data(), size) : 0;
@@ -348,7 +369,10 @@ void LogDocument::start(qint64 from, qint64 limit) {
         m_worker = std::thread([this] {
             // Behind the window's own work: the first screen must not wait for the index.
             ::setpriority(PRIO_PROCESS, pid_t(::gettid()), kWorkerNice);
-            while (!m_cancel && step(*m_job)) {
+            while (!m_cancel) {
+                passWorkerStepGate();
+                if (m_cancel || !step(*m_job))
+                    break;
             }
         });
     }
@@ -440,6 +464,12 @@ void LogDocument::applyStagedLocked() {
         m_stale = m_index.lines > 0 && m_index.lastStart >= m_index.end;
     }
     staged = {};
+}
+
+void LogDocument::setWorkerStepGate(std::function<void()> gate) {
+    WorkerStepGate& shared = workerStepGate();
+    const std::lock_guard lock(shared.mutex);
+    shared.gate = std::move(gate);
 }
 
 bool LogDocument::indexStep() {

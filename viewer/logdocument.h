@@ -109,6 +109,9 @@ public:
     void setWorkerThread(bool on) { m_workerThread = on; }
     // For tests: marks closer together, so that few lines span several.
     void setMarkBytes(qint64 bytes);
+    // For tests: runs in every worker thread before each block it indexes, so that a test can
+    // hold indexing back until the window is where the case needs it. Empty: nothing runs.
+    static void setWorkerStepGate(std::function<void()> gate);
     // Indexes one block; returns whether indexing goes on.
     bool indexStep();
     // Waits until indexing has ended (runs it here without a worker thread).

@@ -2,6 +2,7 @@
 #include "bobina/paper.h"
 #include "bobina/picture.h"
 #include "bobina/rollview.h"
+#include "tests/support/indexinghold.h"
 #include "tests/support/workdir.h"
 
 #include <QAccessible>
@@ -389,13 +390,17 @@ TEST_F(BobinaWindowTest, ALongRollIndexedBehindTheWindowKeepsTheCursorOnItsLastL
         for (int i = 1; i <= 200000; ++i)
             roll.write(QStringLiteral("LINHA %1 DA BOBINA LONGA\r\n").arg(i).toLatin1());
     }
+    IndexingHold hold;
     window = std::make_unique<BobinaWindow>(folder());
     window->resize(520, 360);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_TRUE(view().document().indexing()) << "read at once: the case is not exercised";
+    ASSERT_TRUE(view().document().indexing()) << "read at once: the case is not exercised";
+    ASSERT_LT(view().lineCount(), 200000);
+    EXPECT_EQ(view().cursorLine(), view().lineCount() - 1);
+    hold.release();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view().lineCount() == 200000 && !view().document().indexing(); }, 30000));
+        [&] { return view().lineCount() == 200000 && !view().document().indexing(); }, 120000));
     QCoreApplication::processEvents();
     EXPECT_EQ(view().cursorLine(), 199999);
     EXPECT_EQ(view().lineText(view().cursorLine()), QStringLiteral("LINHA 200000 DA BOBINA LONGA"));
@@ -422,6 +427,7 @@ TEST_F(BobinaWindowTest, TheNewestDocumentIsFoundByItsCooWhileTheRollIsIndexed) 
     const QStringList document = documentLines(lines, 0);
     const qsizetype documentStart = lines.indexOf(document.first());
 
+    IndexingHold hold;
     window = std::make_unique<BobinaWindow>(folder());
     window->resize(520, 360);
     window->show();
@@ -432,10 +438,11 @@ TEST_F(BobinaWindowTest, TheNewestDocumentIsFoundByItsCooWhileTheRollIsIndexed) 
     view().setFocus();
     ASSERT_NO_FATAL_FAILURE(
         answerDialog([&] { QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier); }, coo));
+    hold.release();
     // Counted from the end, which stays where it is while the middle comes in.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return view().lineCount() - view().cursorLine() == lines.size() - documentStart; },
-        20000))
+        120000))
         << window->statusBar()->currentMessage().toStdString();
     EXPECT_EQ(view().lineText(view().cursorLine()), document.first());
 }
