@@ -21,6 +21,10 @@ void RollWatcher::rearm() {
     while (!folder.exists() && !folder.isRoot())
         folder.setPath(QFileInfo(folder.absolutePath()).absolutePath());
     wanted << folder.absolutePath();
+    // A folder's own watch follows it when it is renamed, and tells nothing of it: the rename
+    // (and a new folder made under the old name) is seen in the folder above.
+    if (folder.absolutePath() == roll.absolutePath() && !folder.isRoot())
+        wanted << QFileInfo(folder.absolutePath()).absolutePath();
     const QStringList watched = m_watcher.files() + m_watcher.directories();
     for (const QString& path : watched) {
         if (!wanted.contains(path))

@@ -8,8 +8,9 @@ namespace bobina {
 
 // Tells when the roll may have changed, from the file system's own notices (inotify), never by
 // looking from time to time: the roll itself (written, cut back, removed, replaced) and its
-// folder (the roll created or renamed into it). While the folder is away, the nearest folder
-// above it that exists is watched, to see it come back.
+// folder (the roll created or renamed into it), and the folder above it (the folder renamed away,
+// or made again). While the folder is away, the nearest folder above it that exists is watched,
+// to see it come back.
 class RollWatcher : public QObject {
     Q_OBJECT
 

@@ -374,6 +374,48 @@ TEST(BobinaWindowFolder, AFolderThatGoesAwayIsToldAndItsReturnIsSeen) {
     EXPECT_TRUE(window.stateText().isEmpty());
 }
 
+// Whether this process holds a file open, by the name the kernel gives its descriptor.
+bool holdsOpen(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd :
+         fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() == canonical)
+            return true;
+    }
+    return false;
+}
+
+// The folder renamed away and made again, as an operator starting a fresh printer does: the
+// folder's watch follows the renamed folder, so nothing tells of the new one but a look at the
+// roll's name.
+TEST(BobinaWindowFolder, AFolderRenamedAwayAndMadeAgainShowsTheNewRoll) {
+    WorkingDirectory dir;
+    const QString folder = QDir::current().filePath(QStringLiteral("caixa"));
+    const QString old = QDir::current().filePath(QStringLiteral("caixa_antiga"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    BobinaWindow window(folder);
+    window.show();
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
+    ASSERT_TRUE(QDir().rename(folder, old));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.stateText().startsWith(QStringLiteral("Aguardando")); }, 5000))
+        << window.stateText().toStdString();
+    EXPECT_FALSE(holdsOpen(rollPath(old)));
+
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
+    EXPECT_TRUE(viewLines(*window.view()).join('\n').contains(QStringLiteral("FEIJÃO")));
+    EXPECT_FALSE(viewLines(*window.view()).join('\n').contains(QStringLiteral("ARROZ")));
+    EXPECT_TRUE(holdsOpen(rollPath(folder)));
+    EXPECT_FALSE(holdsOpen(rollPath(old)));
+    // And it goes on: the next receipt in the new folder comes out too.
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("CAFÉ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
+}
+
 } // namespace
 } // namespace bobina
 
