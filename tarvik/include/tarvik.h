@@ -2,9 +2,15 @@
 //
 // Every function has C linkage. Integers are 32-bit; texts are NUL-terminated Windows-1252
 // strings that the library only reads during the call. Action functions return a result code
-// (0 = accepted, otherwise an error number). Status functions return a text owned by the library
-// that stays valid until the next call; an error answer contains "Erro" with the three-digit error
-// number at positions 7-9.
+// (0 = accepted, otherwise an error number). Status functions (and ecfDLLVersion) return a text
+// owned by the library; an error answer contains "Erro" with the three-digit error number at
+// positions 7-9.
+//
+// Lifetime of a returned text: it stays valid and unchanged until the same thread's next call
+// into the library. Each thread has a text of its own, so calls of other threads never change or
+// free it; it ends with its thread. Copy it to keep it longer.
+//
+// Threads: any thread may call any function; the calls of one process run one after another.
 #ifndef TARVIK_H
 #define TARVIK_H
 

@@ -206,8 +206,10 @@ TEST_F(TarvikConcurrencyTest, TwoThreadsAskingAtOnceEachReadTheirOwnText) {
             }
         }
     };
-    std::thread printer(ask, [] { return ecfStatusImp(); }, 8);
-    std::thread receipt(ask, [] { return ecfStatusCupom(nullptr); }, 67);
+    std::thread printer(
+        ask, [] { return ecfStatusImp(); }, 8);
+    std::thread receipt(
+        ask, [] { return ecfStatusCupom(nullptr); }, 67);
     printer.join();
     receipt.join();
     EXPECT_EQ(wrong.load(), 0);

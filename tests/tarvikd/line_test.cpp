@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -247,6 +249,36 @@ TEST_F(LineTest, TwoClientsSeeEachOthersReceipts) {
     EXPECT_EQ(cooHere(), third);
     // Each C client run: four commands and its status query; here four and two queries.
     EXPECT_EQ(daemon.counter("executados"), 2u * 5 + 4u + 2u);
+}
+
+TEST_F(LineTest, TwoThreadsEachKeepTheTextTheirCallAnswered) {
+    // One thread's text stays as it was while another thread's calls travel the line.
+    const char* printer = ecfStatusImp();
+    const std::string kept = printer;
+    ASSERT_EQ(kept.size(), 8u);
+    std::thread([] {
+        EXPECT_EQ(std::string(ecfLeituraXSerial()).size(), 744u);
+        EXPECT_EQ(std::string(ecfStatusCupom(nullptr)).size(), 67u);
+    }).join();
+    EXPECT_EQ(std::string(printer), kept);
+    // And asking at once, each reads its own answer.
+    std::atomic<int> wrong{0};
+    const auto ask = [&wrong](const char* (*status)(), std::size_t size) {
+        for (int i = 0; i < 60; ++i) {
+            const char* text = status();
+            const std::string first = text;
+            if (first.size() != size || first.rfind("Erro", 0) == 0 || std::string(text) != first) {
+                ++wrong;
+            }
+        }
+    };
+    std::thread one(
+        ask, [] { return ecfStatusImp(); }, 8);
+    std::thread other(
+        ask, [] { return ecfStatusCupom(nullptr); }, 67);
+    one.join();
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(LineTest, TerminalAndControlSocketAreTheOwnersOnly) {
