@@ -5,6 +5,7 @@
 #include "tarvik/device/device.h"
 #include "tarvik/device/line.h"
 #include "tarvik/device/linefaults.h"
+#include "tarvik/device/runner.h"
 
 #include <cerrno>
 #include <chrono>
@@ -15,13 +16,15 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <string>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tarvik::device;
 
@@ -49,12 +52,19 @@ using Clock = std::chrono::steady_clock;
 
 // A frame that stops arriving for this long is given up.
 constexpr auto kTruncationWait = std::chrono::milliseconds(100);
-
-volatile std::sig_atomic_t stopping = 0;
-
-void stop(int) {
-    stopping = 1;
-}
+// Frames waiting for their commands to run, beyond which the line is left unread (its bytes wait
+// in the terminal) until the commands catch up: a client that floods the line while the folder's
+// lock is held elsewhere does not fill the daemon's memory.
+constexpr std::size_t kMostWaitingFrames = 16;
+// A control order is one short line sent at once; a peer that has not sent it within this time,
+// however slowly it trickles, is let go. And at most this many peers wait at a time, the one
+// connected longest let go for a new one: silent connections never lock the owner out.
+constexpr auto kOrderWait = std::chrono::seconds(2);
+constexpr std::size_t kMostControlPeers = 16;
+constexpr std::size_t kLongestOrder = 256;
+// How long SIGTERM lets a running command finish before the daemon ends without it (it can only
+// be waiting for the folder's lock then: a command itself takes milliseconds).
+constexpr auto kCommandPatience = std::chrono::milliseconds(500);
 
 int fail(const std::string& what) {
     std::fprintf(stderr, "tarvikd: %s\n", what.c_str());
@@ -124,57 +134,102 @@ int openControlSocket(std::string& problem) {
 
 class Daemon {
 public:
-    Daemon(int master) : master_(master) {}
+    // SIGTERM and SIGINT must be blocked in every thread by now: they arrive through `signals`.
+    Daemon(int master, int control, int signals)
+        : master_(master), control_(control), signals_(signals), runner_(device_) {}
+    Daemon(const Daemon&) = delete;
+    Daemon& operator=(const Daemon&) = delete;
+    ~Daemon() {
+        for (const ControlPeer& peer : peers_) {
+            ::close(peer.fd);
+        }
+    }
 
-    // SIGTERM and SIGINT are blocked outside the wait, so that one arriving while a command
-    // runs ends the wait that follows at once.
-    void run(int control, const sigset_t& waitMask) {
-        while (!stopping) {
-            pollfd fds[2] = {{master_, POLLIN, 0}, {control, POLLIN, 0}};
-            const int wait = waitMilliseconds();
-            const timespec timeout{wait / 1000, (wait % 1000) * 1000000L};
-            const int ready = ::ppoll(fds, 2, &timeout, &waitMask);
+    // Until SIGTERM or SIGINT. Nothing in here waits for a peer: the line and the control
+    // connections are read as their bytes come, and the commands run on the runner's thread.
+    void run() {
+        std::vector<pollfd> fds;
+        while (true) {
+            const bool reading = runner_.waiting() < kMostWaitingFrames;
+            fds.clear();
+            fds.push_back({signals_, POLLIN, 0});
+            fds.push_back({runner_.readyDescriptor(), POLLIN, 0});
+            fds.push_back({control_, POLLIN, 0});
+            fds.push_back({master_, static_cast<short>(reading ? POLLIN : 0), 0});
+            for (const ControlPeer& peer : peers_) {
+                fds.push_back({peer.fd, POLLIN, 0});
+            }
+            const int ready = ::poll(fds.data(), fds.size(), waitMilliseconds(reading));
             if (ready < 0 && errno != EINTR) {
                 return;
             }
-            if (stopping) {
+            if (ready > 0 && fds[0].revents != 0) {
                 return;
             }
-            if (ready > 0 && (fds[0].revents & POLLIN)) {
-                readLine();
+            if (ready > 0) {
+                if (fds[1].revents != 0) {
+                    for (const std::string& answer : runner_.take()) {
+                        schedule(answer);
+                    }
+                }
+                if (fds[3].revents != 0) {
+                    readLine();
+                }
+                // Peers first (those polled), then new ones, so the indexes still match.
+                for (std::size_t i = peers_.size(); i-- > 0;) {
+                    if (fds[4 + i].revents != 0) {
+                        readPeer(i);
+                    }
+                }
+                if (fds[2].revents != 0) {
+                    acceptPeers();
+                }
             }
-            if (ready > 0 && (fds[1].revents & POLLIN)) {
-                serveControl(control);
+            const auto now = Clock::now();
+            if (!reading) {
+                lastByte_ = now; // a frame's rest may wait unread in the terminal
+            } else if (device_.midFrame() && now - lastByte_ > kTruncationWait) {
+                hand(device_.hearExpired());
             }
-            if (device_.midFrame() && Clock::now() - lastByte_ > kTruncationWait) {
-                schedule(device_.expire());
-            }
+            dropLatePeers(now);
             flush();
         }
     }
+
+    // Lets the running command finish; whether the commands' thread ended within the patience.
+    bool finish() { return runner_.finish(kCommandPatience); }
 
 private:
     struct Pending {
         Clock::time_point due;
         std::string bytes;
     };
+    struct ControlPeer {
+        int fd;
+        Clock::time_point due;
+        std::string order;
+    };
 
-    int waitMilliseconds() const {
+    int waitMilliseconds(bool reading) const {
         auto wait = std::chrono::milliseconds(1000);
         const auto now = Clock::now();
+        const auto until = [&](Clock::time_point due) {
+            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(due - now));
+        };
         if (!output_.empty()) {
-            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      output_.front().due - now));
+            until(output_.front().due);
         }
-        if (device_.midFrame()) {
-            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      lastByte_ + kTruncationWait - now));
+        if (reading && device_.midFrame()) {
+            until(lastByte_ + kTruncationWait);
+        }
+        if (!peers_.empty()) {
+            until(peers_.front().due);
         }
         return static_cast<int>(std::max<long>(wait.count(), 0)) + 1;
     }
 
-    // A small read at a time: the frames it holds run before the next look at the signals and
-    // the control socket.
+    // A small read at a time: the frames it holds go to the runner before the next look at the
+    // signals and the control socket.
     void readLine() {
         char buffer[512];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -182,24 +237,28 @@ private:
             return;
         }
         lastByte_ = Clock::now();
-        schedule(
-            device_.receive(faults_.incoming(std::string(buffer, static_cast<std::size_t>(n)))));
+        hand(device_.hear(faults_.incoming(std::string(buffer, static_cast<std::size_t>(n)))));
     }
 
-    // ACK and NAK leave at once; answers may be held back, in their order.
-    void schedule(const std::vector<Device::Piece>& pieces) {
-        const auto now = Clock::now();
-        for (const Device::Piece& piece : pieces) {
-            if (!piece.answer) {
-                send(piece.bytes);
-                continue;
+    // ACK and NAK leave at once; the frames' commands run in their order.
+    void hand(const std::vector<Device::Heard>& heard) {
+        for (const Device::Heard& one : heard) {
+            if (!one.reply.empty()) {
+                send(one.reply);
             }
-            auto due = now + std::chrono::milliseconds(faults_.delayMilliseconds());
-            if (!output_.empty() && output_.back().due > due) {
-                due = output_.back().due;
+            if (one.frame) {
+                runner_.submit(*one.frame);
             }
-            output_.push_back({due, piece.bytes});
         }
+    }
+
+    // Answers may be held back (a fault on the line), in their order.
+    void schedule(const std::string& answer) {
+        auto due = Clock::now() + std::chrono::milliseconds(faults_.delayMilliseconds());
+        if (!output_.empty() && output_.back().due > due) {
+            due = output_.back().due;
+        }
+        output_.push_back({due, answer});
     }
 
     // A serial line has no flow control for answers: what the terminal cannot take now (a client
@@ -230,30 +289,59 @@ private:
         }
     }
 
-    void serveControl(int control) {
-        const int fd = ::accept4(control, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
+    void acceptPeers() {
+        while (true) {
+            const int fd = ::accept4(control_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                return;
+            }
+            // Owner-only as the socket is; a peer of another user is not served even so.
+            ucred peer{};
+            socklen_t size = sizeof peer;
+            if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+                peer.uid != ::getuid()) {
+                ::close(fd);
+                continue;
+            }
+            if (peers_.size() >= kMostControlPeers) {
+                ::close(peers_.front().fd);
+                peers_.erase(peers_.begin());
+            }
+            peers_.push_back({fd, Clock::now() + kOrderWait, {}});
+        }
+    }
+
+    // What the peer sent so far; its order is answered once its line (or its end) is in.
+    void readPeer(std::size_t index) {
+        ControlPeer& peer = peers_[index];
+        char buffer[512];
+        const ssize_t n = ::recv(peer.fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             return;
         }
-        // Owner-only as the socket is; a peer of another user is not served even so.
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-            peer.uid != ::getuid()) {
-            ::close(fd);
+        if (n > 0) {
+            peer.order.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::size_t end = peer.order.find('\n');
+        if (n > 0 && end == std::string::npos && peer.order.size() < kLongestOrder) {
             return;
         }
-        const timeval wait{0, 500000};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        std::string order;
-        char byte = 0;
-        while (order.size() < 256 && ::read(fd, &byte, 1) == 1 && byte != '\n') {
-            order += byte;
+        if (n >= 0) {
+            const std::string reply =
+                answerOrder(peer.order.substr(0, std::min(end, kLongestOrder)));
+            // The reply is short: it fits the socket's buffer, and a peer that does not read it
+            // loses it.
+            ::send(peer.fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
-        const std::string reply = answerOrder(order);
-        ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        ::close(fd);
+        ::close(peer.fd);
+        peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    void dropLatePeers(Clock::time_point now) {
+        while (!peers_.empty() && peers_.front().due <= now) {
+            ::close(peers_.front().fd);
+            peers_.erase(peers_.begin());
+        }
     }
 
     std::string answerOrder(const std::string& order) {
@@ -269,11 +357,15 @@ private:
     }
 
     int master_;
+    int control_;
+    int signals_;
     Device device_;
     LineFaults faults_;
     std::deque<Pending> output_;
+    std::vector<ControlPeer> peers_; // oldest first, so also the first due
     Clock::time_point lastByte_ = Clock::now();
     uint64_t overflowed_ = 0; // answer bytes the terminal could not take
+    CommandRunner runner_;    // last: its thread starts once the rest is there
 };
 
 // Anyone who may write in the folder could take the printer off line through its control
@@ -370,27 +462,38 @@ int main(int argc, char** argv) {
         ::unlink(kControlSocketName);
         return fail(problem);
     }
-    struct sigaction action {};
-    action.sa_handler = stop;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    // The ending signals come through a descriptor the loop polls, blocked in every thread
+    // (the commands' thread takes this mask when it starts).
     std::signal(SIGPIPE, SIG_IGN);
     sigset_t ending;
-    sigset_t waitMask;
     ::sigemptyset(&ending);
     ::sigaddset(&ending, SIGINT);
     ::sigaddset(&ending, SIGTERM);
-    ::sigprocmask(SIG_BLOCK, &ending, &waitMask);
-    ::sigdelset(&waitMask, SIGINT);
-    ::sigdelset(&waitMask, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+    const int signals = ::signalfd(-1, &ending, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signals < 0) {
+        ::unlink(kControlSocketName);
+        if (!link.empty()) {
+            removeLink(link, slave);
+        }
+        return fail(std::string("sinais: ") + std::strerror(errno));
+    }
     std::printf("%s\n", slave);
     std::fflush(stdout);
 
-    Daemon(master).run(control, waitMask);
+    auto daemon = std::make_unique<Daemon>(master, control, signals);
+    daemon->run();
+    const bool finished = daemon->finish();
 
     ::unlink(kControlSocketName);
     if (!link.empty()) {
         removeLink(link, slave);
+    }
+    if (!finished) {
+        // A command still waits for the folder's lock: it has not touched the printer, and the
+        // process ends without waiting for it (no unwinding while that thread runs).
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
     return 0;
 }

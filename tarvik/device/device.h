@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +34,9 @@ class Device {
 public:
     // How many answers the device remembers for each client's repeated frames (a client repeats
     // only the frame of its current call), and for how many clients, the least recently heard
-    // forgotten first: a client's retries come within seconds, long before 256 others have
-    // spoken.
+    // forgotten first. A client of the library holds the terminal's lock from its frame to its
+    // answer, so no other client speaks between a frame and its retries; the bound is a count,
+    // not a time, because a hostile writer can make up a client with every frame.
     static constexpr std::size_t kMemory = 8;
     static constexpr std::size_t kClients = 256;
 
@@ -45,12 +48,25 @@ public:
     std::vector<Piece> receive(std::string_view bytes);
     // Gives up a frame that stopped arriving, and reads on behind its start byte.
     std::vector<Piece> expire();
+
+    // The same in two halves, for a daemon that runs the commands beside its reading: what the
+    // reading makes of the bytes (the ACK or NAK to send at once, the intact frames to answer),
+    // and the answer to one intact frame. One thread may read while another answers.
+    struct Heard {
+        std::string reply;          // ACK or NAK, empty for none
+        std::optional<Frame> frame; // an intact request to answer
+    };
+    std::vector<Heard> hear(std::string_view bytes);
+    std::vector<Heard> hearExpired();
+    // A repeated frame is answered from memory; any other runs its command.
+    std::string answer(const Frame& request);
+
     bool midFrame() const { return reader_.midFrame(); }
-    const Counters& counters() const { return counters_; }
+    Counters counters() const;
 
 private:
-    std::vector<Piece> drain();
-    std::string answer(const Frame& request);
+    std::vector<Heard> drain();
+    std::vector<Piece> answered(const std::vector<Heard>& heard);
 
     struct Remembered {
         Frame request;
@@ -62,9 +78,10 @@ private:
     };
     ClientMemory& memoryOf(uint64_t client);
 
-    FrameReader reader_;
+    FrameReader reader_;               // the reading half's
+    std::deque<ClientMemory> clients_; // the answering half's, least recently heard first
+    mutable std::mutex countersMutex_; // both halves count
     Counters counters_;
-    std::deque<ClientMemory> clients_; // least recently heard first
 };
 
 } // namespace tarvik::device
