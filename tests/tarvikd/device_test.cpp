@@ -84,6 +84,30 @@ TEST_F(DeviceTest, ClientsAreRememberedApart) {
     EXPECT_EQ(ask(from(1, 2, "ecfStatusNumItens", {})).payload, "002");
 }
 
+TEST_F(DeviceTest, RetryIsRememberedUntil256OtherClientsHaveSpoken) {
+    auto from = [](uint64_t client, uint16_t seq, const char* name, const std::vector<Arg>& args) {
+        return *encodeFrame({seq, commandNumber(name), encodeArgs(args), client});
+    };
+    const auto othersSpeak = [&](int count, uint16_t seq) {
+        for (int i = 0; i < count; ++i) {
+            ask(from(1000 + static_cast<uint64_t>(i), seq, "ecfStatusImp", {}));
+        }
+    };
+    ASSERT_EQ(ask(from(7, 1, "ecfImpCab", {integer(0)})).payload, "0");
+    const std::string sale = from(7, 2, "ecfVendaItem3d", saleArgs());
+    const Frame first = ask(sale);
+    ASSERT_EQ(first.payload, "0");
+    othersSpeak(static_cast<int>(Device::kClients) - 1, 1);
+    EXPECT_EQ(ask(sale), first) << "answered from memory";
+    EXPECT_EQ(device.counters().repeated, 1u);
+    // A writer that ignores the terminal's lock can let 256 others speak before its retry: the
+    // device has forgotten it, and the sale runs again.
+    othersSpeak(static_cast<int>(Device::kClients), 2);
+    EXPECT_EQ(ask(sale).payload, "0");
+    EXPECT_EQ(device.counters().repeated, 1u);
+    EXPECT_EQ(ask(from(7, 3, "ecfStatusNumItens", {})).payload, "002");
+}
+
 TEST_F(DeviceTest, RefusesWhatDoesNotFitWithoutRunningIt) {
     struct Row {
         const char* label;
