@@ -167,12 +167,12 @@ public:
                 return;
             }
             if (ready > 0) {
-                if (fds[1].revents != 0) {
+                if ((fds[1].revents & POLLIN) != 0) {
                     for (const std::string& answer : runner_.take()) {
                         schedule(answer);
                     }
                 }
-                if (fds[3].revents != 0) {
+                if ((fds[3].revents & POLLIN) != 0) {
                     readLine();
                 }
                 // Peers first (those polled), then new ones, so the indexes still match.
