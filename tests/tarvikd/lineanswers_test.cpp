@@ -90,9 +90,11 @@ TEST_F(LineAnswersTest, DaemonKilledMidCallMayHaveRunTheSale) {
 }
 
 TEST_F(LineAnswersTest, LineHeldByAnotherClientIsOffLineAndSendsNothing) {
+    ASSERT_EQ(ecfImpCab(0), 0);
+    // Short waits for the call that finds the line held (3 x 100 ms), not for the one before:
+    // on a busy machine its answer may come later than that and its frame be sent again.
     ::setenv("TARVIK_ACK_MS", "50", 1);
     ::setenv("TARVIK_ANSWER_MS", "50", 1);
-    ASSERT_EQ(ecfImpCab(0), 0);
     const int other = ::open(daemon.terminal().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
