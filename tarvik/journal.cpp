@@ -44,22 +44,47 @@ bool number(std::string_view text, uint64_t& value) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// The longest first line of a record: the words, the sequence, two checksums and a length.
+constexpr std::size_t kLongestHead = 120;
+
+bool isHash(std::string_view text) {
+    return text.size() == kHashDigits &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The fields of a record's first line (after "DIARIO "): the sequence, the base, the previous
+// record's checksum (not in an earlier version's records) and the payload's length.
+bool parseHead(std::string_view head, JournalRecord& out, uint64_t& length) {
+    std::string_view fields[4];
+    std::size_t count = 0;
+    while (count < 4) {
+        const std::size_t space = head.find(' ');
+        fields[count++] = head.substr(0, space);
+        if (space == std::string_view::npos) {
+            break;
+        }
+        head.remove_prefix(space + 1);
+    }
+    if (count < 3 || head.find(' ') != std::string_view::npos || !isHash(fields[1]) ||
+        (count == 4 && !isHash(fields[2])) || !number(fields[0], out.sequence) ||
+        !number(fields[count - 1], length)) {
+        return false;
+    }
+    out.base = std::string(fields[1]);
+    out.previous = count == 4 ? std::string(fields[2]) : std::string();
+    return true;
+}
+
 // The record starting at `at`, when it is whole.
 bool recordAt(std::string_view bytes, std::size_t at, JournalRecord& out) {
     const std::string_view rest = bytes.substr(at);
     const std::size_t lineEnd = rest.find('\n');
     if (rest.compare(0, kHead.size(), kHead) != 0 || lineEnd == std::string_view::npos ||
-        lineEnd > 80) {
-        return false;
-    }
-    const std::string_view head = rest.substr(kHead.size(), lineEnd - kHead.size());
-    const std::size_t space1 = head.find(' ');
-    const std::size_t space2 = head.find(' ', space1 == head.npos ? head.npos : space1 + 1);
-    if (space1 == head.npos || space2 == head.npos || space2 - space1 - 1 != kHashDigits) {
+        lineEnd > kLongestHead) {
         return false;
     }
     uint64_t length = 0;
-    if (!number(head.substr(0, space1), out.sequence) || !number(head.substr(space2 + 1), length) ||
+    if (!parseHead(rest.substr(kHead.size(), lineEnd - kHead.size()), out, length) ||
         length > rest.size()) {
         return false;
     }
@@ -72,7 +97,7 @@ bool recordAt(std::string_view bytes, std::size_t at, JournalRecord& out) {
             hashText(recordHash(rest.substr(0, tailAt)))) {
         return false;
     }
-    out.base = std::string(head.substr(space1 + 1, kHashDigits));
+    out.checksum = std::string(rest.substr(tailAt + kTail.size(), kHashDigits));
     out.payload = rest.substr(payloadAt, length);
     out.end = at + end;
     return true;
@@ -80,13 +105,16 @@ bool recordAt(std::string_view bytes, std::size_t at, JournalRecord& out) {
 
 } // namespace
 
-std::string journalRecord(uint64_t sequence, const std::string& base, std::string_view payload) {
+std::string journalRecord(uint64_t sequence, const std::string& base, const std::string& previous,
+                          std::string_view payload) {
     std::string out;
-    out.reserve(payload.size() + 80);
+    out.reserve(payload.size() + kLongestHead);
     out += kHead;
     out += std::to_string(sequence);
     out += ' ';
     out += base;
+    out += ' ';
+    out += previous;
     out += ' ';
     out += std::to_string(payload.size());
     out += '\n';
@@ -96,6 +124,12 @@ std::string journalRecord(uint64_t sequence, const std::string& base, std::strin
     out += hash;
     out += '\n';
     return out;
+}
+
+std::string recordChecksum(std::string_view record) {
+    return record.size() > kHashDigits
+               ? std::string(record.substr(record.size() - kHashDigits - 1, kHashDigits))
+               : std::string();
 }
 
 std::string journalHeader(const std::string& printer, const std::string& base, bool origin) {
@@ -108,11 +142,6 @@ std::string journalHeader(const std::string& printer, const std::string& base, b
 }
 
 namespace {
-
-bool isHash(std::string_view text) {
-    return text.size() == kHashDigits &&
-           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
 
 // The header at the journal's start; false when one is begun and does not parse.
 bool readHeader(std::string_view bytes, JournalHeader& out, std::size_t& end) {
@@ -136,16 +165,43 @@ bool readHeader(std::string_view bytes, JournalHeader& out, std::size_t& end) {
     return true;
 }
 
-// Whether the bytes at `at` (up to `used`) are the start of a record whose write was cut
-// short: the start of a record's first line, or a record whose bytes are not all there yet.
-bool cutShort(std::string_view bytes, std::size_t at, std::size_t used) {
+// The disk's unit of writing: a write cut short by a stopped computer loses whole sectors.
+constexpr std::size_t kSector = 512;
+
+// Whether `rest` holds a whole sector of zeros (at the journal's offset `at`).
+bool holdsZeroSector(std::string_view rest, std::size_t at) {
+    for (std::size_t from = (kSector - at % kSector) % kSector; from + kSector <= rest.size();
+         from += kSector) {
+        if (rest.substr(from, kSector).find_first_not_of('\0') == std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the bytes at `at` (up to `used`, the last byte other than zero) are what one write
+// of a record, never flushed, can leave:
+//  - its start (a writer killed in the middle of its write; the load zeroes such a start from
+//    its end back, so a load killed at that leaves a shorter start);
+//  - its first sectors missing, zeros up to a sector's start and then the rest of it (a
+//    computer stopped before the record's flush, whose disk wrote the later pages first);
+//  - its bytes all there but a whole sector of zeros among them (one page never written).
+// A record whose bytes are all there and that does not check out was damaged after it was
+// written, and is not one of these.
+bool cutWrite(std::string_view bytes, std::size_t at, std::size_t used) {
     const std::string_view rest = bytes.substr(at, used - at);
+    if (rest.empty()) {
+        return false;
+    }
+    if (rest.front() == '\0') {
+        return (at + rest.find_first_not_of('\0')) % kSector == 0;
+    }
     if (rest.compare(0, std::min(rest.size(), kHead.size()), kHead.substr(0, rest.size())) != 0) {
         return false;
     }
     const std::size_t lineEnd = rest.find('\n');
     if (lineEnd == std::string_view::npos) {
-        return rest.size() <= 80;
+        return rest.size() <= kLongestHead;
     }
     const std::string_view head = rest.substr(0, lineEnd);
     const std::size_t lastSpace = head.rfind(' ');
@@ -153,7 +209,8 @@ bool cutShort(std::string_view bytes, std::size_t at, std::size_t used) {
     if (lastSpace == std::string_view::npos || !number(head.substr(lastSpace + 1), length)) {
         return false;
     }
-    return rest.size() < lineEnd + 1 + length + kTail.size() + kHashDigits + 1;
+    const std::size_t whole = lineEnd + 1 + length + kTail.size() + kHashDigits + 1;
+    return rest.size() < whole || (rest.size() == whole && holdsZeroSector(rest, at));
 }
 
 } // namespace
@@ -187,10 +244,9 @@ JournalScan scanJournal(std::string_view bytes) {
             break;
         }
     }
-    // A record is written with one write over zeros: one that stops short leaves the start of
-    // it. A record whose bytes are all there and do not check out was damaged afterwards: it
-    // was answered, and is not taken for a cut one.
-    if (used > at && !cutShort(bytes, at, used)) {
+    // A record is written with one write over zeros, and answered once flushed: what a write
+    // cut short leaves is the one record never answered (cutWrite).
+    if (used > at && !cutWrite(bytes, at, used)) {
         scan.damaged = true;
     }
     return scan;

@@ -1,11 +1,15 @@
 // The state file's journal: what each command changed since the state file was last written
 // whole, appended as one record per command. A record names the state file it builds on (by
-// that file's checksum) and its place in the run of records; it ends with its own checksum, so
-// a record cut short by a kill or a crash is seen as such and never half-applied.
+// that file's checksum), its place in the run of records and the record before it (by that
+// one's checksum; the first names the state file's), and ends with its own checksum, so a
+// record cut short by a kill or a crash is seen as such and never half-applied, and records of
+// two journals are never taken for one run.
 //
-//   DIARIO <sequence> <base checksum> <payload bytes>
+//   DIARIO <sequence> <base checksum> <previous record's checksum> <payload bytes>
 //   <payload: state-file lines of the changed sections, and `papel <offset> "<printout>"`>
 //   FIM <checksum of the two parts above>
+//
+// (Records of earlier versions have no previous record's checksum.)
 //
 // The journal begins with a line naming the printer and the state file it belongs to:
 //
@@ -30,6 +34,8 @@ struct JournalRecord {
     std::size_t end = 0; // offset just past the record in the journal
     uint64_t sequence = 0;
     std::string base;
+    std::string previous; // the record before's checksum (empty in an earlier version's record)
+    std::string checksum; // its own
     std::string_view payload;
 };
 
@@ -53,10 +59,14 @@ struct JournalScan {
 
 std::string journalHeader(const std::string& printer, const std::string& base, bool origin);
 
-std::string journalRecord(uint64_t sequence, const std::string& base, std::string_view payload);
+std::string journalRecord(uint64_t sequence, const std::string& base, const std::string& previous,
+                          std::string_view payload);
+// The checksum a record made by journalRecord ends with.
+std::string recordChecksum(std::string_view record);
 // The records of `bytes` (which must outlive the result).
 JournalScan scanJournal(std::string_view bytes);
-// Bytes beyond the logical end other than zeros: the rest of a record cut short.
+// Bytes beyond the logical end other than zeros: what a write of one record cut short left (its
+// start, or pieces of it with zeros where its pages never reached the disk).
 inline bool cutRecord(const JournalScan& scan) {
     return scan.usedEnd > scan.wholeEnd;
 }

@@ -1,5 +1,6 @@
 #include "tarvik/persistence.h"
 
+#include "tarvik/commit.h"
 #include "tarvik/files.h"
 #include "tarvik/journal.h"
 #include "tarvik/statecheck.h"
@@ -126,21 +127,25 @@ std::optional<State> deserialize(const std::string& text, MemoryIdentity* identi
 namespace {
 
 // No state file: a printer out of the box, unless a journal holds more than the header of a
-// printer's first state file (a kill between writing the two leaves that).
+// printer's first state file (a kill between writing the two leaves that), or there is no
+// journal either and the paper roll holds documents: a printer's first files are on the disk
+// before it prints anything, so those were printed by a memory that is gone.
 LoadResult withoutStateFile(const std::string& path) {
     std::string journal;
     switch (readRegularFile(journalName(path), kStateFileLimit, journal)) {
     case ReadResult::Missing:
-        return LoadResult::Missing;
+        return rollHoldsDocuments() ? LoadResult::Unreadable : LoadResult::Missing;
     case ReadResult::Refused:
         return LoadResult::Unreadable;
     case ReadResult::Read:
         break;
     }
     const JournalScan scan = scanJournal(journal);
-    const bool nothing =
-        journal.empty() || (!scan.damaged && scan.header.present && scan.header.origin &&
-                            scan.records.empty() && !cutRecord(scan));
+    if (journal.empty()) {
+        return rollHoldsDocuments() ? LoadResult::Unreadable : LoadResult::Missing;
+    }
+    const bool nothing = !scan.damaged && scan.header.present && scan.header.origin &&
+                         scan.records.empty() && !cutRecord(scan);
     return nothing ? LoadResult::Missing : LoadResult::Unreadable;
 }
 
@@ -214,6 +219,11 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
         out.journalStale = true;
     }
     const std::size_t applied = out.journalStale ? 0 : scan.records.size();
+    // Each record names the one before it (the first names the state file): records of two
+    // journals, of two copies of one folder, never pass for one run. Once a record names it,
+    // every later one does (an earlier version's records name none).
+    std::string previous = out.base;
+    bool chained = false;
     for (const JournalRecord& record : std::span(scan.records).first(applied)) {
         // Records of an earlier state file were folded into this one (a crash came between
         // writing it and emptying the journal): only an earlier version's journal has them.
@@ -224,9 +234,12 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
             out.staleRecords = true;
             continue;
         }
-        if (record.sequence != out.sequence + 1) {
+        if (record.sequence != out.sequence + 1 ||
+            (record.previous.empty() ? chained : record.previous != previous)) {
             return LoadResult::Unreadable;
         }
+        chained = chained || !record.previous.empty();
+        previous = record.checksum;
         out.sequence = record.sequence;
         StateReader reader(out.state);
         const bool applied = splitLines(record.payload, [&](std::string_view line) {
@@ -247,6 +260,7 @@ LoadResult readMemory(const std::string& path, StoredMemory& out) {
     if (out.state.users.empty() || !withinRange(out.state)) {
         return LoadResult::Unreadable;
     }
+    out.lastChecksum = previous;
     return LoadResult::Loaded;
 }
 

@@ -40,7 +40,9 @@ std::optional<State> deserialize(const std::string& text, MemoryIdentity* identi
 
 // Missing only when nothing stands at the name (a link to nowhere is Unreadable); Unreadable also
 // for anything but a regular file, a file above the limit and a number out of its range.
-enum class LoadResult { Loaded, Missing, Unreadable };
+// Unrepaired: the memory is sound but what a crash left could not be set right (a printout the
+// roll lost could not be written back); the call fails and the next one tries again.
+enum class LoadResult { Loaded, Missing, Unreadable, Unrepaired };
 
 // What the files hold: the state file, and the journal's records that build on it applied.
 struct StoredMemory {
@@ -53,6 +55,8 @@ struct StoredMemory {
     std::size_t journalUsed = 0; // past the last byte that is not zero: beyond the logical
                                  // end, a write cut short
     uint64_t sequence = 0;       // of the last record applied
+    std::string lastChecksum;    // its checksum (the state file's when there is none): the
+                                 // next record names it
     bool staleRecords = false;   // records of an earlier state file, already folded into it
     MemoryIdentity identity;
     // The journal is the one of the state file this one replaced, all of it folded in: it is
@@ -64,7 +68,8 @@ struct StoredMemory {
 // after it, a whole record that does not check out, or records that do not follow one
 // another; and for a state file and a journal that do not belong to each other (another
 // printer's, a newer state file's, none beside a state file that has one), or a journal with
-// records and no state file.
+// records and no state file, or no state file and no journal beside a paper roll that holds
+// documents (a printer's first files are written before it prints).
 LoadResult readMemory(const std::string& path, StoredMemory& out);
 
 // The state the files hold (see readMemory); `rawText` is that state as a state file holds it.

@@ -62,9 +62,31 @@ struct Outcome {
 // How long a call waits for the call of another process on the same working directory.
 constexpr int kLockWaitMilliseconds = 5000;
 
-// A free name for a damaged state file put aside: earlier ones are kept.
+// Damaged memories put aside are named in pairs, `tarvik_estado.txt.danificado[.N]` and its
+// journal beside it with `.diario`; a pair is taken when either stands at its name (a reset
+// that found no state file put a journal alone aside).
+const std::string& asideBase() {
+    static const std::string base = std::string(kStateFileName) + ".danificado";
+    return base;
+}
+
+bool pairTaken(int n) {
+    struct stat info {};
+    const std::string state = asideNameAt(asideBase(), n);
+    return ::lstat(state.c_str(), &info) == 0 || ::lstat(journalName(state).c_str(), &info) == 0;
+}
+
+int takenPairs() {
+    int taken = 0;
+    while (pairTaken(taken + 1)) {
+        ++taken;
+    }
+    return taken;
+}
+
+// The first name free for a pair: nothing put aside before is ever overwritten.
 std::string asideName() {
-    return freeName(std::string(kStateFileName) + ".danificado");
+    return asideNameAt(asideBase(), takenPairs() + 1);
 }
 
 // The memory this process holds between calls (store.h).
@@ -76,14 +98,15 @@ Store& store() {
 // The last damaged state file put aside when its journal was not put beside it: a memory reset
 // killed between its two renames. Empty when there is none.
 std::string asideWithoutJournal() {
-    const std::string base = std::string(kStateFileName) + ".danificado";
-    const int taken = takenAsideNames(base);
+    const int taken = takenPairs();
     if (taken == 0) {
         return {};
     }
-    const std::string last = asideNameAt(base, taken);
+    const std::string last = asideNameAt(asideBase(), taken);
     struct stat info {};
-    return ::lstat(journalName(last).c_str(), &info) != 0 ? last : std::string();
+    return ::lstat(last.c_str(), &info) == 0 && ::lstat(journalName(last).c_str(), &info) != 0
+               ? last
+               : std::string();
 }
 
 // Puts a damaged memory aside, the state file and its journal under one free name. A journal
@@ -127,6 +150,8 @@ Outcome perform(Access access, const std::function<Outcome(Printer&)>& command) 
     case LoadResult::Missing:
         memory.start(outOfBox(computerNow));
         break;
+    case LoadResult::Unrepaired:
+        return {err::Incomplete, {}}; // the roll could not be set right: tried again next call
     case LoadResult::Unreadable:
         // A memory that cannot be read is never replaced behind the operator's back: only the
         // memory reset, during a technical intervention, starts afresh, and the damaged file is

@@ -32,8 +32,8 @@ const char* journalPathName() {
 
 // Takes a printout that was not answered off the roll. Should the cut fail too, the roll stays
 // longer than the memory says, and the next command that prints refuses rather than build on it.
-void cutBackUnanswered(int roll, int64_t length) {
-    [[maybe_unused]] const int cut = ::ftruncate(roll, static_cast<off_t>(length));
+bool cutBackUnanswered(int roll, int64_t length) {
+    return ::ftruncate(roll, static_cast<off_t>(length)) == 0;
 }
 
 int64_t nanoseconds(const timespec& t) {
@@ -98,13 +98,23 @@ std::string checksumOf(const std::string& snapshot) {
     return snapshot.size() > 17 ? snapshot.substr(snapshot.size() - 17, 16) : std::string();
 }
 
-// Writes zeros over [from, to) of the file at `path`, which keeps its size.
+// Writes zeros over [from, to) of the file at `path`, which keeps its size: page by page from
+// the end back, so that a kill in the middle leaves a shorter start of what was there, which the
+// next load takes for a cut write as well.
 bool zeroFile(const std::string& path, std::size_t from, std::size_t to) {
-    const int fd = openRegularForWriting(path, false);
+    const int fd = openRegularForUpdate(path);
     if (fd < 0) {
         return false;
     }
-    const bool done = writeAllAt(fd, std::string(to - from, '\0'), static_cast<int64_t>(from));
+    constexpr std::size_t kPage = 4096;
+    const std::string zeros(kPage, '\0');
+    bool done = true;
+    while (done && to > from) {
+        const std::size_t start = std::max(from, (to - 1) / kPage * kPage);
+        done = writeAllAt(fd, std::string_view(zeros).substr(0, to - start),
+                          static_cast<int64_t>(start));
+        to = start;
+    }
     ::close(fd);
     return done;
 }
@@ -270,25 +280,55 @@ void Store::closeRoll() {
     }
 }
 
-bool Store::settleRoll() {
+LoadResult Store::settleRoll(bool fresh) {
+    std::vector<Printout> printouts;
+    printouts.swap(loadedPrintouts_);
     FileShape info;
     if (!shapeOf(-1, kPaperRollName, info) || !info.regular) {
         closeRoll();
-        return true;
+        return LoadResult::Loaded;
     }
     if (rollFd_ >= 0 && (info.device != rollDevice_ || info.inode != rollInode_)) {
         closeRoll(); // another file stands at the name now
     }
     rollChecked_ = rollFd_ >= 0;
     rollSize_ = info.size;
-    if (state_.rollLength >= 0 && info.size - state_.rollLength > kLargestCut) {
-        return false; // far more paper than one command prints: not the state's roll
+    const int64_t length = state_.rollLength;
+    if (length < 0 || (info.size == length && !fresh)) {
+        return LoadResult::Loaded;
     }
-    if (state_.rollLength >= 0 && info.size > state_.rollLength) {
-        tarvik::settleRoll(state_);
-        rollChecked_ = false; // the commit looks at the file again
+    if (info.size > length && unanswered_.offset == length) {
+        // The printout of the command this process refused, whose cut failed: cut exactly
+        // that. While the cut fails, the commit refuses to print after it (89).
+        if (cutUnanswered(unanswered_)) {
+            unanswered_ = {};
+        }
+        rollChecked_ = false;
+        return LoadResult::Loaded;
     }
-    return true;
+    if (info.size > length && identity_.printer.empty() && info.size - length <= kLargestCut) {
+        // An earlier version printed before it wrote its memory: one command's printout,
+        // never answered, may follow what the memory took.
+        cutRollTo(length);
+        rollChecked_ = false;
+        return LoadResult::Loaded;
+    }
+    if (!fresh) {
+        forget(); // the journal's printouts are needed: read the files again
+        return load();
+    }
+    switch (checkRoll(length, printouts)) {
+    case RollCheck::Agrees:
+        break;
+    case RollCheck::Foreign:
+        forget();
+        return LoadResult::Unreadable;
+    case RollCheck::Unrepaired:
+        forget();
+        return LoadResult::Unrepaired;
+    }
+    rollChecked_ = rollChecked_ && info.size == length; // looked at again when written
+    return LoadResult::Loaded;
 }
 
 LoadResult Store::load() {
@@ -297,17 +337,14 @@ LoadResult Store::load() {
     }
     ownFiles();
     rollChecked_ = false;
-    if (!valid_ || !unchanged()) {
+    const bool fresh = !valid_ || !unchanged();
+    if (fresh) {
         const LoadResult result = reload();
         if (result != LoadResult::Loaded) {
             return result;
         }
     }
-    if (!settleRoll()) {
-        forget();
-        return LoadResult::Unreadable;
-    }
-    return LoadResult::Loaded;
+    return settleRoll(fresh);
 }
 
 LoadResult Store::reload() {
@@ -333,10 +370,11 @@ LoadResult Store::reload() {
     }
     removeStaleTemporaries();
     state_ = std::move(memory.state);
-    repairRoll(state_, memory.printouts);
+    loadedPrintouts_ = std::move(memory.printouts); // for the roll's check (settleRoll)
     snapshot_ = std::move(memory.snapshot);
     base_ = memory.base;
     sequence_ = memory.sequence;
+    lastChecksum_ = memory.lastChecksum;
     journalTail_.clear();
     journalEnd_ = memory.journalEnd;
     const JournalScan scan =
@@ -377,6 +415,7 @@ void Store::start(State state) {
     identity_ = {newPrinterIdentity(), "-", 0};
     journalStale_ = false;
     rollUnflushed_ = false; // what the roll holds belongs to the memory that is gone
+    unanswered_ = {};
     closeJournal();
 }
 
@@ -431,11 +470,17 @@ int Store::commit(const std::vector<std::string>& lines) {
     } else if (state_.rollLength < 0) {
         state_.rollLength = rollSizeOnDisk();
     }
+    // A printout whose cut fails stays known to this process: the next load cuts exactly it.
+    const auto cutBack = [&] {
+        if (!cutBackUnanswered(roll, before)) {
+            unanswered_ = printout;
+        }
+    };
     const auto printOnRoll = [&] {
         if (roll < 0 || writeAllAt(roll, printout.text, before)) {
             return true;
         }
-        cutBackUnanswered(roll, before);
+        cutBack();
         closeRoll();
         return false;
     };
@@ -447,7 +492,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         const int result = writeWhole(roll);
         if (result != err::Ok) {
             if (roll >= 0) {
-                cutBackUnanswered(roll, before);
+                cutBack();
             }
             forget();
         }
@@ -477,7 +522,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         forget();
         return err::FiscalMemoryWrite;
     }
-    std::string record = journalRecord(sequence_ + 1, base_, payload);
+    std::string record = journalRecord(sequence_ + 1, base_, lastChecksum_, payload);
     if (journalEnd_ + record.size() > kStateFileLimit) {
         // A journal full to its bound (folds kept failing): the memory before this command is
         // folded now, and the command goes to the fresh journal; while that fails too, every
@@ -486,7 +531,7 @@ int Store::commit(const std::vector<std::string>& lines) {
             forget();
             return err::FiscalMemoryWrite;
         }
-        record = journalRecord(sequence_ + 1, base_, payload);
+        record = journalRecord(sequence_ + 1, base_, lastChecksum_, payload);
     }
     const int journal = journalFd_;
     const std::size_t at = journalEnd_;
@@ -525,6 +570,7 @@ int Store::commit(const std::vector<std::string>& lines) {
         rollUnflushed_ = true;
     }
     ++sequence_;
+    lastChecksum_ = recordChecksum(record);
     journalTail_ = record;
     held();
     if (journalEnd_ >= 4 * kFoldAt ||
@@ -652,6 +698,7 @@ bool Store::freshJournal() {
     journalEnd_ = header.size();
     journalTail_.clear();
     sequence_ = 0;
+    lastChecksum_ = base_;
     journalWhole_ = true;
     journalStale_ = false;
     return true;

@@ -32,16 +32,16 @@ public:
     static constexpr std::size_t kFoldAt = 256 * 1024;
     // The zeros written after a record that finds no room left: the room for the next ones.
     static constexpr std::size_t kRoomAhead = 64 * 1024;
-    // The most paper cut back from a roll longer than the state says: the printout of one
-    // command never answered (left by an earlier version, which printed before it wrote the
-    // journal, or by a taking back whose cut failed). A roll longer than that does not belong
-    // to the state: the memory is reported lost (85) and nothing is cut.
+    // The most paper cut back from the roll of an earlier version's memory, which printed
+    // before it wrote its memory: the printout of one command never answered.
     static constexpr int64_t kLargestCut = 64 * 1024;
 
-    // Brings the state up to what the files hold; a cut journal tail and a roll longer than
-    // the state (by one printout at most) are trimmed, a printout the roll lost is written
-    // back, temporary files of a writer killed at work are removed. Unreadable also after a
-    // command's taking back failed in this process: it no longer knows what the disk holds.
+    // Brings the state up to what the files hold; a cut journal tail is zeroed, a printout the
+    // roll lost is written back (Unrepaired when that fails), the printout of a command this
+    // process refused is cut back, temporary files of a writer killed at work are removed. A
+    // roll that does not end where the memory says is Unreadable (commit.h). Unreadable also
+    // after a command's taking back failed in this process: it no longer knows what the disk
+    // holds.
     LoadResult load();
     State& state() { return state_; }
     // A printer with no memory on the disk (none yet, or a lost one put aside): the next commit
@@ -84,9 +84,9 @@ private:
     bool foldCommitted(bool first = false);
     bool freshJournal();
     void held(); // the state now in memory is the one on the disk
-    // Looks at the roll and cuts what the state never committed; false when it is longer than
-    // any cut (not the state's roll).
-    bool settleRoll();
+    // Looks at the roll: at a load that read the files (`fresh`) it is checked against the
+    // memory and what it lost is written back; the printout this process refused is cut back.
+    LoadResult settleRoll(bool fresh);
     // The journal and the roll stay open between calls (the state's own descriptors are not
     // shared with a child process: one that forks opens its own).
     void ownFiles();
@@ -105,6 +105,9 @@ private:
     std::string journalTail_;    // the journal's last record
     std::size_t journalEnd_ = 0; // where it ends: the next record goes there
     uint64_t sequence_ = 0;
+    std::string lastChecksum_; // of the last record (the state file's when there is none)
+    std::vector<Printout> loadedPrintouts_; // of the records the last reload applied
+    Printout unanswered_;      // a printout refused whose cut failed: still on the roll's end
     bool journalWhole_ = true; // nothing but zeros after the journal's last whole record
     bool rollUnflushed_ = false;
     bool broken_ = false;       // a command refused could not be taken back from the journal

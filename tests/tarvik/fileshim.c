@@ -86,8 +86,10 @@ static int matches(const char* base, const char* name) {
     return strcmp(base, name) == 0;
 }
 
-/* 1 when the call must fail (errno set), 2 when the process dies after it; kills the process
- * at once at an armed moment before it. */
+/* 1 when the call must fail (errno set), 2 when the process dies after it, 3 when it is made
+ * and then reported failed; kills the process at once at an armed moment before it. */
+static int failedAfter; /* the error a call made and reported failed answers */
+
 static int before(enum ShimCall call, int fd, const char* path) {
     if (!shim.armed && !shim.counting) {
         return 0;
@@ -114,6 +116,9 @@ static int before(enum ShimCall call, int fd, const char* path) {
         }
         if (rule->action == SHIM_KILL_AFTER) {
             verdict = 2;
+        } else if (rule->action == SHIM_FAIL_AFTER && verdict == 0) {
+            failedAfter = rule->error;
+            verdict = 3;
         } else if (verdict == 0) {
             errno = rule->error;
             verdict = 1;
@@ -122,10 +127,16 @@ static int before(enum ShimCall call, int fd, const char* path) {
     return verdict;
 }
 
-static void after(int verdict) {
+/* Whether the call, made, must be reported failed (errno set). */
+static int after(int verdict) {
     if (verdict == 2) {
         raise(SIGKILL);
     }
+    if (verdict == 3) {
+        errno = failedAfter;
+        return 1;
+    }
+    return 0;
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
@@ -138,8 +149,7 @@ ssize_t write(int fd, const void* data, size_t size) {
         return -1;
     }
     const ssize_t done = real(fd, data, size);
-    after(verdict);
-    return done;
+    return after(verdict) ? -1 : done;
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
@@ -152,8 +162,7 @@ ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
         return -1;
     }
     const ssize_t done = real(fd, data, size, offset);
-    after(verdict);
-    return done;
+    return after(verdict) ? -1 : done;
 }
 
 int ftruncate(int fd, off_t size) {
@@ -166,8 +175,7 @@ int ftruncate(int fd, off_t size) {
         return -1;
     }
     const int done = real(fd, size);
-    after(verdict);
-    return done;
+    return after(verdict) ? -1 : done;
 }
 
 int fsync(int fd) {
@@ -180,8 +188,7 @@ int fsync(int fd) {
         return -1;
     }
     const int done = real(fd);
-    after(verdict);
-    return done;
+    return after(verdict) ? -1 : done;
 }
 
 int fdatasync(int fd) {
@@ -194,8 +201,7 @@ int fdatasync(int fd) {
         return -1;
     }
     const int done = real(fd);
-    after(verdict);
-    return done;
+    return after(verdict) ? -1 : done;
 }
 
 int rename(const char* from, const char* to) {
@@ -208,6 +214,5 @@ int rename(const char* from, const char* to) {
         return -1;
     }
     const int done = real(from, to);
-    after(verdict);
-    return done;
+    return after(verdict) ? -1 : done;
 }

@@ -18,11 +18,14 @@ enum ShimCall {
     SHIM_RENAME,
     SHIM_ANY
 };
-enum ShimAction { SHIM_FAIL, SHIM_KILL_BEFORE, SHIM_KILL_AFTER };
+/* SHIM_FAIL_AFTER: the call is made, then answers that it failed (a write that reached the file
+ * and reported an error). */
+enum ShimAction { SHIM_FAIL, SHIM_KILL_BEFORE, SHIM_KILL_AFTER, SHIM_FAIL_AFTER };
 
 /* The `nth` call (1: the next one) of `call` (SHIM_ANY: any of them) on the file named `name`
  * (its last component; for a rename, the name renamed; a name ending in '*' is a prefix) and
- * the `count - 1` after it fail with `error`, or the process is killed at that call. Adds to
+ * the `count - 1` after it fail with `error` (before or after they are made), or the process is
+ * killed at that call. Adds to
  * what is armed already (up to eight rules). */
 void shimArm(enum ShimCall call, const char* name, int nth, int count, enum ShimAction action,
              int error);

@@ -1,7 +1,7 @@
 // The printer's memory against what may stand at its files' names: its own files named as the
 // fiscal memory reading's output, FIFOs and devices, a link to nowhere, a state file that
-// passes its checksum with numbers out of range, a roll that cannot be written and a call
-// killed between printing and saving.
+// passes its checksum with numbers out of range, a roll that cannot be written and a memory
+// put back from before what the roll printed.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
 #include "tests/tarvik/workdir.h"
@@ -316,18 +316,18 @@ int lastCooOnRoll(const std::string& roll) {
     return at == std::string::npos ? 0 : std::stoi(roll.substr(at + 4, 6));
 }
 
-TEST_F(TarvikHostileFilesTest, ACallKilledBetweenPrintingAndSavingLeavesAConsistentPair) {
+TEST_F(TarvikHostileFilesTest, AMemoryFromBeforeWhatTheRollPrintedIsLostUntilItIsReset) {
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
-    // On the disk, a kill after the roll was appended and before the state was saved looks
-    // like this: the roll with the X reading, the state file and its journal from before it.
+    // The state file and its journal from before the X reading, the roll with it: a command
+    // prints only once its record is on the disk, so these files lost an answered command
+    // (put back from a backup, say). The roll is not cut to match them.
     const std::string journal = std::string(kStateFileName) + ".diario";
     const std::string stateBefore = readFile(kStateFileName);
     const std::string journalBefore = readFile(journal);
-    const std::string rollBefore = readFile(kPaperRollName);
     const int before = coo();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
-    ASSERT_GT(readFile(kPaperRollName).size(), rollBefore.size());
+    const std::string roll = readFile(kPaperRollName);
     ASSERT_NO_FATAL_FAILURE(writeState(stateBefore));
     {
         FILE* file = std::fopen(journal.c_str(), "wb");
@@ -335,12 +335,19 @@ TEST_F(TarvikHostileFilesTest, ACallKilledBetweenPrintingAndSavingLeavesAConsist
         std::fwrite(journalBefore.data(), 1, journalBefore.size(), file);
         std::fclose(file);
     }
+    EXPECT_EQ(statusCupom(), "Erro: 085");
+    EXPECT_EQ(ecfLeituraX("OP"), 85);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
+    EXPECT_EQ(readFile(kStateFileName), stateBefore);
 
-    EXPECT_EQ(coo(), before);
-    EXPECT_EQ(readFile(kPaperRollName), rollBefore);
+    // The memory reset of an intervention starts afresh and prints after the roll's paper.
+    control([](tarvik::Control& c) { c.intervention = true; });
+    ASSERT_EQ(ecfResetRAM(), 0);
+    control([](tarvik::Control& c) { c.intervention = false; });
     ASSERT_EQ(ecfLeituraX("OP"), 0);
-    EXPECT_EQ(coo(), before + 1);
-    EXPECT_EQ(lastCooOnRoll(readFile(kPaperRollName)), before + 1);
+    EXPECT_EQ(readFile(kPaperRollName).substr(0, roll.size()), roll);
+    EXPECT_EQ(lastCooOnRoll(readFile(kPaperRollName)), coo());
+    EXPECT_LT(coo(), before + 1);
 }
 
 TEST_F(TarvikHostileFilesTest, KillsAtRandomMomentsLeaveTheRollAndTheStateAgreeing) {

@@ -281,11 +281,12 @@ TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndZeroed) {
         for (const std::size_t cut : {std::size_t{1}, record.size() / 2, record.size() - 1}) {
             SCOPED_TRACE(std::string(layout.label) + ", cut at " + std::to_string(cut));
             // A writer killed halfway through its record (and before the answer): the record's
-            // start is on the disk, its printout on the roll.
+            // start is on the disk; its printout never reached the roll, which is written only
+            // once the record is flushed.
             const std::string cutJournal =
                 whole + record.substr(0, cut) + std::string(layout.room, '\0');
             ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, cutJournal));
-            ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, readFile(kPaperRollName)));
+            ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll));
             EXPECT_EQ(items(), 1);
             // The cut bytes are zeros now; the file keeps its size, room for the next records.
             EXPECT_EQ(readFile(kJournal), whole + std::string(cut + layout.room, '\0'));

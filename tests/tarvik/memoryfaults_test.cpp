@@ -302,12 +302,14 @@ void journalFilledUpTo(std::size_t room, std::string& bytes) {
     ASSERT_FALSE(scan.records.empty());
     uint64_t sequence = scan.records.back().sequence;
     const std::string base = scan.records.back().base;
+    std::string previous = scan.records.back().checksum;
     bytes.resize(scan.wholeEnd);
     const std::size_t bound = tarvik::kStateFileLimit - room;
-    for (std::string record = tarvik::journalRecord(sequence + 1, base, "");
+    for (std::string record = tarvik::journalRecord(sequence + 1, base, previous, "");
          bytes.size() + record.size() <= bound;
-         record = tarvik::journalRecord(sequence + 1, base, "")) {
+         record = tarvik::journalRecord(sequence + 1, base, previous, "")) {
         bytes += record;
+        previous = tarvik::recordChecksum(record);
         ++sequence;
     }
     ASSERT_GT(bytes.size(), bound - 100);
@@ -367,13 +369,25 @@ TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
     EXPECT_EQ(readFile(kPaperRollName), roll);
 }
 
-// What a writer of the earlier version, which printed before it wrote the journal, left when
-// it was killed between the two: a printout the memory never took.
-void appendUnansweredPrintout(const std::string& roll) {
-    FILE* file = std::fopen(roll.c_str(), "ab");
-    ASSERT_NE(file, nullptr);
-    std::fputs("002 2 PRODUTO 2\r\n    1,000UN X 2,50 T17,00%                  2,50\r\n", file);
-    ASSERT_EQ(std::fclose(file), 0);
+// Runs `checks` in a child process (whose memory held between calls is its own) and expects
+// them to pass there.
+void inChild(const std::function<void()>& checks) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        checks();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
+}
+
+// The roll's write of the next printing command reaches the file `name` and reports a failure
+// (EIO), and every cut of the roll fails: the command is refused, its paper stays.
+void printoutStaysOnRefusal(const char* name, int cuts) {
+    shimArm(SHIM_PWRITE, name, 1, 1, SHIM_FAIL_AFTER, EIO);
+    shimArm(SHIM_FTRUNCATE, name, 1, cuts, SHIM_FAIL, EIO);
 }
 
 TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWouldBe) {
@@ -385,7 +399,11 @@ TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWoul
     ASSERT_EQ(sell(1), 0);
     const std::string roll = readFile("papel/bobina.txt");
     ASSERT_FALSE(roll.empty());
-    ASSERT_NO_FATAL_FAILURE(appendUnansweredPrintout("papel/bobina.txt"));
+    // A refused command's printout, whose cut failed, is cut at the next call.
+    printoutStaysOnRefusal("bobina.txt", 1);
+    EXPECT_EQ(sell(2), 89);
+    shimDisarm();
+    EXPECT_NE(readFile("papel/bobina.txt").find("ITEM 2"), std::string::npos);
     EXPECT_EQ(items(), 1);
     EXPECT_EQ(readFile("papel/bobina.txt"), roll);
 
@@ -400,7 +418,7 @@ TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWoul
     const std::string now = readFile("papel/bobina.txt");
     EXPECT_EQ(now.substr(0, roll.size()), roll);
     EXPECT_NE(now.find("ITEM 3"), std::string::npos);
-    EXPECT_EQ(now.find("PRODUTO 2"), std::string::npos);
+    EXPECT_EQ(now.find("ITEM 2"), std::string::npos);
     EXPECT_EQ(onDisk().rollLength, sizeOf("papel/bobina.txt"));
     struct stat info {};
     ASSERT_EQ(::lstat(kPaperRollName, &info), 0);
@@ -412,22 +430,41 @@ TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
     ASSERT_EQ(ecfImpCab(0), 0);
     ASSERT_EQ(sell(1), 0);
     const std::string roll = readFile(kPaperRollName);
-    ASSERT_NO_FATAL_FAILURE(appendUnansweredPrintout(kPaperRollName));
-    const off_t longer = sizeOf(kPaperRollName);
-
     // Every cut fails: the printout never answered stays, and nothing is printed after it.
-    shimArm(SHIM_FTRUNCATE, kPaperRollName, 1, 1000, SHIM_FAIL, EIO);
+    printoutStaysOnRefusal(kPaperRollName, 1000);
+    EXPECT_EQ(sell(2), 89);
+    const off_t longer = sizeOf(kPaperRollName);
+    ASSERT_GT(longer, off_t(roll.size()));
     EXPECT_EQ(sell(3), 89);
     EXPECT_EQ(items(), 1); // a status query still answers
     EXPECT_EQ(sizeOf(kPaperRollName), longer);
     shimDisarm();
 
+    // The cut is exactly the refused printout, and the next command prints after the memory.
     ASSERT_EQ(sell(3), 0);
     EXPECT_EQ(items(), 2);
     const std::string now = readFile(kPaperRollName);
-    EXPECT_EQ(now.find("PRODUTO 2"), std::string::npos);
+    EXPECT_EQ(now.find("ITEM 2"), std::string::npos);
     EXPECT_EQ(now.substr(0, roll.size()), roll);
     EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+}
+
+TEST_F(TarvikMemoryFaultTest, ARefusedPrintoutLeftOnTheRollIsCutOnlyByTheProcessThatRefusedIt) {
+    setClock();
+    ASSERT_EQ(ecfImpCab(0), 0);
+    ASSERT_EQ(sell(1), 0);
+    // Refused in a child whose cut failed; the child is gone, and no file says what that
+    // paper was: the roll no longer ends where the memory says.
+    inChild([] {
+        printoutStaysOnRefusal(kPaperRollName, 1);
+        EXPECT_EQ(sell(2), 89);
+    });
+    ASSERT_NE(readFile(kPaperRollName).find("ITEM 2"), std::string::npos);
+    const std::string roll = readFile(kPaperRollName);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+    EXPECT_EQ(statusImp(), "Erro: 085");
+    EXPECT_EQ(sell(3), 85);
+    EXPECT_EQ(readFile(kPaperRollName), roll);
 }
 
 TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
@@ -443,20 +480,6 @@ TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
     EXPECT_EQ(readFile(kPaperRollName), roll);
     ASSERT_EQ(sell(3), 0);
     EXPECT_EQ(items(), 2);
-}
-
-// Runs `checks` in a child process (whose memory held between calls is its own) and expects
-// them to pass there.
-void inChild(const std::function<void()>& checks) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        checks();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
 }
 
 TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLaterCall) {
