@@ -321,7 +321,7 @@ void BobinaWindow::searchDone(const Search& search, qint64 hit) {
         if (line > 0 && lines.size() == 2 && isRule(lines[0], '-') &&
             headerCoo(lines[1]) == search.coo) {
             statusBar()->clearMessage();
-            m_view->setCursorLine(m_view->documentAt(line).first);
+            m_view->reachDocument(m_view->documentAt(line).first);
             return;
         }
         Search on = search;
@@ -340,7 +340,7 @@ void BobinaWindow::searchDone(const Search& search, qint64 hit) {
     statusBar()->clearMessage();
     m_lastMatch = hit;
     m_view->setHighlight(line, qsizetype(hit - doc.lineOffset(line)), search.pattern.size());
-    m_view->setCursorLine(line);
+    m_view->reachLine(line);
 }
 
 void BobinaWindow::goToCoo() {
@@ -380,7 +380,7 @@ void BobinaWindow::goToDocument(bool next) {
                                  3000);
         return;
     }
-    m_view->setCursorLine(start);
+    m_view->reachDocument(start);
 }
 
 bool BobinaWindow::selectedDocuments(qint64* first, qint64* last) {

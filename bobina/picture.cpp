@@ -16,6 +16,14 @@ QFont paperFont() {
     return font;
 }
 
+bool runsPast(const QString& text, int columns) {
+    for (qsizetype i = columns; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
 PaperMetrics::PaperMetrics(const QFont& font, int columns_, const QPaintDevice* device)
     : columns(columns_) {
     const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
@@ -37,6 +45,18 @@ void paintPaperLine(QPainter& painter, const PaperMetrics& m, qreal x, qreal y,
     // One run per line: the font has a fixed pitch, so the columns stay on the paper's grid.
     if (!line.text.isEmpty())
         painter.drawText(QPointF(x + m.margin, y + m.ascent), line.text.left(m.columns));
+    if (runsPast(line.text, m.columns)) {
+        // A small arrow at the cut, pointing at the text that goes on beyond it.
+        const qreal left = x + m.margin + m.columns * m.advance + m.advance / 4;
+        const qreal half = m.lineHeight * 0.3;
+        const qreal middle = y + m.lineHeight / 2;
+        const QPointF arrow[] = {
+            {left, middle - half}, {left + m.advance, middle}, {left, middle + half}};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kOverflow);
+        painter.drawPolygon(arrow, 3);
+        painter.setBrush(Qt::NoBrush);
+    }
     if (line.cutAbove) {
         QPen pen(kCut);
         pen.setStyle(Qt::DashLine);

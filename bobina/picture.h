@@ -26,8 +26,13 @@ inline const QColor kDesk{0x4a, 0x4f, 0x57};
 inline const QColor kPaper{0xfb, 0xf9, 0xf0};
 inline const QColor kInk{0x1e, 0x1e, 0x1e};
 inline const QColor kCut{0x8a, 0x8a, 0x8a};
+// The sign in the right margin of a line whose text runs past the paper's width.
+inline const QColor kOverflow{0xc0, 0x39, 0x2b};
 
 QFont paperFont();
+
+// Whether a line's text runs past the paper's columns (blanks past them do not count).
+bool runsPast(const QString& text, int columns);
 
 // Geometry of the strip for a font on a paint device.
 struct PaperMetrics {
@@ -41,7 +46,8 @@ struct PaperMetrics {
 };
 
 // Draws one line of paper (its strip, its text, its cut line) with its top at `y`, the strip's
-// left edge at `x`. The painter's font must be the metrics' font.
+// left edge at `x`. Text past the paper's columns is not drawn: a sign in the right margin, at
+// the cut, says there is more. The painter's font must be the metrics' font.
 void paintPaperLine(QPainter& painter, const PaperMetrics& metrics, qreal x, qreal y,
                     const PaperLine& line);
 

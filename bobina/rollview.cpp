@@ -1,7 +1,5 @@
 #include "bobina/rollview.h"
 
-#include "bobina/rollviewaccessible.h"
-
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace bobina {
 
@@ -102,6 +101,7 @@ void RollView::clear() {
     layOut();
     viewport()->update();
     emit followingChanged();
+    tellReaders();
 }
 
 int RollView::lineHeight() const {
@@ -148,6 +148,7 @@ void RollView::setTop(qint64 top) {
     m_settingBar = false;
     updateFollowing();
     viewport()->update();
+    tellReaders();
 }
 
 void RollView::followScrollBar(int value) {
@@ -155,6 +156,7 @@ void RollView::followScrollBar(int value) {
         return;
     m_top = value >= verticalScrollBar()->maximum() ? lastTop() : qint64(value) * m_scale;
     updateFollowing();
+    tellReaders();
 }
 
 void RollView::updateFollowing() {
@@ -187,6 +189,7 @@ void RollView::indexGrew() {
     layOut();
     viewport()->update();
     emit cursorMoved(); // its number and the count of lines changed
+    tellReaders();
 }
 
 void RollView::scrollToEnd() {
@@ -220,20 +223,104 @@ void RollView::setCursorLine(qint64 line, bool extend) {
     announceCursor();
 }
 
+int RollView::contextLines() const {
+    return std::min(kContextLines, (pageLines() - 1) / 2);
+}
+
+void RollView::reachLine(qint64 line) {
+    const qint64 lines = m_document.lineCount();
+    if (lines == 0)
+        return;
+    line = std::clamp<qint64>(line, 0, lines - 1);
+    const int context = contextLines();
+    if (line < m_top + context)
+        setTop(line - context);
+    else if (line > m_top + pageLines() - 1 - context)
+        setTop(line - pageLines() + 1 + context);
+    setCursorLine(line);
+}
+
+void RollView::reachDocument(qint64 first) {
+    if (m_document.lineCount() == 0)
+        return;
+    setTop(first - contextLines());
+    setCursorLine(first);
+}
+
 void RollView::setHighlight(qint64 line, qsizetype column, qsizetype length) {
     m_highlightLine = line;
     m_highlightColumn = column;
     m_highlightLength = length;
     viewport()->update();
+    tellReaders();
 }
 
 void RollView::announceCursor() {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent value(this, lineText(m_cursor));
+    QAccessibleValueChangeEvent value(this, lineText(m_cursor).trimmed());
     QAccessible::updateAccessibility(&value);
     QAccessibleEvent description(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&description);
+    tellReaders();
+}
+
+void RollView::tellReaders() {
+    ReaderText now = readerText();
+    tellReader(this, m_heard, now);
+    m_heard = std::move(now);
+}
+
+ReaderText RollView::readerText() const {
+    ReaderText text;
+    const qint64 lines = m_document.lineCount();
+    if (lines == 0)
+        return text;
+    const qint64 last = std::min(lines - 1, m_top + pageLines() - 1);
+    const std::vector<QByteArray> raw = m_document.rawLines(m_top, last - m_top + 1);
+    const qint64 indexed = m_document.indexedLineCount();
+    qint64 offset = m_document.lineOffset(m_top);
+    qint64 at = 0;
+    for (qint64 row = m_top; row - m_top < qint64(raw.size()); ++row) {
+        const QByteArray& bytes = raw[std::size_t(row - m_top)];
+        if (row == indexed && row != m_top)
+            offset = m_document.lineOffset(row); // past the part not indexed yet
+        QString shown = paperText(bytes);
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        if (row == m_cursor) {
+            const qsizetype column = row == m_highlightLine ? m_highlightColumn : 0;
+            text.caret = at + std::min(column, shown.size());
+        }
+        text.offsets.push_back(offset);
+        text.lines << shown;
+        offset += bytes.size();
+        at += shown.size() + 1;
+    }
+    return text;
+}
+
+QRect RollView::characterRect(qint64 line, qsizetype column) const {
+    if (line < m_top || line >= m_top + pageLines() + 1)
+        return QRect();
+    const PaperMetrics m(font(), m_columns, viewport());
+    const qreal x = paperLeft() + m.margin + qreal(column) * m.advance;
+    const int y = topGap() + int(line - m_top) * lineHeight();
+    return QRect(int(x), y, int(std::ceil(m.advance)), lineHeight());
+}
+
+bool RollView::lineAndColumnAt(QPoint point, qint64* line, qsizetype* column) const {
+    const int y = point.y() - topGap();
+    if (y < 0)
+        return false;
+    const qint64 at = m_top + y / lineHeight();
+    if (at >= m_document.lineCount())
+        return false;
+    const PaperMetrics m(font(), m_columns, viewport());
+    const qreal x = point.x() - paperLeft() - m.margin;
+    if (x < 0)
+        return false;
+    *line = at;
+    *column = qsizetype(x / m.advance);
+    return true;
 }
 
 QString RollView::lineText(qint64 line) const {
@@ -355,6 +442,7 @@ void RollView::paintEvent(QPaintEvent*) {
 void RollView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     layOut();
+    tellReaders();
 }
 
 void RollView::scrollContentsBy(int, int) {

@@ -2,6 +2,7 @@
 
 #include "bobina/paper.h"
 #include "bobina/picture.h"
+#include "bobina/rollviewaccessible.h"
 #include "viewer/logdocument.h"
 
 #include <QAbstractScrollArea>
@@ -24,6 +25,9 @@ struct RollDocument {
 // the same to show. A line cursor (arrows, pages, Home/End, click; with Shift a selection of
 // lines) is what assistive tools read. While the last line is in sight the view follows the
 // roll as it grows; scrolled up it stays, and counts the lines that came in meanwhile.
+// Lines kept in sight above and below a line reached by a jump, when the view is tall enough.
+inline constexpr int kContextLines = 3;
+
 class RollView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -52,6 +56,14 @@ public:
     qint64 selectionLast() const;
     // Moves the cursor, scrolling it into sight; `extend` keeps the other end of the selection.
     void setCursorLine(qint64 line, bool extend = false);
+    // Moves the cursor to a line reached by a jump (a text found): a few lines around it stay in
+    // sight, the view scrolled only when the line is nearer an edge than that.
+    void reachLine(qint64 line);
+    // Moves the cursor to a document's first line, a few lines below the top edge: its cut line
+    // and the end of the document before it stay in sight above it.
+    void reachDocument(qint64 first);
+    // The lines kept in sight around a line reached by a jump.
+    int contextLines() const;
     // Marks a found text on a line (column and length in characters); a negative line clears it.
     void setHighlight(qint64 line, qsizetype column, qsizetype length);
     void scrollToEnd();
@@ -65,6 +77,14 @@ public:
     qint64 previousDocumentStart(qint64 line) const;
     // The lines first..last as paper (text and cut lines).
     std::vector<PaperLine> paperLines(qint64 first, qint64 last) const;
+
+    // What a screen reader is given as the view's text: the lines in sight, the caret on the
+    // cursor's line.
+    ReaderText readerText() const;
+    // Where a character of a line is drawn in the viewport (empty when out of sight), and the
+    // line and column at a point of the viewport (false when no line is there).
+    QRect characterRect(qint64 line, qsizetype column) const;
+    bool lineAndColumnAt(QPoint point, qint64* line, qsizetype* column) const;
 
 signals:
     void cursorMoved();
@@ -94,6 +114,9 @@ private:
     // Lines whose documents are to be found read with the header lines before them.
     std::vector<DocumentStart> startsAround(qint64 first, qint64 last) const;
     void announceCursor();
+    // Tells assistive tools what changed in the text they are given (after any scroll, move or
+    // reading of the roll).
+    void tellReaders();
 
     ostrel::LogDocument m_document;
     int m_columns = kDefaultColumns;
@@ -109,6 +132,7 @@ private:
     qsizetype m_highlightLength = 0;
     qint64 m_shownLines = 0; // the lines shown, and how many of them were indexed then
     qint64 m_shownIndexed = 0;
+    ReaderText m_heard; // the text assistive tools were last told of
 };
 
 } // namespace bobina

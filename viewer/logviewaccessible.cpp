@@ -2,8 +2,6 @@
 
 #include "viewer/logview.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 #include <climits>
 
@@ -118,35 +116,17 @@ QString LogViewAccessible::pieceAt(qint64 offset, QAccessible::TextBoundaryType 
         *endOffset = toInt(count);
         return text(0, toInt(count));
     }
-    offset = std::clamp<qint64>(offset, 0, count - 1);
-    const qint64 line = doc.lineAtCharacter(offset);
-    const qint64 lineStart = doc.lineCharacterStart(line);
-    const QString lineText = QString::fromLatin1(doc.line(line));
-    const qint64 separator = line + 1 < doc.lineCount() ? 1 : 0;
-    const qint64 column = offset - lineStart;
+    const TextPiece piece = pieceOf(std::clamp<qint64>(offset, 0, count - 1), boundary);
+    *startOffset = toInt(piece.start);
+    *endOffset = toInt(piece.end);
+    return piece.text;
+}
 
-    qint64 start = lineStart;
-    qint64 end = lineStart + lineText.size() + separator;
-    if (boundary == QAccessible::CharBoundary) {
-        start = offset;
-        end = offset + 1;
-    } else if (boundary == QAccessible::WordBoundary && column < lineText.size()) {
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, lineText);
-        finder.setPosition(qsizetype(column));
-        const qsizetype before = finder.isAtBoundary() ? column : finder.toPreviousBoundary();
-        finder.setPosition(qsizetype(column));
-        const qsizetype after = finder.toNextBoundary();
-        start = lineStart + std::max<qsizetype>(before, 0);
-        end = lineStart + (after < 0 ? lineText.size() : after);
-    } else if (boundary == QAccessible::WordBoundary) {
-        start = offset; // the line break between two lines
-        end = offset + 1;
-    }
-    // Sentences, paragraphs and lines: each display line with its line break.
-    *startOffset = toInt(start);
-    *endOffset = toInt(end);
-    QString piece = lineText + (separator ? QStringLiteral("\n") : QString());
-    return piece.mid(qsizetype(start - lineStart), qsizetype(end - start));
+TextPiece LogViewAccessible::pieceOf(qint64 offset, QAccessible::TextBoundaryType boundary) const {
+    const LogDocument& doc = view()->document();
+    const qint64 line = doc.lineAtCharacter(offset);
+    return linePiece(QString::fromLatin1(doc.line(line)), doc.lineCharacterStart(line),
+                     line + 1 < doc.lineCount(), offset, boundary);
 }
 
 QString LogViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -156,29 +136,30 @@ QString LogViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTyp
 
 QString LogViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    int start = 0;
-    int end = 0;
-    pieceAt(offset, boundaryType, &start, &end);
-    if (start <= 0 || boundaryType == QAccessible::NoBoundary) {
-        *startOffset = 0;
-        *endOffset = 0;
-        return QString();
+    const qint64 count = view()->document().characterCount();
+    TextPiece piece;
+    if (count > 0 && boundaryType != QAccessible::NoBoundary) {
+        piece = pieceBefore(
+            [&](qint64 at) { return pieceOf(std::clamp<qint64>(at, 0, count - 1), boundaryType); },
+            offset);
     }
-    return pieceAt(start - 1, boundaryType, startOffset, endOffset);
+    *startOffset = toInt(piece.start);
+    *endOffset = toInt(piece.end);
+    return piece.text;
 }
 
 QString LogViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int* startOffset, int* endOffset) const {
-    int start = 0;
-    int end = 0;
-    pieceAt(offset, boundaryType, &start, &end);
     const int count = characterCount();
-    if (end >= count || boundaryType == QAccessible::NoBoundary) {
-        *startOffset = count;
-        *endOffset = count;
-        return QString();
+    TextPiece piece{count, count, QString()};
+    if (count > 0 && boundaryType != QAccessible::NoBoundary) {
+        piece = pieceAfter(
+            [&](qint64 at) { return pieceOf(std::clamp<qint64>(at, 0, count - 1), boundaryType); },
+            offset, count);
     }
-    return pieceAt(end, boundaryType, startOffset, endOffset);
+    *startOffset = toInt(piece.start);
+    *endOffset = toInt(piece.end);
+    return piece.text;
 }
 
 QRect LogViewAccessible::characterRect(int offset) const {

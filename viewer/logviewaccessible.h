@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/textpieces.h"
+
 #include <QAccessibleTextInterface>
 #include <QAccessibleWidget>
 
@@ -44,6 +46,8 @@ private:
     // The piece of text around `offset` that `boundary` selects, with its offsets.
     QString pieceAt(qint64 offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                     int* endOffset) const;
+    // The same within a text that is not empty, `offset` on one of its characters.
+    TextPiece pieceOf(qint64 offset, QAccessible::TextBoundaryType boundary) const;
 };
 
 // Registers the factory that gives every LogView its LogViewAccessible (once per process).

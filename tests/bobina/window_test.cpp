@@ -2,6 +2,7 @@
 #include "bobina/paper.h"
 #include "bobina/picture.h"
 #include "bobina/rollview.h"
+#include "tests/bobina/readerevents.h"
 #include "tests/support/indexinghold.h"
 #include "tests/support/workdir.h"
 
@@ -279,6 +280,60 @@ TEST_F(BobinaWindowTest, FindsTextAndMovesBetweenDocuments) {
     EXPECT_EQ(view().cursorLine(), doc0.size());
 }
 
+TEST_F(BobinaWindowTest, JumpsKeepTheCutLineAndTheLinesAroundWhatWasReachedInSight) {
+    for (const QString& item : {QStringLiteral("ARROZ"), QStringLiteral("FEIJÃO"),
+                                QStringLiteral("CAFÉ"), QStringLiteral("AÇÚCAR")})
+        ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), item));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    const QStringList lines = rollLines(folder());
+    const qint64 doc0 = documentLines(lines, 0).size();
+    const qint64 doc1 = documentLines(lines, 1).size();
+    ASSERT_GT(view().pageLines(), 2 * kContextLines + 1);
+    ASSERT_GT(doc0, view().pageLines()) << "a jump that needs no scroll: the case is not exercised";
+    // Lines in sight above and below the cursor.
+    const auto above = [&] { return view().cursorLine() - view().firstVisibleLine(); };
+    const auto below = [&] {
+        return view().firstVisibleLine() + view().pageLines() - 1 - view().cursorLine();
+    };
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Home);
+    QTest::keyClick(&view(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(view().cursorLine(), doc0);
+    EXPECT_EQ(above(), kContextLines); // the cut line and the end of the document before
+    QTest::keyClick(&view(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(view().cursorLine(), doc0 + doc1);
+    EXPECT_EQ(above(), kContextLines);
+    QTest::keyClick(&view(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(view().cursorLine(), doc0);
+    EXPECT_EQ(above(), kContextLines);
+
+    QTest::keyClick(&view(), Qt::Key_End);
+    ASSERT_NO_FATAL_FAILURE(answerDialog(
+        [&] { QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier); }, QStringLiteral("2")));
+    EXPECT_EQ(view().cursorLine(), doc0);
+    EXPECT_EQ(above(), kContextLines);
+
+    // A text found below: not on the last row in sight, a few lines after it in sight too.
+    QTest::keyClick(&view(), Qt::Key_Home);
+    QTest::keyClick(&view(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    ASSERT_TRUE(findText);
+    typeText(findText, QStringLiteral("café"));
+    QTest::keyClick(findText, Qt::Key_Return);
+    EXPECT_EQ(view().cursorLine(), lines.indexOf(QRegularExpression(QStringLiteral(".*CAFÉ.*"))));
+    EXPECT_EQ(below(), kContextLines);
+    // And above, found backwards: not on the first row.
+    QTest::keyClick(findText, Qt::Key_Escape);
+    QTest::keyClick(&view(), Qt::Key_End);
+    QTest::keyClick(&view(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(findText, Qt::Key_A, Qt::ControlModifier);
+    typeText(findText, QStringLiteral("arroz"));
+    QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(view().cursorLine(), lines.indexOf(QRegularExpression(QStringLiteral(".*ARROZ.*"))));
+    EXPECT_EQ(above(), kContextLines);
+}
+
 TEST_F(BobinaWindowTest, CopiesTheDocumentUnderTheCursorAsText) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("AÇÚCAR")));
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("PÃO")));
@@ -319,6 +374,103 @@ TEST_F(BobinaWindowTest, AScreenReaderReadsTheLineUnderTheCursorAndItsCoo) {
         reader->text(QAccessible::Description).startsWith(QStringLiteral("Documento COO 000002")))
         << reader->text(QAccessible::Description).toStdString();
     EXPECT_TRUE(reader->state().readOnly);
+}
+
+QString withoutTrailingBlanks(QString line) {
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+// The line a screen reader reads where the view's caret is, through the text interface.
+QString lineAtCaret(QAccessibleTextInterface* text) {
+    int start = 0;
+    int end = 0;
+    QString line =
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    if (line.endsWith(QLatin1Char('\n')))
+        line.chop(1);
+    return line;
+}
+
+TEST_F(BobinaWindowTest, AScreenReaderIsGivenTheLinesInSightWithTheCaretOnTheCursorsLine) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    const QStringList lines = rollLines(folder());
+    const qint64 item = lines.indexOf(QRegularExpression(QStringLiteral(".*FEIJÃO.*")));
+    ASSERT_GT(item, 0);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view());
+    ASSERT_TRUE(reader);
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_TRUE(text) << "the roll offers no text to read";
+    ReaderEvents heard(&view());
+    const QString before = text->text(0, text->characterCount());
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    while (view().cursorLine() > item)
+        QTest::keyClick(&view(), Qt::Key_Up);
+    EXPECT_EQ(lineAtCaret(text), withoutTrailingBlanks(lines[item]));
+    EXPECT_EQ(heard.lastCaret(), text->cursorPosition());
+    // The text is the lines in sight, as the paper shows them.
+    QStringList inSight;
+    for (qint64 i = view().firstVisibleLine();
+         i < std::min<qint64>(lines.size(), view().firstVisibleLine() + view().pageLines()); ++i)
+        inSight << withoutTrailingBlanks(lines[i]);
+    EXPECT_EQ(text->text(0, text->characterCount()), inSight.join('\n'));
+
+    // Each key moves the caret the reader follows; whatever scrolls is told as it goes.
+    QTest::keyClick(&view(), Qt::Key_Down);
+    EXPECT_EQ(lineAtCaret(text), withoutTrailingBlanks(lines[item + 1]));
+    EXPECT_EQ(heard.lastCaret(), text->cursorPosition());
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(&view(), key);
+        EXPECT_EQ(lineAtCaret(text), withoutTrailingBlanks(lines[view().cursorLine()]));
+        EXPECT_EQ(heard.lastCaret(), text->cursorPosition());
+        EXPECT_EQ(heard.applyTo(before), text->text(0, text->characterCount()));
+    }
+    // A text found: the caret on it.
+    QTest::keyClick(&view(), Qt::Key_Home);
+    QTest::keyClick(&view(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    ASSERT_TRUE(findText);
+    typeText(findText, QStringLiteral("feijão"));
+    QTest::keyClick(findText, Qt::Key_Return);
+    ASSERT_EQ(view().cursorLine(), item);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end),
+              QStringLiteral("FEIJÃO"));
+}
+
+TEST_F(BobinaWindowTest, NewPaperIsToldToAScreenReaderAsItComes) {
+    window->resize(520, 720); // a whole receipt in sight
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    const qsizetype before = rollLines(folder()).size();
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(&view())->textInterface();
+    ASSERT_TRUE(text) << "the roll offers no text to read";
+    const QString heardBefore = text->text(0, text->characterCount());
+    ReaderEvents heard(&view());
+
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    ASSERT_TRUE(view().following());
+    const QStringList lines = rollLines(folder());
+    // The new lines were inserted, in order, after what was there: read as they come, as a
+    // terminal's reader reads its output (however many readings of the roll they came in).
+    ASSERT_GT(view().pageLines(), lines.size() - before);
+    QStringList expected;
+    for (const QString& line : lines.mid(before))
+        expected << withoutTrailingBlanks(line);
+    EXPECT_EQ(heard.inserted(), QLatin1Char('\n') + expected.join('\n'));
+    EXPECT_EQ(heard.count(QAccessible::TextUpdated), 0);
+    EXPECT_EQ(heard.applyTo(heardBefore), text->text(0, text->characterCount()));
+    EXPECT_EQ(lineAtCaret(text), withoutTrailingBlanks(lines.last()));
+    EXPECT_EQ(heard.lastCaret(), text->cursorPosition());
 }
 
 TEST_F(BobinaWindowTest, BadRollsAreToldAndNeverHang) {
