@@ -29,6 +29,23 @@ int openNonBlocking(const std::string& path, int flags) {
     return fd;
 }
 
+// Opens `path`, creating the file only when nothing at all stands at the name: a link to nowhere
+// is never followed to create its target (O_EXCL does not follow a link).
+int openOrCreate(const std::string& path, int flags) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = openNonBlocking(path, flags & ~O_CREAT);
+        if (fd >= 0 || errno != ENOENT) {
+            return fd;
+        }
+        const int created = openNonBlocking(path, flags | O_CREAT | O_EXCL);
+        if (created >= 0 || errno != EEXIST) {
+            return created;
+        }
+        // Something stands at the name: a file made meanwhile, or a link to nowhere.
+    }
+    return -1;
+}
+
 bool isRegular(int fd, struct stat& info) {
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -104,7 +121,7 @@ ReadResult readRegularFile(const std::string& path, std::size_t limit, std::stri
 }
 
 int openRegularForWriting(const std::string& path, bool append) {
-    const int fd = openNonBlocking(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
+    const int fd = openOrCreate(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
     if (fd < 0) {
         return -1;
     }
@@ -278,7 +295,7 @@ int heldOpen(HeldFile& held, const char* name, int flags, bool looked) {
         ::close(held.fd); // another file's now, or the parent's, inherited
     }
     held = {};
-    int fd = openNonBlocking(name, flags);
+    int fd = (flags & O_CREAT) != 0 ? openOrCreate(name, flags) : openNonBlocking(name, flags);
     if (fd < 0 && (flags & O_CREAT) != 0) {
         // In a folder that cannot be written the lock file may still be there: flock takes an
         // exclusive lock through a read-only descriptor as well.

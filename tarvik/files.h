@@ -19,8 +19,9 @@ enum class ReadResult { Read, Missing, Refused };
 // `limit`, a link to nowhere, a read error.
 ReadResult readRegularFile(const std::string& path, std::size_t limit, std::string& content);
 
-// Opens (creating it when missing) a regular file for writing without blocking and without
-// truncating it; -1 when the name holds anything but a regular file or cannot be opened.
+// Opens (creating it when nothing stands at the name) a regular file for writing without
+// blocking and without truncating it; -1 when the name holds anything but a regular file (a
+// link to nowhere too: its target is never created) or cannot be opened.
 int openRegularForWriting(const std::string& path, bool append);
 // Opens an existing regular file for reading and writing without blocking (a link to one is
 // followed); -1 when there is none or it cannot be opened.

@@ -227,6 +227,36 @@ TEST_F(TarvikHostileFilesTest, ALinkToNowhereAtTheStateIsALostMemoryNotAFreshPri
     EXPECT_EQ(coo(), before + 1);
 }
 
+TEST_F(TarvikHostileFilesTest, ALinkToNowhereAtTheLockOrTheRollIsNeitherFollowedNorCreated) {
+    const struct {
+        const char* name;
+        int answer; // of a command that prints
+    } links[] = {{kLockName, 4}, {kPaperRollName, 89}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        TearDown();
+        SetUp();
+        setClock();
+        ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
+        const int before = coo();
+        // The folder the link points into is there: only its target is not.
+        ASSERT_EQ(::mkdir("fora", 0755), 0);
+        ASSERT_EQ(::unlink(link.name), 0);
+        ASSERT_EQ(::symlink("fora/alvo.txt", link.name), 0);
+        EXPECT_EQ(ecfLeituraX("OP"), link.answer);
+        EXPECT_EQ(ecfImpCab(0), link.answer);
+        EXPECT_FALSE(exists("fora/alvo.txt"));
+        struct stat info {};
+        ASSERT_EQ(::lstat(link.name, &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        // Gone, the printer goes on where it was.
+        ASSERT_EQ(::unlink(link.name), 0);
+        EXPECT_EQ(coo(), before);
+        EXPECT_EQ(ecfLeituraX("OP"), 0);
+        EXPECT_EQ(coo(), before + 1);
+    }
+}
+
 TEST_F(TarvikHostileFilesTest, AStateWithANumberOutOfRangeIsUnreadable) {
     using tarvik::State;
     const State good = [] {
