@@ -305,6 +305,51 @@ TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndZeroed) {
     }
 }
 
+TEST_F(TarvikJournalTest, ARecordTornByAStoppedComputerIsTheOneUnansweredCommand) {
+    setClock();
+    ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
+    const std::string whole = recordsOf(readFile(kJournal));
+    const std::string roll = readFile(kPaperRollName);
+    const int before = coo();
+    ASSERT_EQ(ecfLeituraX("OP"), 0); // a record of a few sectors
+    const std::string record = recordsOf(readFile(kJournal)).substr(whole.size());
+    // The first sector's start after the record's first line, and the one after it.
+    const std::size_t firstLine = record.find('\n') + 1;
+    const std::size_t sector = (whole.size() + firstLine + 511) / 512 * 512 - whole.size();
+    ASSERT_LT(sector + 512, record.size());
+    const std::string room(4000, '\0');
+    const struct {
+        const char* label;
+        std::string journal;
+    } tears[] = {
+        {"its first sectors lost: zeros, then the rest of it",
+         whole + std::string(sector, '\0') + record.substr(sector) + room},
+        {"a sector in its middle lost", whole + record.substr(0, sector) + std::string(512, '\0') +
+                                            record.substr(sector + 512) + room},
+        {"a load killed while zeroing it from the front: zeros, then the middle of it",
+         whole + std::string(sector, '\0') + record.substr(sector, 512) + room},
+    };
+    for (const auto& tear : tears) {
+        SCOPED_TRACE(tear.label);
+        // Never flushed, so never answered and never printed.
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, tear.journal));
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll));
+        EXPECT_EQ(coo(), before);
+        EXPECT_EQ(readFile(kJournal),
+                  whole + std::string(tear.journal.size() - whole.size(), '\0'));
+        EXPECT_EQ(readFile(kPaperRollName), roll);
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+        EXPECT_EQ(coo(), before + 1);
+        EXPECT_EQ(recordsOf(readFile(kJournal)).substr(0, whole.size()), whole);
+    }
+    // A record with all its bytes and no sector lost that does not check out was damaged
+    // after it was answered.
+    std::string flipped = record;
+    flipped[sector + 100] ^= 0x01;
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, whole + flipped + room));
+    EXPECT_EQ(statusCupom(), "Erro: 085");
+}
+
 TEST_F(TarvikJournalTest, RecordsAreWrittenOverRoomAheadThatLoadsUntouched) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);

@@ -467,6 +467,89 @@ TEST_F(TarvikMemoryFaultTest, ARefusedPrintoutLeftOnTheRollIsCutOnlyByTheProcess
     EXPECT_EQ(readFile(kPaperRollName), roll);
 }
 
+TEST_F(TarvikMemoryFaultTest, APrintoutWhoseWriteBackFailsFailsTheCallUntilItIsWritten) {
+    // A write that fails leaves the gap, and a status query fails the same way; a flush that
+    // fails leaves the printout written, which the next call reads back, unflushed like any.
+    const struct {
+        const char* label;
+        ShimCall call;
+        const char* status;
+    } failures[] = {{"its write", SHIM_PWRITE, "Erro: 089"}, {"its flush", SHIM_FSYNC, nullptr}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.label);
+        TearDown();
+        SetUp();
+        setClock();
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_EQ(sell(1), 0);
+        // Killed once the journal has the item, before its printout is on the roll.
+        ASSERT_NO_FATAL_FAILURE(
+            killedAt([] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_AFTER, 0); },
+                     [] { sell(2); }));
+        const std::string shortRoll = readFile(kPaperRollName);
+        ASSERT_EQ(shortRoll.find("ITEM 2"), std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
+        // Writing the printout back fails: the call fails, and prints nothing at the short end.
+        shimArm(failure.call, kPaperRollName, 1, 2, SHIM_FAIL, EIO);
+        EXPECT_EQ(sell(3), 89);
+        if (failure.status != nullptr) {
+            EXPECT_EQ(statusCupom(), failure.status);
+        }
+        shimDisarm();
+        EXPECT_EQ(readFile(kPaperRollName).find("ITEM 3"), std::string::npos);
+        // The next call writes it back, and goes on after it.
+        EXPECT_EQ(items(), 2);
+        ASSERT_EQ(sell(3), 0);
+        const std::string roll = readFile(kPaperRollName);
+        const auto second = roll.find("ITEM 2");
+        ASSERT_NE(second, std::string::npos);
+        EXPECT_GT(roll.find("ITEM 3"), second);
+        EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+    }
+}
+
+TEST_F(TarvikMemoryFaultTest, ALoadKilledWhileZeroingACutRecordLeavesOneTheNextLoadPassesOver) {
+    setClock();
+    ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
+    // X readings until the last record runs across a page of the file (4096 bytes), so that
+    // zeroing it takes more than one write.
+    std::string roll;
+    std::string whole;
+    std::string journal;
+    for (int reading = 0; reading < 10; ++reading) {
+        roll = readFile(kPaperRollName);
+        whole = readFile(kJournal);
+        whole.resize(tarvik::scanJournal(whole).wholeEnd);
+        ASSERT_EQ(ecfLeituraX("OP"), 0);
+        journal = readFile(kJournal);
+        const std::size_t end = tarvik::scanJournal(journal).wholeEnd;
+        if (whole.size() / 4096 != (end - 1) / 4096 && end - whole.size() > 64) {
+            journal.resize(end - 32); // cut short, never answered
+            break;
+        }
+        journal.clear();
+    }
+    ASSERT_FALSE(journal.empty()) << "no record across a page";
+    const int before = coo() - 1;
+    journal.append(8192, '\0');
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, journal));
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kPaperRollName, roll));
+    // The load zeroes the cut record and is killed after its first write.
+    ASSERT_NO_FATAL_FAILURE(killedAt(
+        [] { shimArm(SHIM_PWRITE, kJournal.c_str(), 1, 1, SHIM_KILL_AFTER, 0); }, [] { coo(); }));
+    const std::string left = readFile(kJournal);
+    ASSERT_NE(left, journal);
+    ASSERT_NE(left.substr(0, journal.size() - 8192).find_first_not_of('\0', whole.size()),
+              std::string::npos)
+        << "zeroed in one write";
+    // What is left is a shorter start of the record: passed over and zeroed by the next load.
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, left)); // as a new process
+    EXPECT_EQ(coo(), before);
+    EXPECT_EQ(readFile(kJournal), whole + std::string(journal.size() - whole.size(), '\0'));
+    ASSERT_EQ(ecfLeituraX("OP"), 0);
+    EXPECT_EQ(coo(), before + 1);
+}
+
 TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
