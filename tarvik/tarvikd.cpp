@@ -2,10 +2,8 @@
 // paper roll, fiscal memory in its folder) and serves it on a pseudo-terminal, whose path it
 // prints; clients open that terminal as they would open a serial port.
 #include "tarvik/device/controlsocket.h"
-#include "tarvik/device/device.h"
 #include "tarvik/device/line.h"
-#include "tarvik/device/linefaults.h"
-#include "tarvik/device/runner.h"
+#include "tarvik/device/lineserver.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -50,12 +47,6 @@ const char* const kUsage =
 
 using Clock = std::chrono::steady_clock;
 
-// A frame that stops arriving for this long is given up.
-constexpr auto kTruncationWait = std::chrono::milliseconds(100);
-// Frames waiting for their commands to run, beyond which the line is left unread (its bytes wait
-// in the terminal) until the commands catch up: a client that floods the line while the folder's
-// lock is held elsewhere does not fill the daemon's memory.
-constexpr std::size_t kMostWaitingFrames = 16;
 // A control order is one short line sent at once; a peer that has not sent it within this time,
 // however slowly it trickles, is let go. And at most this many peers wait at a time, the one
 // connected longest let go for a new one: silent connections never lock the owner out.
@@ -132,11 +123,13 @@ int openControlSocket(std::string& problem) {
     return fd;
 }
 
+// The owner's side of the daemon: the control socket and the ending signals, in one loop that
+// never waits for a peer. The line is served on its own thread (LineServer).
 class Daemon {
 public:
     // SIGTERM and SIGINT must be blocked in every thread by now: they arrive through `signals`.
     Daemon(int master, int control, int signals)
-        : master_(master), control_(control), signals_(signals), runner_(device_) {}
+        : control_(control), signals_(signals), line_(master) {}
     Daemon(const Daemon&) = delete;
     Daemon& operator=(const Daemon&) = delete;
     ~Daemon() {
@@ -145,148 +138,52 @@ public:
         }
     }
 
-    // Until SIGTERM or SIGINT. Nothing in here waits for a peer: the line and the control
-    // connections are read as their bytes come, and the commands run on the runner's thread.
+    // Until SIGTERM or SIGINT. The control connections are read as their bytes come.
     void run() {
         std::vector<pollfd> fds;
         while (true) {
-            const bool reading = runner_.waiting() < kMostWaitingFrames;
             fds.clear();
             fds.push_back({signals_, POLLIN, 0});
-            fds.push_back({runner_.readyDescriptor(), POLLIN, 0});
             fds.push_back({control_, POLLIN, 0});
-            fds.push_back({master_, static_cast<short>(reading ? POLLIN : 0), 0});
             for (const ControlPeer& peer : peers_) {
                 fds.push_back({peer.fd, POLLIN, 0});
             }
-            const int ready = ::poll(fds.data(), fds.size(), waitMilliseconds(reading));
-            if (ready < 0 && errno != EINTR) {
-                return;
-            }
-            if (ready > 0 && fds[0].revents != 0) {
+            const int ready = ::poll(fds.data(), fds.size(), waitMilliseconds());
+            if ((ready < 0 && errno != EINTR) || (ready > 0 && fds[0].revents != 0)) {
                 return;
             }
             if (ready > 0) {
-                if ((fds[1].revents & POLLIN) != 0) {
-                    for (const std::string& answer : runner_.take()) {
-                        schedule(answer);
-                    }
-                }
-                if ((fds[3].revents & POLLIN) != 0) {
-                    readLine();
-                }
                 // Peers first (those polled), then new ones, so the indexes still match.
                 for (std::size_t i = peers_.size(); i-- > 0;) {
-                    if (fds[4 + i].revents != 0) {
+                    if (fds[2 + i].revents != 0) {
                         readPeer(i);
                     }
                 }
-                if (fds[2].revents != 0) {
+                if (fds[1].revents != 0) {
                     acceptPeers();
                 }
             }
-            const auto now = Clock::now();
-            if (!reading) {
-                lastByte_ = now; // a frame's rest may wait unread in the terminal
-            } else if (device_.midFrame() && now - lastByte_ > kTruncationWait) {
-                hand(device_.hearExpired());
-            }
-            dropLatePeers(now);
-            flush();
+            dropLatePeers(Clock::now());
         }
     }
 
-    // Lets the running command finish; whether the commands' thread ended within the patience.
-    bool finish() { return runner_.finish(kCommandPatience); }
+    // Lets the running command finish; whether the line's thread ended within the patience.
+    bool finish() { return line_.finish(kCommandPatience); }
 
 private:
-    struct Pending {
-        Clock::time_point due;
-        std::string bytes;
-    };
     struct ControlPeer {
         int fd;
         Clock::time_point due;
         std::string order;
     };
 
-    int waitMilliseconds(bool reading) const {
-        auto wait = std::chrono::milliseconds(1000);
-        const auto now = Clock::now();
-        const auto until = [&](Clock::time_point due) {
-            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(due - now));
-        };
-        if (!output_.empty()) {
-            until(output_.front().due);
+    int waitMilliseconds() const {
+        if (peers_.empty()) {
+            return -1;
         }
-        if (reading && device_.midFrame()) {
-            until(lastByte_ + kTruncationWait);
-        }
-        if (!peers_.empty()) {
-            until(peers_.front().due);
-        }
-        return static_cast<int>(std::max<long>(wait.count(), 0)) + 1;
-    }
-
-    // A small read at a time: the frames it holds go to the runner before the next look at the
-    // signals and the control socket.
-    void readLine() {
-        char buffer[512];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n <= 0 || faults_.silent()) {
-            return;
-        }
-        lastByte_ = Clock::now();
-        hand(device_.hear(faults_.incoming(std::string(buffer, static_cast<std::size_t>(n)))));
-    }
-
-    // ACK and NAK leave at once; the frames' commands run in their order.
-    void hand(const std::vector<Device::Heard>& heard) {
-        for (const Device::Heard& one : heard) {
-            if (!one.reply.empty()) {
-                send(one.reply);
-            }
-            if (one.frame) {
-                runner_.submit(*one.frame);
-            }
-        }
-    }
-
-    // Answers may be held back (a fault on the line), in their order.
-    void schedule(const std::string& answer) {
-        auto due = Clock::now() + std::chrono::milliseconds(faults_.delayMilliseconds());
-        if (!output_.empty() && output_.back().due > due) {
-            due = output_.back().due;
-        }
-        output_.push_back({due, answer});
-    }
-
-    // A serial line has no flow control for answers: what the terminal cannot take now (a client
-    // that writes and never reads) is lost, as on a wire nobody listens to, and the device never
-    // waits for it.
-    void send(const std::string& bytes) {
-        const std::string passed = faults_.outgoing(bytes);
-        if (faults_.silent()) {
-            return;
-        }
-        std::size_t done = 0;
-        while (done < passed.size()) {
-            const ssize_t n = ::write(master_, passed.data() + done, passed.size() - done);
-            if (n > 0) {
-                done += static_cast<std::size_t>(n);
-            } else if (n == 0 || errno != EINTR) {
-                break; // full (or a terminal that takes nothing): the rest is lost
-            }
-        }
-        overflowed_ += passed.size() - done;
-    }
-
-    void flush() {
-        const auto now = Clock::now();
-        while (!output_.empty() && output_.front().due <= now) {
-            send(output_.front().bytes);
-            output_.pop_front();
-        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(peers_.front().due -
+                                                                                Clock::now());
+        return static_cast<int>(std::max<long>(left.count(), 0)) + 1;
     }
 
     void acceptPeers() {
@@ -346,26 +243,19 @@ private:
 
     std::string answerOrder(const std::string& order) {
         if (order == "contadores") {
-            return formatCounters(device_.counters()) +
-                   "transbordados=" + std::to_string(overflowed_) + "\n" + faults_.describe();
+            return line_.report();
         }
         if (order.rfind("falha ", 0) == 0) {
-            const std::string problem = faults_.apply(order.substr(6));
+            const std::string problem = line_.applyFault(order.substr(6));
             return problem.empty() ? "ok\n" : "erro: " + problem + "\n";
         }
         return "erro: ordem desconhecida: " + order + "\n";
     }
 
-    int master_;
     int control_;
     int signals_;
-    Device device_;
-    LineFaults faults_;
-    std::deque<Pending> output_;
     std::vector<ControlPeer> peers_; // oldest first, so also the first due
-    Clock::time_point lastByte_ = Clock::now();
-    uint64_t overflowed_ = 0; // answer bytes the terminal could not take
-    CommandRunner runner_;    // last: its thread starts once the rest is there
+    LineServer line_;                // last: its thread starts once the rest is there
 };
 
 // Anyone who may write in the folder could take the printer off line through its control
@@ -490,8 +380,9 @@ int main(int argc, char** argv) {
         removeLink(link, slave);
     }
     if (!finished) {
-        // A command still waits for the folder's lock: it has not touched the printer, and the
-        // process ends without waiting for it (no unwinding while that thread runs).
+        // A command still runs: it waits for the folder's lock (it has touched nothing yet) or,
+        // rarely, for a slow disk, and ending now leaves the printer as a kill at that point
+        // would, which its memory is made to survive. No unwinding while that thread runs.
         std::fflush(nullptr);
         std::_Exit(0);
     }

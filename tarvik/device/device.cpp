@@ -14,66 +14,49 @@ std::string formatCounters(const Counters& c) {
            "\n";
 }
 
-std::vector<Device::Piece> Device::receive(std::string_view bytes) {
-    return answered(hear(bytes));
-}
-
-std::vector<Device::Piece> Device::expire() {
-    return answered(hearExpired());
-}
-
-std::vector<Device::Heard> Device::hear(std::string_view bytes) {
-    reader_.push(bytes);
-    return drain();
-}
-
-std::vector<Device::Heard> Device::hearExpired() {
-    if (reader_.expire()) {
-        const std::lock_guard<std::mutex> lock(countersMutex_);
-        ++counters_.truncated;
-    }
-    return drain();
-}
-
 Counters Device::counters() const {
     const std::lock_guard<std::mutex> lock(countersMutex_);
     return counters_;
 }
 
-std::vector<Device::Piece> Device::answered(const std::vector<Heard>& heard) {
-    std::vector<Piece> out;
-    for (const Heard& one : heard) {
-        if (!one.reply.empty()) {
-            out.push_back({false, one.reply});
-        }
-        if (one.frame) {
-            out.push_back({true, answer(*one.frame)});
-        }
-    }
-    return out;
+void Device::count(uint64_t Counters::*counter) {
+    const std::lock_guard<std::mutex> lock(countersMutex_);
+    ++(counters_.*counter);
 }
 
-std::vector<Device::Heard> Device::drain() {
-    std::vector<Heard> out;
-    const std::lock_guard<std::mutex> lock(countersMutex_);
+std::vector<Device::Piece> Device::receive(std::string_view bytes) {
+    reader_.push(bytes);
+    return drain();
+}
+
+std::vector<Device::Piece> Device::expire() {
+    if (reader_.expire()) {
+        count(&Counters::truncated);
+    }
+    return drain();
+}
+
+std::vector<Device::Piece> Device::drain() {
+    std::vector<Piece> out;
     while (const auto event = reader_.next()) {
         switch (event->kind) {
         case FrameReader::Kind::Frame:
-            ++counters_.frames;
-            out.push_back({std::string(1, static_cast<char>(kAck)), event->frame});
+            count(&Counters::frames);
+            out.push_back({false, std::string(1, static_cast<char>(kAck))});
+            out.push_back({true, answer(event->frame)});
             break;
         case FrameReader::Kind::BadChecksum:
-            ++counters_.badChecksum;
-            out.push_back({std::string(1, static_cast<char>(kNak)), std::nullopt});
+            count(&Counters::badChecksum);
+            out.push_back({false, std::string(1, static_cast<char>(kNak))});
             break;
         case FrameReader::Kind::BadLength:
-            ++counters_.badLength;
+            count(&Counters::badLength);
             break;
         case FrameReader::Kind::Truncated:
-            ++counters_.truncated;
+            count(&Counters::truncated);
             break;
         default: // bytes between frames, also stray ACK and NAK bytes
-            ++counters_.garbage;
+            count(&Counters::garbage);
             break;
         }
     }
@@ -100,16 +83,12 @@ std::string Device::answer(const Frame& request) {
     ClientMemory& memory = memoryOf(request.client);
     for (const Remembered& seen : memory.answers) {
         if (seen.request == request) {
-            const std::lock_guard<std::mutex> lock(countersMutex_);
-            ++counters_.repeated;
+            count(&Counters::repeated);
             return seen.answer;
         }
     }
     const Dispatched result = dispatch(request.command, request.payload);
-    {
-        const std::lock_guard<std::mutex> lock(countersMutex_);
-        ++(result.ran ? counters_.executed : counters_.refused);
-    }
+    count(result.ran ? &Counters::executed : &Counters::refused);
     // Both fit: an answer is never longer than the largest status text.
     std::string bytes =
         encodeFrame({request.seq, result.kind, result.payload, request.client}).value_or("");

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,25 +47,13 @@ public:
     std::vector<Piece> receive(std::string_view bytes);
     // Gives up a frame that stopped arriving, and reads on behind its start byte.
     std::vector<Piece> expire();
-
-    // The same in two halves, for a daemon that runs the commands beside its reading: what the
-    // reading makes of the bytes (the ACK or NAK to send at once, the intact frames to answer),
-    // and the answer to one intact frame. One thread may read while another answers.
-    struct Heard {
-        std::string reply;          // ACK or NAK, empty for none
-        std::optional<Frame> frame; // an intact request to answer
-    };
-    std::vector<Heard> hear(std::string_view bytes);
-    std::vector<Heard> hearExpired();
-    // A repeated frame is answered from memory; any other runs its command.
-    std::string answer(const Frame& request);
-
     bool midFrame() const { return reader_.midFrame(); }
+    // A copy: another thread (the daemon's control socket) may ask while the device works.
     Counters counters() const;
 
 private:
-    std::vector<Heard> drain();
-    std::vector<Piece> answered(const std::vector<Heard>& heard);
+    std::vector<Piece> drain();
+    std::string answer(const Frame& request);
 
     struct Remembered {
         Frame request;
@@ -78,10 +65,13 @@ private:
     };
     ClientMemory& memoryOf(uint64_t client);
 
-    FrameReader reader_;               // the reading half's
-    std::deque<ClientMemory> clients_; // the answering half's, least recently heard first
-    mutable std::mutex countersMutex_; // both halves count
+    // Counts one more of `counter`.
+    void count(uint64_t Counters::*counter);
+
+    FrameReader reader_;
+    mutable std::mutex countersMutex_;
     Counters counters_;
+    std::deque<ClientMemory> clients_; // least recently heard first
 };
 
 } // namespace tarvik::device
