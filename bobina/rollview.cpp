@@ -19,8 +19,6 @@ constexpr qint64 kChunk = 2048;
 constexpr qint64 kScanLimit = 50'000;
 constexpr qint64 kBarMax = qint64(1) << 30;
 
-const QColor kCursor{0xcf, 0xe0, 0xf7};
-const QColor kCursorUnfocused{0xe4, 0xe4, 0xe0};
 const QColor kSelection{0xef, 0xe3, 0xb4};
 } // namespace
 
@@ -426,7 +424,7 @@ void RollView::paintEvent(QPaintEvent*) {
             PaperLine line{paperText(raw[std::size_t(row - from)])};
             line.cutAbove = cut[std::size_t(row - m_top)];
             if (row == m_cursor)
-                line.background = hasFocus() ? kCursor : kCursorUnfocused;
+                line.background = hasFocus() ? kCursorFocused : kCursorUnfocused;
             else if (m_anchor >= 0 && row >= selFirst && row <= selLast)
                 line.background = kSelection;
             if (row == m_highlightLine) {
@@ -479,6 +477,18 @@ void RollView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+// The cursor's line is drawn in the colour of where the keyboard is: the window given the
+// keyboard (or losing it) repaints the lines, not only the frame around them.
+void RollView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void RollView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void RollView::mousePressEvent(QMouseEvent* event) {

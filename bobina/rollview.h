@@ -25,6 +25,10 @@ struct RollDocument {
 // the same to show. A line cursor (arrows, pages, Home/End, click; with Shift a selection of
 // lines) is what assistive tools read. While the last line is in sight the view follows the
 // roll as it grows; scrolled up it stays, and counts the lines that came in meanwhile.
+// The cursor's line: while the view has the keyboard, and while it has not.
+inline const QColor kCursorFocused{0xcf, 0xe0, 0xf7};
+inline const QColor kCursorUnfocused{0xe4, 0xe4, 0xe0};
+
 // Lines kept in sight above and below a line reached by a jump, when the view is tall enough.
 inline constexpr int kContextLines = 3;
 
@@ -97,6 +101,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

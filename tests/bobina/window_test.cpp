@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -524,6 +525,44 @@ TEST(BobinaWindowFolder, AFolderThatGoesAwayIsToldAndItsReturnIsSeen) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder, QStringLiteral("FEIJÃO")));
     ASSERT_NO_FATAL_FAILURE(waitUntilShown(window));
     EXPECT_TRUE(window.stateText().isEmpty());
+}
+
+// Whether a colour is on the screen in the window, as last drawn (no drawing asked for here).
+bool onScreen(QWidget& window, const QColor& colour) {
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The window is shown, then given the keyboard (a window manager maps a window before it
+// activates it), then loses it and gets it again: the cursor's line is drawn in the colour of
+// where the keyboard is each time, without a key pressed.
+TEST(BobinaWindowStart, TheCursorsLineIsDrawnFocusedOnceTheWindowIsActiveWithoutAKey) {
+    WorkingDirectory dir;
+    WorkingDirectory::write(QLatin1String(kRollName), QByteArray("ARROZ\r\nFEIJAO\r\n"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    BobinaWindow window(QDir::currentPath());
+    window.resize(520, 360);
+    window.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(window, kCursorUnfocused); }, 3000));
+    EXPECT_FALSE(onScreen(window, kCursorFocused));
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.view()->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(window, kCursorFocused); }, 3000));
+    EXPECT_FALSE(onScreen(window, kCursorUnfocused));
 }
 
 // Whether this process holds a file open, by the name the kernel gives its descriptor.
