@@ -21,8 +21,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -37,6 +39,16 @@ constexpr qint64 kMostCopiedLines = 100000;
 
 QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// How wide a window must be for a window manager's title bar to show its whole caption: the
+// caption in a bold font, beside the window's icon and its buttons (each about as wide as the
+// bar is high), with a margin at each end.
+int captionWidth(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 5 * bar;
 }
 } // namespace
 
@@ -351,6 +363,13 @@ void BobinaWindow::goToCoo() {
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setOkButtonText(QStringLiteral("Ir"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    // The box's own layout fits its label and field only, and a title bar would cut its
+    // caption: the field is made as wide as the caption needs (the layout sets the box's size).
+    if (auto* field = dialog.findChild<QLineEdit*>(); field && dialog.layout()) {
+        const QMargins margins = dialog.layout()->contentsMargins();
+        field->setMinimumWidth(std::max(field->sizeHint().width(),
+                                        captionWidth(dialog) - margins.left() - margins.right()));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString text = dialog.textValue().trimmed();

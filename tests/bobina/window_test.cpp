@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -333,6 +334,32 @@ TEST_F(BobinaWindowTest, JumpsKeepTheCutLineAndTheLinesAroundWhatWasReachedInSig
     QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(view().cursorLine(), lines.indexOf(QRegularExpression(QStringLiteral(".*ARROZ.*"))));
     EXPECT_EQ(above(), kContextLines);
+}
+
+TEST_F(BobinaWindowTest, TheGoToCooBoxShowsItsWholeCaptionAndLabel) {
+    ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        looked = true;
+        QLabel* label = dialog->findChild<QLabel*>();
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        // A window manager's title bar: the caption in a bold font beside the window's icon
+        // and its buttons (as wide as the bar is high each).
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        const int bar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ir para o documento"));
+        EXPECT_GE(dialog->width(),
+                  QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 4 * bar);
+        dialog->reject();
+    });
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(looked);
 }
 
 TEST_F(BobinaWindowTest, CopiesTheDocumentUnderTheCursorAsText) {
