@@ -344,7 +344,15 @@ LoadResult Store::load() {
             return result;
         }
     }
-    return settleRoll(fresh);
+    const LoadResult settled = settleRoll(fresh);
+    if (settled == LoadResult::Loaded && cutEnd_ > journalEnd_) {
+        // The cut record goes back to zeros (the room ahead stays) once the memory is known
+        // to be whole: a record written after it would otherwise make the journal look
+        // damaged. The next record's flush takes the zeros to the disk with it.
+        journalWhole_ = zeroFile(journalPath(), journalEnd_, cutEnd_);
+    }
+    cutEnd_ = 0;
+    return settled;
 }
 
 LoadResult Store::reload() {
@@ -362,12 +370,8 @@ LoadResult Store::reload() {
     // A journal whose records were all folded into the state file is replaced before the next
     // record (loading writes nothing it need not).
     journalStale_ = memory.journalStale || (memory.staleRecords && memory.sequence == 0);
-    if (!journalStale_ && memory.journalUsed > memory.journalEnd) {
-        // The cut record goes back to zeros (the room ahead stays): a record written after it
-        // would otherwise make the journal look damaged. The next record's flush takes the
-        // zeros to the disk with it.
-        journalWhole_ = zeroFile(journalPath(), memory.journalEnd, memory.journalUsed);
-    }
+    // A cut record is zeroed once the roll is found to be the memory's (load).
+    cutEnd_ = !journalStale_ && memory.journalUsed > memory.journalEnd ? memory.journalUsed : 0;
     removeStaleTemporaries();
     state_ = std::move(memory.state);
     loadedPrintouts_ = std::move(memory.printouts); // for the roll's check (settleRoll)

@@ -104,6 +104,7 @@ private:
     FileId journalId_;
     std::string journalTail_;    // the journal's last record
     std::size_t journalEnd_ = 0; // where it ends: the next record goes there
+    std::size_t cutEnd_ = 0;     // past a cut record after it, which a load zeroes
     uint64_t sequence_ = 0;
     std::string lastChecksum_; // of the last record (the state file's when there is none)
     std::vector<Printout> loadedPrintouts_; // of the records the last reload applied

@@ -159,6 +159,16 @@ TEST_F(TarvikMemoryDamageTest, DamageThatWouldLoseAnsweredCommandsIsALostMemory)
                  readFile(kPaperRollName) +
                      "002 2 PRODUTO 2\r\n    1,000UN X 2,50 T17,00%                  2,50\r\n"));
          }},
+        {"a cut record at the journal's end, and paper past what the state says on the roll",
+         [] {
+             std::string journal = readFile(kJournal);
+             const std::size_t end = tarvik::scanJournal(journal).wholeEnd;
+             ASSERT_GT(journal.size(), end + 20);
+             journal.replace(end, 20, "DIARIO 10 0123456789");
+             ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, journal));
+             ASSERT_NO_FATAL_FAILURE(
+                 replaceFile(kPaperRollName, readFile(kPaperRollName) + "003 3 ITEM 3\r\n"));
+         }},
         {"the last record cut off, its printout on the roll",
          [] { ASSERT_NO_FATAL_FAILURE(withoutLastRecords(1, false)); }},
         {"the last two records cut off",
