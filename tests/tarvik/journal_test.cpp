@@ -115,6 +115,28 @@ TEST_F(TarvikJournalTest, StateFilesOfTheEarlierVersionStillLoad) {
     EXPECT_NE(readFile(kPaperRollName).find("Cheque"), std::string::npos);
 }
 
+TEST_F(TarvikJournalTest, AJournalWhoseRecordsNameNoRecordBeforeThemLoadsAndIsContinued) {
+    // A folder of the version before records named the record before them: a receipt open
+    // with two items, in the journal.
+    const std::string journal = fixture("diario_sem_encadeamento.txt");
+    ASSERT_EQ(journal.find("DIARIO 1 "), journal.find("\n") + 1);
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, fixture("estado_com_diario.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kJournal, journal));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, fixture("bobina_com_diario.txt")));
+    EXPECT_EQ(items(), 2);
+    EXPECT_EQ(readFile(kJournal), journal); // reading changes nothing
+    // The next record follows them, naming the last of them; read afresh, all of them load.
+    ASSERT_NO_FATAL_FAILURE(sell(3));
+    const std::string now = readFile(kJournal);
+    EXPECT_EQ(now.substr(0, journal.size()), journal);
+    ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, now)); // as a new process
+    EXPECT_EQ(items(), 3);
+    EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
+    ASSERT_EQ(ecfPagamento(0, "00", "1000", 0), 0);
+    ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
+    expectEachCooOnceOnTheRoll(coo());
+}
+
 TEST_F(TarvikJournalTest, AnAnsweredCommandSurvivesAKillBeforeTheJournalIsFolded) {
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
