@@ -57,17 +57,19 @@ bool isHash(std::string_view text) {
 bool parseHead(std::string_view head, JournalRecord& out, uint64_t& length) {
     std::string_view fields[4];
     std::size_t count = 0;
-    while (count < 4) {
+    while (true) {
         const std::size_t space = head.find(' ');
+        if (count == 4) {
+            return false; // more fields than a record has
+        }
         fields[count++] = head.substr(0, space);
         if (space == std::string_view::npos) {
             break;
         }
         head.remove_prefix(space + 1);
     }
-    if (count < 3 || head.find(' ') != std::string_view::npos || !isHash(fields[1]) ||
-        (count == 4 && !isHash(fields[2])) || !number(fields[0], out.sequence) ||
-        !number(fields[count - 1], length)) {
+    if (count < 3 || !isHash(fields[1]) || (count == 4 && !isHash(fields[2])) ||
+        !number(fields[0], out.sequence) || !number(fields[count - 1], length)) {
         return false;
     }
     out.base = std::string(fields[1]);
