@@ -13,16 +13,29 @@ namespace tarvik {
 
 namespace {
 
+int openRegularForReading(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 int64_t sizeOf(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
-// The roll open for reading and writing, a link to a file followed; -1 when no regular file
-// stands at the name.
+// The roll open for reading and writing (or, `readOnly`, for reading: a roll that cannot be
+// written is still looked at), a link to a file followed; -1 when no regular file stands at the
+// name.
 class OpenRoll {
 public:
-    OpenRoll() : fd_(openRegularForUpdate(kPaperRollName)) {}
+    explicit OpenRoll(bool readOnly = false)
+        : fd_(readOnly ? openRegularForReading(kPaperRollName)
+                       : openRegularForUpdate(kPaperRollName)) {}
     ~OpenRoll() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -110,7 +123,7 @@ RollCheck checkRoll(int64_t length, const std::vector<Printout>& printouts) {
     for (std::size_t i = from; i < printouts.size(); ++i) {
         run += printouts[i].text;
     }
-    const OpenRoll roll;
+    const OpenRoll roll(true);
     std::string onRoll;
     if (roll.fd() < 0 || sizeOf(roll.fd()) != size ||
         !readAllAt(roll.fd(), at, static_cast<std::size_t>(size - at), onRoll)) {
@@ -123,9 +136,11 @@ RollCheck checkRoll(int64_t length, const std::vector<Printout>& printouts) {
     if (missing == run.size()) {
         return RollCheck::Agrees;
     }
-    const bool written = writeAllAt(roll.fd(), std::string_view(run).substr(missing),
+    const OpenRoll writable;
+    const bool written = writable.fd() >= 0 && sizeOf(writable.fd()) == size &&
+                         writeAllAt(writable.fd(), std::string_view(run).substr(missing),
                                     at + static_cast<int64_t>(missing)) &&
-                         ::fsync(roll.fd()) == 0;
+                         ::fsync(writable.fd()) == 0;
     return written ? RollCheck::Agrees : RollCheck::Unrepaired;
 }
 
@@ -150,12 +165,8 @@ bool cutRollTo(int64_t length) {
 }
 
 bool rollHoldsDocuments() {
-    const int fd = ::open(kPaperRollName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    const int fd = openRegularForReading(kPaperRollName);
+    if (fd < 0) {
         return false;
     }
     constexpr std::string_view kCoo = "COO:";
