@@ -137,23 +137,25 @@ TEST_F(BobinaWindowTest, AScrollUpStopsTheFollowingAndCountsTheNewLines) {
     EXPECT_FALSE(newLines->isVisible());
 }
 
-TEST_F(BobinaWindowTest, ARollCutBackByTheLibrarysRecoveryIsReadAgain) {
+TEST_F(BobinaWindowTest, ARollWhoseTailIsReplacedByLongerPaperIsReadAgain) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
     ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
-    // A printout written to the roll by a process killed before its memory recorded it: the
-    // library's next call cuts the roll back to what its memory says, then prints.
+    const qint64 printed = QFileInfo(rollPath(folder())).size();
+    // Lines written on the roll by hand, shown, then taken off again, and the next receipt
+    // printed where they were: the roll ends longer than it was, with other bytes in their place.
     {
         QFile roll(rollPath(folder()));
         ASSERT_TRUE(roll.open(QIODevice::Append));
-        roll.write(QByteArray("SOBRA DE UM PROCESSO MORTO\r\n").repeated(30));
+        roll.write(QByteArray("ESCRITO A MAO NA BOBINA\r\n").repeated(30));
     }
     ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
-    ASSERT_TRUE(viewLines(view()).contains(QStringLiteral("SOBRA DE UM PROCESSO MORTO")));
+    ASSERT_TRUE(viewLines(view()).contains(QStringLiteral("ESCRITO A MAO NA BOBINA")));
+    ASSERT_EQ(::truncate(QFile::encodeName(rollPath(folder())).constData(), printed), 0);
 
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
-    ASSERT_FALSE(rollLines(folder()).contains(QStringLiteral("SOBRA DE UM PROCESSO MORTO")));
+    ASSERT_GT(QFileInfo(rollPath(folder())).size(), printed + 30 * 25);
     ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
-    EXPECT_FALSE(viewLines(view()).contains(QStringLiteral("SOBRA DE UM PROCESSO MORTO")));
+    EXPECT_FALSE(viewLines(view()).contains(QStringLiteral("ESCRITO A MAO NA BOBINA")));
     EXPECT_EQ(view().firstVisibleLine() + view().pageLines(), view().lineCount());
 }
 
