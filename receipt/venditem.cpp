@@ -50,6 +50,8 @@ void Tfrmitem4::Button2Click() {
                                      unitPrice, taxIndex, unit, digits);
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
+    else
+        focusFirstControl(); // the next item's code is typed at once, over this one's
 }
 
 // Names the printer's tax-rate positions by what they hold. Only the texts change: an entry's

@@ -148,7 +148,7 @@ void Form::hideEvent(QHideEvent* event) {
 void Form::focusFirstControl() {
     QWidget* first = m_firstControl;
     if (!first || !first->isVisibleTo(this) || !first->isEnabled())
-        first = firstInput(this);
+        first = firstControl(this);
     if (first && m_selectFirst) {
         focusAsByTab(first);
     } else if (first) {

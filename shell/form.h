@@ -8,9 +8,10 @@
 // destroyed) by its close button, and told through FormActivate each time the operator comes to
 // it from another window of the program.
 //
-// At each showing the dialog opens ready for the keyboard: the first input in tab order (or the
-// control the dialog names with setFirstControl) has the focus, its text selected so that typing
-// replaces it, and the focus is drawn. At the first showing every input is named for assistive
+// At each showing the dialog opens ready for the keyboard: the first input in tab order (the
+// chosen item of a radio choice that comes before it, or the control the dialog names with
+// setFirstControl) has the focus, its text selected so that typing replaces it, and the focus is
+// drawn. At the first showing every input is named for assistive
 // tools after the label that has it as its buddy, the disabled text of controls in the dialog's
 // own colours is made readable on them, and every control keeps its place while hidden.
 class Form : public QDialog {
@@ -55,13 +56,16 @@ protected:
     // auto-default: the dialog would then make the first of them its default.)
     void setNoDefaultButton();
 
+    // Puts the focus back where the dialog opens, its text selected, as for a new showing: for a
+    // dialog that takes one entry after another, once an entry is done.
+    void focusFirstControl();
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void focusFirstControl();
     QSize fittingSize() const;
 
     QPointer<QWidget> m_firstControl;

@@ -1,11 +1,14 @@
 #include "shell/inputs.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 
 bool isInput(const QWidget* widget) {
@@ -16,15 +19,54 @@ bool isInput(const QWidget* widget) {
            qobject_cast<const QAbstractItemView*>(widget);
 }
 
+namespace {
+
+// The operator can reach the control with Tab: shown, enabled and taking Tab. (The focus chain
+// also runs through the window's own child windows; they are not the window's.)
+bool reachable(const QWidget* control, const QWidget* window) {
+    return control->window() == window && control->isVisibleTo(window) && control->isEnabled() &&
+           (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The item of a radio choice that Tab brings the focus to: the chosen one.
+QWidget* chosenItem(QRadioButton* item, const QWidget* window) {
+    QList<QAbstractButton*> items;
+    if (item->group()) {
+        items = item->group()->buttons();
+    } else if (item->autoExclusive() && item->parentWidget()) {
+        for (QRadioButton* sibling :
+             item->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling->autoExclusive())
+                items << sibling;
+        }
+    }
+    for (QAbstractButton* candidate : items) {
+        if (candidate->isChecked() && reachable(candidate, window))
+            return candidate;
+    }
+    return item;
+}
+
+} // namespace
+
 QWidget* firstInput(QWidget* window) {
     for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
          widget = widget->nextInFocusChain()) {
-        // The focus chain also runs through the window's own child windows; they are not ours.
-        if (widget->window() != window || !isInput(widget))
-            continue;
-        if (widget->isVisibleTo(window) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+        if (isInput(widget) && reachable(widget, window))
             return widget;
+    }
+    return nullptr;
+}
+
+QWidget* firstControl(QWidget* window) {
+    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
+         widget = widget->nextInFocusChain()) {
+        if (!reachable(widget, window))
+            continue;
+        if (isInput(widget))
+            return widget;
+        if (auto* item = qobject_cast<QRadioButton*>(widget))
+            return chosenItem(item, window);
     }
     return nullptr;
 }

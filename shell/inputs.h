@@ -12,6 +12,11 @@ bool isInput(const QWidget* widget);
 // taking Tab), or nullptr.
 QWidget* firstInput(QWidget* window);
 
+// The control a window opens on: its first input in tab order, or, where a radio choice comes
+// before every input, the choice's chosen item: the choice then decides what the inputs are for
+// and what the window's OK does, so the keys go there first. Nullptr when there is neither.
+QWidget* firstControl(QWidget* window);
+
 // Gives the focus to a control as Tab would: its text selected, so that typing replaces it.
 void focusAsByTab(QWidget* control);
 

@@ -4,6 +4,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -189,4 +190,77 @@ TEST(SubtotalAdjustment, DesignValuesAndEnterClosesWithoutSending) {
     QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
+}
+
+// The radio choice comes first in these dialogs and decides what OK does, so each showing opens
+// on it, its chosen item focused: the arrows a typist presses choose, and OK then does what the
+// screen shows. The item cancellation's OK is its default button (Enter); the subtotal's default
+// is Fechar, so its OK is Alt+O there.
+TEST(Adjustments, EachShowingOpensOnTheChoiceThatDecidesWhatOkDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(QStringList& sent)> run;
+        QStringList calls;
+    } const cases[] = {
+        {"item cancellation: Down, Enter cancels the item at the position",
+         [](QStringList& sent) {
+             ItemCancellation f;
+             f.open();
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item0"));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Down));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
+             EXPECT_FALSE(f.form.isVisible());
+             sent = f.printer.take();
+         },
+         {R"(ecfCancItemDef("0001","Texto descrevendo o desconto no item"))"}},
+        {"item cancellation: the next showing opens on the item chosen; Up, Enter cancels the "
+         "last item",
+         [](QStringList& sent) {
+             ItemCancellation f;
+             f.open();
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Down));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
+             f.printer.calls.clear();
+             f.open();
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item1"));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Up));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
+             sent = f.printer.take();
+         },
+         {R"(ecfCancItem("Texto descrevendo o desconto no item"))"}},
+        {"item discount: Right, Tab, a value, Enter takes the discount back",
+         [](QStringList& sent) {
+             ItemDiscount f;
+             f.open();
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item0"));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Right)); // its two items side by side
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+             ASSERT_NO_FATAL_FAILURE(typeWhereFocused("150"));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
+             sent = f.printer.take();
+         },
+         {R"(ecfDescItem(1,"Texto descrevendo o desconto no item","150"))"}},
+        {"subtotal: Down, Tab, an amount, Alt+O gives a discount",
+         [](QStringList& sent) {
+             SubtotalAdjustment f;
+             f.open();
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item0"));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Down));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+             ASSERT_NO_FATAL_FAILURE(typeWhereFocused("050"));
+             ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_O, Qt::AltModifier));
+             // The button clicks a moment after its accelerator, as it is drawn pressed.
+             ASSERT_TRUE(QTest::qWaitFor([&f] { return !f.printer.calls.isEmpty(); }));
+             EXPECT_TRUE(f.form.isVisible());
+             sent = f.printer.take();
+         },
+         {R"(ecfCancAcresDescSubTotal(0,0,"Descreva algo","050"))"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList sent;
+        c.run(sent);
+        EXPECT_EQ(sent, c.calls);
+    }
 }

@@ -2,6 +2,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,15 @@ using ItemSale = FormFixture<Tfrmitem4>;
 
 QComboBox* taxRates(ItemSale& f) {
     return f.child<QComboBox>("ComboBox1");
+}
+
+// "&Vender" by its accelerator: the button takes the key and clicks a moment later, as it is drawn
+// pressed; wait for the sale.
+void sellWithAltV(ItemSale& f) {
+    const qsizetype before = f.printer.calls.size();
+    ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_V, Qt::AltModifier));
+    ASSERT_TRUE(QTest::qWaitFor([&f, before] { return f.printer.calls.size() > before; }))
+        << "Alt+V sold nothing";
 }
 
 QStringList entries(QComboBox* box) {
@@ -241,4 +251,44 @@ TEST(ItemSale, TheRateChosenFromTheListIsTheOneSold) {
         EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
+}
+
+// A typist sells item after item from the keyboard: after a sale accepted by the printer the
+// typing starts again in the code, its text selected, wherever the focus was, so the next code
+// replaces the last one and the next Alt+V sells the new item. A refused sale leaves the focus
+// where it was, for the correction.
+TEST(ItemSale, AfterASaleTheTypingStartsAgainInTheCode) {
+    ItemSale f;
+    f.open();
+    ASSERT_NO_FATAL_FAILURE(typeWhereFocused("111"));
+    // Price, description, quantity, its fraction, unit, and the tax-rate list.
+    for (int field = 0; field < 6; ++field)
+        ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+    ASSERT_EQ(QApplication::focusWidget(), taxRates(f));
+    ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Down)); // from "Isento" to "Não incidente"
+    ASSERT_NO_FATAL_FAILURE(sellWithAltV(f));
+    EXPECT_EQ(f.printer.take(),
+              QStringList(
+                  {R"(ecfVendaItem3d("111","Campo para descricao","001,000","100",18,"KG","2"))"}));
+
+    EXPECT_EQ(QApplication::focusWidget(), f.edit("Edit3"));
+    EXPECT_EQ(f.edit("Edit3")->selectedText(), "111");
+    ASSERT_NO_FATAL_FAILURE(typeWhereFocused("222"));
+    EXPECT_EQ(f.edit("Edit3")->text(), "222");
+    EXPECT_EQ(taxRates(f)->currentIndex(), 18); // the rate stays for the next item
+    ASSERT_NO_FATAL_FAILURE(sellWithAltV(f));
+    EXPECT_EQ(f.printer.take(),
+              QStringList(
+                  {R"(ecfVendaItem3d("222","Campo para descricao","001,000","100",18,"KG","2"))"}));
+
+    // Refused: the focus stays in the description the typist was correcting.
+    ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+    ASSERT_EQ(QApplication::focusWidget(), f.edit("Edit4"));
+    f.printer.willReturn("ecfVendaItem3d", 80);
+    ASSERT_NO_FATAL_FAILURE(sellWithAltV(f));
+    EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 80"}));
+    EXPECT_EQ(QApplication::focusWidget(), f.edit("Edit4"));
+    EXPECT_EQ(f.printer.take().size(), 1);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }

@@ -1,8 +1,15 @@
+#include "shell/inputs.h"
 #include "tests/shell/program.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOption>
+#include <QVBoxLayout>
 #include <vector>
 
 namespace {
@@ -15,7 +22,7 @@ QString focusName() {
 struct Expected {
     const char* className;
     const char* first;    // the control that has the focus when the dialog opens
-    const char* selected; // its text, selected whole (empty: nothing to select)
+    const char* selected; // its text, selected whole (empty: nothing to select; null: a choice)
     const char* typed;    // what the operator types at once, which replaces that text
     QStringList tabOrder; // the controls Tab visits from the first one round to it again
 };
@@ -28,21 +35,22 @@ const std::vector<Expected> kExpected = {
      "789",
      {"Edit3", "Edit5", "Edit4", "Edit1", "Edit2", "Edit6", "ComboBox1", "Button3",
       "RadioGroup1Item0", "CheckBox3", "Button2", "BitBtn1"}},
+    // The radio choice that decides what OK does comes first: the dialog opens on its chosen item.
     {"Tdescitm",
-     "Edit1",
-     "Texto descrevendo o desconto no item",
-     "Outro",
-     {"Edit1", "BitBtn2", "BitBtn1", "RadioGroup1Item0"}},
+     "RadioGroup1Item0",
+     nullptr,
+     nullptr,
+     {"RadioGroup1Item0", "Edit1", "BitBtn2", "BitBtn1"}},
     {"Tcancitm",
-     "Edit1",
-     "Texto descrevendo o desconto no item",
-     "Outro",
-     {"Edit1", "Edit2", "BitBtn2", "BitBtn1", "RadioGroup1Item0"}},
+     "RadioGroup1Item0",
+     nullptr,
+     nullptr,
+     {"RadioGroup1Item0", "Edit1", "Edit2", "BitBtn2", "BitBtn1"}},
     {"Tfrmadsub",
-     "Edit2",
-     "100",
-     "250",
-     {"Edit2", "Edit1", "CheckBox1", "Button2", "Button1", "RadioGroup1Item0"}},
+     "RadioGroup1Item0",
+     nullptr,
+     nullptr,
+     {"RadioGroup1Item0", "Edit2", "Edit1", "CheckBox1", "Button2", "Button1"}},
     // The amount, not the payment list first in the layout: digits typed at once go there.
     {"Tfrmtopay",
      "Edit1",
@@ -83,14 +91,19 @@ TEST(DialogFocus, EachDialogOpensOnItsFirstInputReadyForTyping) {
         Form* form = program.open(e.className, opening(e.className).shortcut);
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(focusName(), e.first);
-        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->text(), QString::fromUtf8(e.selected));
-        EXPECT_EQ(edit->selectedText(), QString::fromUtf8(e.selected));
-        expectFocusDrawn(edit);
-
-        QTest::keyClicks(edit, QString::fromUtf8(e.typed));
-        EXPECT_EQ(edit->text(), QString::fromUtf8(e.typed));
+        expectFocusDrawn(QApplication::focusWidget());
+        if (e.selected) {
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(e.selected));
+            EXPECT_EQ(edit->selectedText(), QString::fromUtf8(e.selected));
+            QTest::keyClicks(edit, QString::fromUtf8(e.typed));
+            EXPECT_EQ(edit->text(), QString::fromUtf8(e.typed));
+        } else {
+            auto* item = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->isChecked());
+        }
 
         QStringList visited{focusName()};
         for (qsizetype i = 1; i < e.tabOrder.size() + 1; ++i) {
@@ -133,22 +146,102 @@ TEST(DialogFocus, EveryShowingStartsAgainFromTheFirstInput) {
     EXPECT_EQ(edit->text(), "ANA");
 }
 
-// The first input is the first one the operator can reach: hidden and disabled ones are passed.
+// The position field of "Outro item" is hidden and disabled for "Último item": Tab from the
+// choice passes it. Once "Outro item" is chosen it follows the choice, and the next showing opens
+// on that item.
 TEST(DialogFocus, AHiddenOrDisabledInputIsPassed) {
     Program program;
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
     const DialogOpening& cancellation = opening("Tdescitm");
     Form* form = program.open(cancellation.className, cancellation.shortcut);
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(focusName(), "Edit1"); // the position field is hidden for "Último item"
-    // The operator picks "Outro item": the position field comes first from then on.
-    auto* other = form->findChild<QWidget*>("RadioGroup1Item1");
-    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, other->height() / 2));
+    ASSERT_EQ(focusName(), "RadioGroup1Item0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "Edit1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(focusName(), "RadioGroup1Item0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // "Outro item"
+    ASSERT_EQ(focusName(), "RadioGroup1Item1");
     ASSERT_TRUE(form->findChild<QWidget*>("Edit2")->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
 
     form = program.open(cancellation.className, cancellation.shortcut);
+    ASSERT_EQ(focusName(), "RadioGroup1Item1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(focusName(), "Edit2");
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), "0001");
+}
+
+// Where a window opens: the first control in tab order that the operator can reach and that is
+// an input or a radio choice's chosen item; buttons and check boxes are passed.
+TEST(DialogFocus, TheFirstControlIsTheFirstReachableInputOrChoice) {
+    enum Kind {
+        Edit,
+        HiddenEdit,
+        DisabledEdit,
+        Button,
+        CheckBox,
+        Choice,
+        ChoiceOfNone,
+        HiddenChoice
+    };
+    struct Case {
+        const char* name;
+        std::vector<Kind> controls; // in tab order
+        const char* first;
+    } const cases[] = {
+        {"hidden and disabled inputs passed", {HiddenEdit, DisabledEdit, Button, Edit}, "edit3"},
+        {"a choice before the input", {CheckBox, Choice, Edit}, "choice1b"},
+        {"an input before the choice", {Edit, Choice}, "edit0"},
+        {"a choice with nothing chosen", {ChoiceOfNone, Edit}, "choice0a"},
+        {"a hidden choice passed", {HiddenChoice, Edit}, "edit1"},
+        {"only buttons", {Button, CheckBox}, "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        for (std::size_t i = 0; i < c.controls.size(); ++i) {
+            const QString place = QString::number(i);
+            switch (c.controls[i]) {
+            case Edit:
+            case HiddenEdit:
+            case DisabledEdit: {
+                auto* edit = new QLineEdit(&window);
+                edit->setObjectName("edit" + place);
+                edit->setVisible(c.controls[i] != HiddenEdit);
+                edit->setEnabled(c.controls[i] != DisabledEdit);
+                layout->addWidget(edit);
+                break;
+            }
+            case Button:
+                layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
+                break;
+            case CheckBox:
+                layout->addWidget(new QCheckBox(QStringLiteral("Cancela"), &window));
+                break;
+            case Choice:
+            case ChoiceOfNone:
+            case HiddenChoice: {
+                auto* box = new QGroupBox(&window);
+                auto* items = new QVBoxLayout(box);
+                auto* group = new QButtonGroup(box);
+                for (const char* letter : {"a", "b"}) {
+                    auto* item = new QRadioButton(QString::fromLatin1(letter), box);
+                    item->setObjectName("choice" + place + QString::fromLatin1(letter));
+                    group->addButton(item);
+                    items->addWidget(item);
+                }
+                if (c.controls[i] != ChoiceOfNone)
+                    group->buttons().last()->setChecked(true);
+                box->setVisible(c.controls[i] != HiddenChoice);
+                layout->addWidget(box);
+                break;
+            }
+            }
+        }
+        QWidget* first = firstControl(&window);
+        EXPECT_EQ(first ? first->objectName() : QStringLiteral("<none>"), c.first);
+    }
 }

@@ -12,6 +12,12 @@ void FakePrinter::alwaysAnswer(const QString& function, const QByteArray& text) 
     m_standingTexts[function] = text;
 }
 
+QStringList FakePrinter::take() {
+    QStringList taken;
+    taken.swap(calls);
+    return taken;
+}
+
 int32_t FakePrinter::nextResult(const QString& function) {
     auto& queue = m_results[function];
     if (queue.empty())

@@ -19,6 +19,8 @@ public:
     void willAnswer(const QString& function, const QByteArray& text);
     // The answer of a function once its queue is empty.
     void alwaysAnswer(const QString& function, const QByteArray& text);
+    // The calls made so far, and forget them.
+    QStringList take();
 
     int32_t ChangePort(int32_t port) override { return act(__func__, port); }
     int32_t dllActiveDebug(int32_t on) override { return act(__func__, on); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QLineEdit;
 class QWidget;
 class QString;
@@ -13,3 +15,14 @@ void typeKeys(QWidget* widget, const QString& text);
 
 // Selects the whole text with Ctrl+A and types over it (an empty text deletes it).
 void retype(QLineEdit* edit, const QString& text);
+
+// Presses a key where the keyboard is, on the program's focus widget, as a typist does without
+// looking where the focus went. Fails when no widget has the focus.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types the text where the keyboard is, key by key.
+void typeWhereFocused(const QString& text);
+
+// Presses Tab where the keyboard is until the control has it, as an operator tabbing to it does.
+// Fails when a whole round of the window's tab order passes without reaching it.
+void tabTo(QWidget* control);
