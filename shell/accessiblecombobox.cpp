@@ -15,9 +15,10 @@ QAccessibleInterface* comboBoxFactory(const QString& className, QObject* object)
 }
 
 // The list under a drop-down list is what a screen reader reads the chosen entry from (its
-// selected child). Qt brings the list to the current entry only when it opens, so a choice made
-// with the arrows on the closed list, an entry set by the program, or a popup left with Esc would
-// leave the reader on an entry that is no longer the one on the screen.
+// selected child), and the entry it announces as focused (its current child). Qt brings the list to
+// the current entry only when it opens, so a choice made with the arrows on the closed list, an
+// entry set by the program, or a popup left with Esc would leave the reader on an entry that is no
+// longer the one on the screen.
 class EntryFollower : public QObject {
 public:
     static constexpr const char* Name = "accessibleEntryFollower";
@@ -49,9 +50,13 @@ private:
         const QModelIndex entry = m_combo->model()->index(
             m_combo->currentIndex(), m_combo->modelColumn(), m_combo->rootModelIndex());
         if (entry.isValid())
-            selection->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+            selection->select(entry, QItemSelectionModel::ClearAndSelect);
         else
-            selection->clear();
+            selection->clearSelection();
+        // The current entry of a list is the one that reports the focus. A closed list's entry
+        // does not have the keyboard (the list itself, or another control, has it), so the list
+        // keeps none while closed; its popup starts again on the chosen entry when it opens.
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
 
     QComboBox* m_combo;

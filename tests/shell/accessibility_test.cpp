@@ -1,10 +1,13 @@
+#include "app/formcatalog.h"
 #include "shell/inputs.h"
 #include "tests/shell/program.h"
 #include "tests/support/assistive.h"
+#include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <functional>
@@ -130,7 +133,7 @@ TEST(Accessibility, AListsReaderHearsTheEntryOnTheScreen) {
     ASSERT_TRUE(pickFromList(combo, 3));
     expectHeard("picked", combo->itemText(3));
 
-    combo->setFocus();
+    ASSERT_NO_FATAL_FAILURE(tabTo(combo));
     QTest::keyClick(combo, Qt::Key_Down);
     expectHeard("arrow on the closed list", combo->itemText(4));
 
@@ -156,4 +159,58 @@ TEST(Accessibility, AListsReaderHearsTheEntryOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
     ASSERT_TRUE(activate(form));
     expectHeard("back in the dialog", "Isento");
+}
+
+// A screen reader announces what reports the focus. In every dialog with a drop-down list only the
+// control the keyboard is in reports it, never the chosen entry of a closed list: on opening, at
+// each stop of a round of Tab, and back from each list's popup.
+TEST(Accessibility, OnlyTheControlWithTheKeyboardReportsTheFocus) {
+    Program program;
+    int dialogs = 0;
+    for (const FormRecipe& recipe : formCatalog()) {
+        Form* form = program.window.registry().find(recipe.className);
+        ASSERT_NE(form, nullptr);
+        QList<QComboBox*> lists;
+        for (QComboBox* list : form->findChildren<QComboBox*>()) {
+            if (list->window() == form)
+                lists << list;
+        }
+        if (lists.isEmpty())
+            continue;
+        SCOPED_TRACE(recipe.className.toStdString());
+        ++dialogs;
+        ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
+        // A dialog may ask something as the operator comes to it (the cheque's model): No.
+        program.dialogs.confirmAnswers.assign(2, Dialogs::Answer::No);
+        form->present();
+        ASSERT_TRUE(waitForActivation(form));
+        auto expectOnlyTheKeyboard = [form](const QString& step) {
+            SCOPED_TRACE(step.toStdString());
+            QWidget* keyboard = QApplication::focusWidget();
+            ASSERT_NE(keyboard, nullptr);
+            EXPECT_EQ(focusReported(form), QStringList{keyboard->objectName()});
+        };
+        ASSERT_NO_FATAL_FAILURE(expectOnlyTheKeyboard("opened"));
+
+        QWidget* first = QApplication::focusWidget();
+        for (int stop = 0; stop < 100; ++stop) {
+            ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
+            if (QApplication::focusWidget() == first)
+                break;
+            ASSERT_NO_FATAL_FAILURE(
+                expectOnlyTheKeyboard("Tab to " + QApplication::focusWidget()->objectName()));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << "the round of Tab did not come back";
+
+        for (QComboBox* list : lists) {
+            if (!list->isVisible() || !list->isEnabled() || list->count() == 0)
+                continue;
+            ASSERT_TRUE(pickFromList(list, std::max(list->currentIndex(), 0)));
+            ASSERT_NO_FATAL_FAILURE(
+                expectOnlyTheKeyboard("back from the popup of " + list->objectName()));
+        }
+        form->hide();
+        program.dialogs.take();
+    }
+    EXPECT_GE(dialogs, 11); // every dialog with a drop-down list
 }

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QStringList>
+#include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -37,4 +39,32 @@ QString selectedEntriesHeard(QWidget* list) {
             heard << entry->text(QAccessible::Name);
     }
     return heard.join(u'|');
+}
+
+QStringList focusReported(QWidget* window) {
+    QStringList focused;
+    // A part that passes its focus on to its control (an editable list's edit) goes by that
+    // control's name: it has the keyboard exactly when its control has it.
+    auto nameOf = [](QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        while (widget && widget->focusProxy())
+            widget = widget->focusProxy();
+        return widget ? widget->objectName() : object ? object->objectName() : QString();
+    };
+    std::function<void(QAccessibleInterface*, const QString&)> walk =
+        [&](QAccessibleInterface* node, const QString& owner) {
+            // Parts without a name of their own (a list's entries, a combo box's list) go by
+            // the named control they belong to.
+            const QString own = nameOf(node->object());
+            const QString name = own.isEmpty() ? owner + u'/' + node->text(QAccessible::Name) : own;
+            if (node->state().focused && !focused.contains(name))
+                focused << name;
+            for (int i = 0; i < node->childCount(); ++i) {
+                if (QAccessibleInterface* child = node->child(i))
+                    walk(child, own.isEmpty() ? owner : name);
+            }
+        };
+    if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window))
+        walk(root, QString());
+    return focused;
 }

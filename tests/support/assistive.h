@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QWidget;
@@ -16,3 +17,8 @@ bool pressByReader(QAbstractButton* button);
 
 // The entries of a drop-down list's list that the reader finds selected, joined by "|".
 QString selectedEntriesHeard(QWidget* list);
+
+// What reports the focus in the window's accessibility tree, as a reader walking the tree finds
+// it, each once: a control by its object name (with the parts that pass their focus on to it), an
+// entry of a list or table by its list's object name and its own text ("ComboBox2/Posição 00").
+QStringList focusReported(QWidget* window);
