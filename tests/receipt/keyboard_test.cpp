@@ -27,12 +27,12 @@ struct Outcome {
     bool visible;
 };
 
-// Opens the dialog, gives the focus to a button and presses Enter there.
+// Opens the dialog, tabs to a button and presses Enter there.
 template <class F> Outcome enterOn(F& f, const char* button) {
     f.open();
     f.printer.calls.clear();
     auto* focused = f.template child<QPushButton>(button);
-    focused->setFocus();
+    EXPECT_NO_FATAL_FAILURE(tabTo(focused));
     EXPECT_TRUE(focused->hasFocus()) << button;
     QTest::keyClick(focused, Qt::Key_Return);
     EXPECT_TRUE(f.dialogs.shown.isEmpty()) << button;
@@ -73,7 +73,7 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
          [] {
              FormFixture<Tfrmitem4> f;
              f.open();
-             f.edit("Edit4")->setFocus();
+             EXPECT_NO_FATAL_FAILURE(tabTo(f.edit("Edit4")));
              QTest::keyClick(f.edit("Edit4"), Qt::Key_Return);
              QTest::keyClick(f.edit("Edit4"), Qt::Key_Enter, Qt::KeypadModifier);
              return Outcome{f.printer.calls, f.form.isVisible()};
@@ -142,7 +142,7 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
              FormFixture<Tinformcliente> f;
              f.open();
              for (const char* number : {"Edit1", "Edit2"}) {
-                 f.edit(number)->setFocus();
+                 EXPECT_NO_FATAL_FAILURE(tabTo(f.edit(number)));
                  QTest::keyClick(f.edit(number), Qt::Key_Return);
                  QTest::keyClick(f.edit(number), Qt::Key_Enter, Qt::KeypadModifier);
              }
@@ -165,8 +165,8 @@ TEST(ReceiptKeyboard, TheDefaultButtonTakesEnterAgainOnceTheFocusLeavesAnotherBu
     f.open();
     f.printer.calls.clear();
     f.type("Edit1", "100");
-    f.child<QPushButton>("BitBtn2")->setFocus();
-    f.edit("Edit1")->setFocus();
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.child<QPushButton>("BitBtn2")));
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.edit("Edit1")));
     QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}));
     EXPECT_TRUE(f.form.isVisible());

@@ -98,7 +98,7 @@ TEST(HeaderLayout, EveryWayOfTickingABoxUpdatesTheMask) {
     EXPECT_EQ(f.values.HeaderOptions, 3);
     EXPECT_EQ(f.preview().size(), 9);
 
-    box(4)->setFocus();
+    ASSERT_NO_FATAL_FAILURE(tabTo(box(4)));
     QTest::keyClick(box(4), Qt::Key_Space);
     EXPECT_EQ(f.decimal(), "19");
     EXPECT_EQ(f.values.HeaderOptions, 19);
