@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/operatorinput.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -57,7 +59,7 @@ inline void chooseWithKeys(QComboBox* box, const QString& item) {
     ASSERT_TRUE(box);
     const int index = box->findText(item);
     ASSERT_GE(index, 0) << item.toStdString();
-    box->setFocus();
+    ASSERT_NO_FATAL_FAILURE(tabTo(box));
     QTest::keyClick(box, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(box, Qt::Key_Down);

@@ -242,7 +242,7 @@ TEST(NonFiscalSale, EnterInAFieldClosesWithoutSelling_SubmeteIsReachedWithTab) {
     EXPECT_TRUE(f.printer.calls.isEmpty());
 
     f.open();
-    f.edit("Edit2")->setFocus();
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.edit("Edit2")));
     QTest::keyClick(f.edit("Edit2"), Qt::Key_Tab);
     auto* submete = f.child<QPushButton>("Button1");
     ASSERT_TRUE(submete->hasFocus());

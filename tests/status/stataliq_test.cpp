@@ -175,7 +175,7 @@ TEST(TaxRateStatus, OnlyOkClosesIt) {
     f.open();
     QTest::keyClick(&f.form, Qt::Key_Escape);
     EXPECT_TRUE(f.form.isVisible());
-    f.button("Button1")->setFocus();
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.button("Button1")));
     QTest::keyClick(f.button("Button1"), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
 }

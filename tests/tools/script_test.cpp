@@ -89,7 +89,7 @@ struct Script : FormFixture<TfRoteiro> {
     // Ticks steps as the operator does: to the step with the arrow keys, then Space.
     void tick(std::initializer_list<int> steps) {
         auto* list = child<QListWidget>("CheckListBox1");
-        list->setFocus();
+        ASSERT_NO_FATAL_FAILURE(tabTo(list));
         for (int step : steps) {
             SCOPED_TRACE(step);
             QTest::keyClick(list, Qt::Key_Home);
