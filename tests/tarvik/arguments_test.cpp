@@ -2,14 +2,37 @@
 // megabyte, a pointer the library has no business reading.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <climits>
-#include <memory>
 #include <string>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
+
+// A page of memory that can never be read or written: a pointer into it is one the library must
+// not follow (in any build, where a freed pointer is caught only under a sanitizer).
+class ForbiddenPage {
+public:
+    ForbiddenPage()
+        : m_size(std::size_t(::sysconf(_SC_PAGESIZE))),
+          m_page(::mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+    ~ForbiddenPage() {
+        if (m_page != MAP_FAILED)
+            ::munmap(m_page, m_size);
+    }
+    ForbiddenPage(const ForbiddenPage&) = delete;
+    ForbiddenPage& operator=(const ForbiddenPage&) = delete;
+    bool mapped() const { return m_page != MAP_FAILED; }
+    template <typename T> T* pointer() const { return static_cast<T*>(m_page); }
+
+private:
+    std::size_t m_size;
+    void* m_page;
+};
 
 class TarvikArgumentsTest : public WorkDirTest {
 protected:
@@ -75,10 +98,12 @@ TEST_F(TarvikArgumentsTest, TheUnusedOptionOfTheReceiptStatusIsNeverRead) {
     int32_t one = 1;
     const std::string status = ecfStatusCupom(&one);
     const std::string infos = ecfInfosCupom(&one);
-    // A pointer to memory given back already: reading it would be a use after free.
-    int32_t* stale = std::make_unique<int32_t>(1).get();
-    EXPECT_EQ(std::string(ecfStatusCupom(stale)).substr(0, 11), status.substr(0, 11));
-    EXPECT_EQ(std::string(ecfInfosCupom(stale)), infos);
+    // A pointer to memory the process may not touch: reading it would kill the test.
+    const ForbiddenPage forbidden;
+    ASSERT_TRUE(forbidden.mapped());
+    int32_t* untouchable = forbidden.pointer<int32_t>();
+    EXPECT_EQ(std::string(ecfStatusCupom(untouchable)).substr(0, 11), status.substr(0, 11));
+    EXPECT_EQ(std::string(ecfInfosCupom(untouchable)), infos);
     EXPECT_EQ(std::string(ecfInfosCupom(nullptr)), infos);
 }
 
