@@ -24,8 +24,6 @@ namespace {
 using tarvik::kPaperRollName;
 using tarvik::kStateFileName;
 
-const std::string kJournal = std::string(kStateFileName) + ".diario";
-
 class TarvikJournalTest : public WorkDirTest {
 protected:
     static void writeFile(const std::string& name, const std::string& text) {

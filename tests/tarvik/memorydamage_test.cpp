@@ -20,8 +20,6 @@ namespace {
 using tarvik::kPaperRollName;
 using tarvik::kStateFileName;
 
-const std::string kJournal = std::string(kStateFileName) + ".diario";
-
 void writeFile(const std::string& name, const std::string& text) {
     FILE* file = std::fopen(name.c_str(), "wb");
     ASSERT_NE(file, nullptr);

@@ -25,8 +25,6 @@ namespace {
 using tarvik::kPaperRollName;
 using tarvik::kStateFileName;
 
-const std::string kJournal = std::string(kStateFileName) + ".diario";
-
 class TarvikMemoryFaultTest : public WorkDirTest {
 protected:
     void TearDown() override {

@@ -4,12 +4,16 @@
 #define TARVIK_TESTS_WORKDIR_H
 
 #include "tarvik/control.h"
+#include "tarvik/persistence.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <span>
 #include <string>
+
+// The memory's journal, beside its state file.
+inline const std::string kJournal = std::string(tarvik::kStateFileName) + tarvik::kJournalSuffix;
 
 class WorkDirTest : public ::testing::Test {
 public:
