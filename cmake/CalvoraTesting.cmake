@@ -11,6 +11,18 @@ function(calvora_add_test target)
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
+    # The heavy headers each test file includes are parsed once per program, and a few test files
+    # are compiled as one, so that the templates they share are instantiated and generated once.
+    # (The product's own files are compiled one by one: each must stand on its own includes.) A
+    # fixture in a test file's anonymous namespace is that file's own, included in a batch or not.
+    if(ARG_WIDGETS)
+        set(pch ${PROJECT_SOURCE_DIR}/tests/support/widgettest_pch.h)
+    else()
+        set(pch ${PROJECT_SOURCE_DIR}/tests/support/test_pch.h)
+    endif()
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${pch}>")
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
