@@ -8,5 +8,7 @@ BUILD_PACKAGES=(
 # What serves the window when the machine has no display of its own: a virtual display, a
 # window manager (it gives the windows their frames and the focus) and a VNC server.
 DISPLAY_PACKAGES=(xvfb x11vnc xauth openbox)
+# What the tests run besides the build's own tools: the display's cookie of the VNC test.
+TEST_PACKAGES=(xauth)
 # What scripts/package.sh --check runs besides the build's own tools.
 PACKAGE_CHECK_PACKAGES=(lintian appstream binutils)

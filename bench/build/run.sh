@@ -37,7 +37,7 @@ timed() {
 }
 
 (cd "$work/calvora" && source scripts/packages.sh &&
-    scripts/deps.sh "${BUILD_PACKAGES[@]}" dpkg-dev "${PACKAGE_CHECK_PACKAGES[@]}" time) >/dev/null
+    scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" dpkg-dev "${PACKAGE_CHECK_PACKAGES[@]}" time) >/dev/null
 timed test-command scripts/test.sh
 if ! $test_only; then
     rm -rf "$work/calvora"

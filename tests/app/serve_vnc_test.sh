@@ -8,7 +8,7 @@ set -euo pipefail
 serve=$1
 # The script makes the display's cookie with xauth, one of the packages of a machine without a
 # display (scripts/packages.sh).
-command -v xauth >/dev/null || { echo "xauth is not installed: skipped"; exit 77; }
+command -v xauth >/dev/null || { echo "xauth is not installed (scripts/test.sh installs it)"; exit 1; }
 failures=0
 fail() {
     echo "FAIL: $*" >&2
