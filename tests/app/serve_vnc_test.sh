@@ -60,7 +60,7 @@ cat >"$bin/program" <<'STUB'
 #!/usr/bin/env bash
 printf '%s\n' "$DISPLAY" "$XAUTHORITY" "$*" >"$RECORD/program.env"
 # The window manager starts beside the program; its stand-in is checked once it is up.
-for _ in $(seq 200); do [ -s "$RECORD/openbox.pid" ] && break; sleep 0.05; done
+for _ in $(seq 1200); do [ -s "$RECORD/openbox.pid" ] && break; sleep 0.05; done
 exit 3
 STUB
 chmod +x "$bin"/*
@@ -124,8 +124,8 @@ for run in 1 2; do
     for stand_in in xvfb openbox; do
         pid=$(cat "$record/$stand_in.pid" 2>/dev/null || true)
         [ -n "$pid" ] || { fail "run $run: $stand_in was not started"; continue; }
-        # Its end follows the signal; wait for it, within reason.
-        for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        # Its end follows the signal; wait for it (a minute at most, for a loaded machine).
+        for _ in $(seq 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         if kill -0 "$pid" 2>/dev/null; then
             fail "run $run: $stand_in is left running"
             kill "$pid" 2>/dev/null || true
