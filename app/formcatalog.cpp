@@ -1,46 +1,46 @@
 #include "app/formcatalog.h"
 
-#include "programming/aaliqs.h"
-#include "programming/acnfs.h"
-#include "programming/aliqs.h"
-#include "programming/apags.h"
-#include "programming/compronf.h"
-#include "programming/datahora.h"
-#include "programming/fprog30.h"
-#include "programming/gtcodif.h"
-#include "programming/paytable.h"
-#include "programming/sizecode.h"
-#include "receipt/autentic.h"
-#include "receipt/cancitem.h"
-#include "receipt/cupom_nf.h"
-#include "receipt/descitem.h"
-#include "receipt/frcheque.h"
-#include "receipt/infoclie.h"
-#include "receipt/linescom.h"
-#include "receipt/payment.h"
-#include "receipt/pgtransf.h"
-#include "receipt/subtotal.h"
-#include "receipt/vendcnfs.h"
-#include "receipt/venditem.h"
-#include "shell/frpoprdor.h"
-#include "status/mefread.h"
-#include "status/mstatuscup.h"
-#include "status/mstatusimp.h"
-#include "status/mxserial.h"
-#include "status/stataliq.h"
-#include "status/statpayf.h"
-#include "status/statsnfs.h"
-#include "status/statuser.h"
-#include "status/stequip.h"
-#include "status/stitens.h"
-#include "status/stroco.h"
-#include "status/stvinc.h"
-#include "tools/autovendaf.h"
-#include "tools/cancglobal.h"
-#include "tools/header.h"
-#include "tools/pagaglobal.h"
-#include "tools/script.h"
-#include "tools/technical.h"
+#include "programming/alltaxratesdialog.h"
+#include "programming/allnonfiscaldocumentsdialog.h"
+#include "programming/taxratedialog.h"
+#include "programming/allpaymenttypesdialog.h"
+#include "programming/nonfiscaldocumentdialog.h"
+#include "programming/datetimedialog.h"
+#include "programming/headerdialog.h"
+#include "programming/grandtotalcodedialog.h"
+#include "programming/paymenttypedialog.h"
+#include "programming/codesizedialog.h"
+#include "receipt/authenticationdialog.h"
+#include "receipt/itemdiscountdialog.h"
+#include "receipt/linkedreceiptdialog.h"
+#include "receipt/itemcancellationdialog.h"
+#include "receipt/chequesdialog.h"
+#include "receipt/clientinfodialog.h"
+#include "receipt/commerciallinesdialog.h"
+#include "receipt/paymentdialog.h"
+#include "receipt/transferdialog.h"
+#include "receipt/subtotaladjustmentdialog.h"
+#include "receipt/nonfiscalsaledialog.h"
+#include "receipt/itemsaledialog.h"
+#include "shell/operatordialog.h"
+#include "status/fiscalmemorydialog.h"
+#include "status/receiptstatusdialog.h"
+#include "status/printerstatusdialog.h"
+#include "status/xserialdialog.h"
+#include "status/taxratestatusdialog.h"
+#include "status/paymentstatusdialog.h"
+#include "status/nonfiscalstatusdialog.h"
+#include "status/userstatusdialog.h"
+#include "status/equipmentstatusdialog.h"
+#include "status/itemcountstatusdialog.h"
+#include "status/changestatusdialog.h"
+#include "status/linkedreceiptstatusdialog.h"
+#include "tools/autosaledialog.h"
+#include "tools/autocancellationdialog.h"
+#include "tools/headerlayoutdialog.h"
+#include "tools/globalpaymentdialog.h"
+#include "tools/scriptdialog.h"
+#include "tools/technicaldialog.h"
 
 namespace {
 
@@ -52,47 +52,47 @@ template <class T> std::function<Form*(FormContext, QWidget*)> make() {
 
 const std::vector<FormRecipe>& formCatalog() {
     static const std::vector<FormRecipe> catalog = {
-        {"Tprogcnf", make<Tprogcnf>()},
-        {"Tcupomnf", make<Tcupomnf>()},
-        {"Tdescitm", make<Tdescitm>()},
-        {"Tlinecom", make<Tlinecom>()},
-        {"Tfrmprog30", make<Tfrmprog30>()},
-        {"Tfrmcheck", make<Tfrmcheck>()},
-        {"Tfrmopera", make<Tfrmopera>()},
-        {"TFormStatusImp", make<TFormStatusImp>()},
-        {"Tfrmtopay", make<Tfrmtopay>()},
-        {"Ttablepay", make<Ttablepay>()},
-        {"Tcancitm", make<Tcancitm>()},
-        {"TFormStatusCup", make<TFormStatusCup>()},
-        {"Txserial", make<Txserial>()},
-        {"Tstalqs", make<Tstalqs>()},
-        {"Tstatpay", make<Tstatpay>()},
-        {"Tstatnfs", make<Tstatnfs>()},
-        {"Tstatusr", make<Tstatusr>()},
-        {"Tstequipo", make<Tstequipo>()},
-        {"Ttroco", make<Ttroco>()},
-        {"Tstvincs", make<Tstvincs>()},
-        {"Tfrmadsub", make<Tfrmadsub>()},
-        {"Tvendcnf", make<Tvendcnf>()},
-        {"Tfrmitem4", make<Tfrmitem4>()},
-        {"Ttransferencia", make<Ttransferencia>()},
-        {"Tinformcliente", make<Tinformcliente>()},
-        {"Treadmef", make<Treadmef>()},
-        {"Thordat", make<Thordat>()},
-        {"Taliquotas", make<Taliquotas>()},
-        {"Tcodgt", make<Tcodgt>()},
-        {"Ttamcode", make<Ttamcode>()},
-        {"TfHeader", make<TfHeader>()},
-        {"TfRoteiro", make<TfRoteiro>()},
-        {"TfAllAliqs", make<TfAllAliqs>()},
-        {"TfAllPags", make<TfAllPags>()},
-        {"TfAutent", make<TfAutent>()},
-        {"TfAllCNFs", make<TfAllCNFs>()},
-        {"TfStatIt", make<TfStatIt>()},
-        {"TautoVndF", make<TautoVndF>()},
-        {"TfCancGlobal", make<TfCancGlobal>()},
-        {"TfPagaGlobal", make<TfPagaGlobal>()},
-        {"TfTecnico", make<TfTecnico>()},
+        {"NonFiscalDocumentDialog", make<NonFiscalDocumentDialog>()},
+        {"LinkedReceiptDialog", make<LinkedReceiptDialog>()},
+        {"ItemCancellationDialog", make<ItemCancellationDialog>()},
+        {"CommercialLinesDialog", make<CommercialLinesDialog>()},
+        {"HeaderDialog", make<HeaderDialog>()},
+        {"ChequesDialog", make<ChequesDialog>()},
+        {"OperatorDialog", make<OperatorDialog>()},
+        {"PrinterStatusDialog", make<PrinterStatusDialog>()},
+        {"PaymentDialog", make<PaymentDialog>()},
+        {"PaymentTypeDialog", make<PaymentTypeDialog>()},
+        {"ItemDiscountDialog", make<ItemDiscountDialog>()},
+        {"ReceiptStatusDialog", make<ReceiptStatusDialog>()},
+        {"XSerialDialog", make<XSerialDialog>()},
+        {"TaxRateStatusDialog", make<TaxRateStatusDialog>()},
+        {"PaymentStatusDialog", make<PaymentStatusDialog>()},
+        {"NonFiscalStatusDialog", make<NonFiscalStatusDialog>()},
+        {"UserStatusDialog", make<UserStatusDialog>()},
+        {"EquipmentStatusDialog", make<EquipmentStatusDialog>()},
+        {"ChangeStatusDialog", make<ChangeStatusDialog>()},
+        {"LinkedReceiptStatusDialog", make<LinkedReceiptStatusDialog>()},
+        {"SubtotalAdjustmentDialog", make<SubtotalAdjustmentDialog>()},
+        {"NonFiscalSaleDialog", make<NonFiscalSaleDialog>()},
+        {"ItemSaleDialog", make<ItemSaleDialog>()},
+        {"TransferDialog", make<TransferDialog>()},
+        {"ClientInfoDialog", make<ClientInfoDialog>()},
+        {"FiscalMemoryDialog", make<FiscalMemoryDialog>()},
+        {"DateTimeDialog", make<DateTimeDialog>()},
+        {"TaxRateDialog", make<TaxRateDialog>()},
+        {"GrandTotalCodeDialog", make<GrandTotalCodeDialog>()},
+        {"CodeSizeDialog", make<CodeSizeDialog>()},
+        {"HeaderLayoutDialog", make<HeaderLayoutDialog>()},
+        {"ScriptDialog", make<ScriptDialog>()},
+        {"AllTaxRatesDialog", make<AllTaxRatesDialog>()},
+        {"AllPaymentTypesDialog", make<AllPaymentTypesDialog>()},
+        {"AuthenticationDialog", make<AuthenticationDialog>()},
+        {"AllNonFiscalDocumentsDialog", make<AllNonFiscalDocumentsDialog>()},
+        {"ItemCountStatusDialog", make<ItemCountStatusDialog>()},
+        {"AutoSaleDialog", make<AutoSaleDialog>()},
+        {"AutoCancellationDialog", make<AutoCancellationDialog>()},
+        {"GlobalPaymentDialog", make<GlobalPaymentDialog>()},
+        {"TechnicalDialog", make<TechnicalDialog>()},
     };
     return catalog;
 }

@@ -3,7 +3,7 @@
 #include "app/keynames.h"
 #include "app/workingfolder.h"
 
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "driver/libraryprinter.h"
 #include "driver/printer.h"
 #include "shell/dialogs.h"
@@ -55,7 +55,7 @@ int runCalvora(QApplication& app, Dialogs& dialogs, bool userData) {
         LibraryPrinter::defaultPath(QApplication::applicationDirPath()), dialogs);
     if (!printer)
         return 2;
-    TfrmMain mainWindow(*printer, dialogs);
+    MainWindow mainWindow(*printer, dialogs);
     // The window first; its dialogs follow in the turns of the event loop.
     mainWindow.show();
     mainWindow.createDialogsInTurn();

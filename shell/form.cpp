@@ -23,7 +23,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     AccessibleComboBox::install();
     new ActivationWatch(this, [this] {
         const QWidget* focusBefore = focusWidget();
-        FormActivate();
+        onActivation();
         // The activation that follows a showing may refill the fields; the operator still
         // starts typing in the first one, its new text selected. A handler that moved the focus
         // itself has the last word.

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 // Base of every dialog of the program: created once, shown without modality, hidden (never
-// destroyed) by its close button, and told through FormActivate each time the operator comes to
+// destroyed) by its close button, and told through onActivation each time the operator comes to
 // it from another window of the program.
 //
 // At each showing the dialog opens ready for the keyboard: the first input in tab order (the
@@ -31,7 +31,7 @@ public:
     void reject() override;
 
 protected:
-    virtual void FormActivate() {}
+    virtual void onActivation() {}
     // Work on the look that waits for the first showing, before its size is fixed.
     virtual void beforeFirstShowing() {}
     // A fixed single border with the system menu, and the minimise box where the form has one.

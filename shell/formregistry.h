@@ -7,7 +7,7 @@
 
 class Form;
 
-// Finds a dialog by its class name ("Tfrmitem4"), so that a dialog can show a dialog of another
+// Finds a dialog by its class name ("ItemSaleDialog"), so that a dialog can show a dialog of another
 // part of the program without knowing its type. The forms are owned elsewhere (the main window).
 //
 // The program's dialogs are announced in their start-up order and built later, one at a time

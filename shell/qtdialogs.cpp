@@ -1,6 +1,6 @@
 #include "shell/qtdialogs.h"
 
-#include "shell/errores.h"
+#include "shell/errordialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,13 +69,13 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
 }
 
 void QtDialogs::errorReport(QWidget* parent, int errorCode) {
-    TfError report(parent);
+    ErrorDialog report(parent);
     report.ErrorCode = errorCode;
     report.exec();
 }
 
 void QtDialogs::errorReportNonWaiting(QWidget* parent, int errorCode) {
-    auto* report = new TfError(parent);
+    auto* report = new ErrorDialog(parent);
     report->ErrorCode = errorCode;
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->setModal(false);

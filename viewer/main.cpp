@@ -1,7 +1,7 @@
 #include "common/programoptions.h"
 #include "viewer/commandline.h"
 #include "viewer/logdocument.h"
-#include "viewer/marro.h"
+#include "viewer/ostrelwindow.h"
 #include "viewer/ostrelapplication.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         }
         ostrel::LogDocument::readEndAhead(ahead);
     }
-    TfMarro fMarro;
+    OstrelWindow fMarro;
     fMarro.show();
     return app.exec();
 }

@@ -14,7 +14,7 @@
 #include "bench/support/childfigures.h"
 #include "viewer/logdocument.h"
 #include "viewer/logview.h"
-#include "viewer/marro.h"
+#include "viewer/ostrelwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,12 +136,12 @@ int child(const QString& folder) {
     QApplication app(argc, argv);
     const double appReady = msSince(processStart);
 
-    TfMarro::Outside outside;
+    OstrelWindow::Outside outside;
     outside.message = [](QWidget*, const QString& text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     };
     outside.terminate = [](int) {};
-    TfMarro form(outside);
+    OstrelWindow form(outside);
     ostrel::LogView* memo = form.memo();
     const double windowReady = msSince(processStart);
 
@@ -170,7 +170,7 @@ int child(const QString& folder) {
         std::vector<double> took;
         for (int i = 0; i < times; ++i) {
             const auto start = Clock::now();
-            form.FormActivate();
+            form.onActivation();
             took.push_back(msSince(start));
         }
         return took;

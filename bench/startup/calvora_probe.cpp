@@ -2,7 +2,7 @@
 // question, answered No at once) and the moment its last dialog is created, then quits.
 #include "bench/startup/stamps.h"
 
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "shell/qtdialogs.h"
 
@@ -15,12 +15,12 @@ class AnsweringDialogs : public QtDialogs {
 public:
     Answer confirm(QWidget* parent, const QString&, const QString&) override {
         Stamps::instance().record("active");
-        auto* window = qobject_cast<TfrmMain*>(parent);
+        auto* window = qobject_cast<MainWindow*>(parent);
         if (!window || window->dialogsCreated()) {
             Stamps::instance().record("dialogs");
             QTimer::singleShot(0, qApp, &QApplication::quit); // after the activation completes
         } else {
-            QObject::connect(window, &TfrmMain::allDialogsCreated, qApp, [] {
+            QObject::connect(window, &MainWindow::allDialogsCreated, qApp, [] {
                 Stamps::instance().record("dialogs");
                 QTimer::singleShot(0, qApp, &QApplication::quit);
             });

@@ -28,10 +28,10 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
               QString::fromUtf8("Neste momento, a impressora está: "));
     EXPECT_EQ(banner(), "livre");
 
-    QWidget* opera = window->registry().find("Tfrmopera");
+    QWidget* opera = window->registry().find("OperatorDialog");
     choose("LeituraX1");
     ASSERT_TRUE(waitForActivation(opera));
-    EXPECT_EQ(child<QLabel>("Tfrmopera", "Label1")->text(),
+    EXPECT_EQ(child<QLabel>("OperatorDialog", "Label1")->text(),
               QString::fromUtf8("Você confirma a impressão de uma leitura X?"));
     confirm(opera);
     EXPECT_TRUE(dialogs.take().isEmpty()) << "the X reading was refused";

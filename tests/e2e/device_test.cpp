@@ -36,10 +36,10 @@ protected:
             << description << ": " << dialogs.shown.join(", ").toStdString();
     }
     void payAndFinish() {
-        QWidget* payment = open("Pagamento1", "Tfrmtopay");
+        QWidget* payment = open("Pagamento1", "PaymentDialog");
         ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "5000"));
         clickOn(payment, "BitBtn1");
-        QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+        QWidget* opera = open("Finalizavenda1", "OperatorDialog");
         clickOn(opera, "BitBtn1");
         ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     }
@@ -60,7 +60,7 @@ TEST_F(DeviceEndToEnd, AReceiptIsPrintedByTheDevice) {
     ASSERT_EQ(banner(), "livre");
     dialogs.take();
 
-    QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << "the header was refused";
     sell(itemSale, "ARROZ 5KG", "1000");
     // The answer to this sale is lost on the line: the library asks again and the device

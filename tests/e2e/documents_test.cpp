@@ -34,7 +34,7 @@ protected:
     // "Finaliza venda" with the operator confirmation's OK, with this count of linked receipts.
     void finish(const char* linkedCount = "00") {
         backToMainWindow();
-        QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+        QWidget* opera = open("Finalizavenda1", "OperatorDialog");
         ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(opera, "Edit2"), linkedCount));
         clickOn(opera, "BitBtn1");
         expectNoBox();
@@ -49,13 +49,13 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
 
     // A fiscal receipt of 100,00: 30,00 in cash, 70,00 on the credit card; finished with one
     // linked receipt owed, against the receipt as a whole (non-fiscal type 03 is linked so).
-    QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), "TELEVISOR"));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), "10000"));
     ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
     clickOn(itemSale, "Button2");
     expectNoBox();
-    QWidget* payment = open("Pagamento1", "Tfrmtopay");
+    QWidget* payment = open("Pagamento1", "PaymentDialog");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "3000"));
     clickOn(payment, "BitBtn1");
     ASSERT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 2));
@@ -70,7 +70,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // The linked receipt: a COO with nothing owed is refused (the header stays printed), then
     // the receipt's own COO goes through over that header.
     backToMainWindow();
-    QWidget* linked = open("CNFvinculado1", "Tcupomnf");
+    QWidget* linked = open("CNFvinculado1", "LinkedReceiptDialog");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), "000999"));
     ASSERT_TRUE(pickFromList(in<QComboBox>(linked, "ComboBox1"), 3));
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit1"), "7000"));
@@ -78,7 +78,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 154"}));
     EXPECT_FALSE(linked->isVisible());
     backToMainWindow();
-    linked = open("CNFvinculado1", "Tcupomnf");
+    linked = open("CNFvinculado1", "LinkedReceiptDialog");
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), coo));
     clickOn(linked, "BitBtn2");
     EXPECT_EQ(dialogs.take(), QStringList({QString::fromUtf8("message: Concluído com sucesso!")}));
@@ -90,7 +90,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // An unlinked non-fiscal receipt from the main menu: a sale without a type is refused, a
     // deposit ("SUPRIMENTO", type 01) is registered.
     backToMainWindow();
-    QWidget* sale = open("Novinculado1", "Tvendcnf");
+    QWidget* sale = open("Novinculado1", "NonFiscalSaleDialog");
     expectNoBox();
     clickOn(sale, "Button1");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 94"}));
@@ -106,7 +106,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     backToMainWindow();
     const QString cashBefore = amountOf(printer->ecfStatusPayTypes(0));
     ASSERT_EQ(cashBefore, "30,00");
-    QWidget* transfer = open("Transfernciadepagamento1", "Ttransferencia");
+    QWidget* transfer = open("Transfernciadepagamento1", "TransferDialog");
     in<QTimer>(transfer, "Timer1")->setInterval(10);
     clickOn(transfer, "Button3");
     ASSERT_TRUE(
@@ -132,14 +132,14 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // Authentication of the last document: refused with the slot empty, which closes the
     // dialog; accepted once a document is placed.
     backToMainWindow();
-    QWidget* authentication = open("Autenticao1", "TfAutent");
+    QWidget* authentication = open("Autenticao1", "AuthenticationDialog");
     EXPECT_EQ(in<QLineEdit>(authentication, "Edit1")->text().size(), 42);
     clickOn(authentication, "BitBtn1");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 127"}));
     EXPECT_FALSE(authentication->isVisible());
     ASSERT_NO_FATAL_FAILURE(panel({"documento", "inserir"}));
     backToMainWindow();
-    authentication = open("Autenticao1", "TfAutent");
+    authentication = open("Autenticao1", "AuthenticationDialog");
     // The text proposed at this showing is the one printed (its time moves between showings).
     const QString proposal = in<QLineEdit>(authentication, "Edit1")->text();
     EXPECT_EQ(proposal.size(), 42) << proposal.toStdString();
@@ -152,7 +152,7 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_NO_FATAL_FAILURE(panel({"cheque", "inserir"}));
     backToMainWindow();
     dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    QWidget* cheque = open("Cheques1", "Tfrmcheck");
+    QWidget* cheque = open("Cheques1", "ChequesDialog");
     EXPECT_EQ(dialogs.take(), QStringList({"confirm: Deseja preecher cheque na Belmar?"}));
     ASSERT_TRUE(pickFromList(in<QComboBox>(cheque, "ComboBox1"), 37)); // 341
     ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "12345"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "driver/libraryprinter.h"
 #include "shell/form.h"
 #include "tests/support/activation.h"
@@ -30,7 +30,7 @@ protected:
         printer = std::move(binding.printer);
         // Shown by the test's start() or first return to it, so that its first activation is the
         // test's.
-        window = std::make_unique<TfrmMain>(*printer, dialogs);
+        window = std::make_unique<MainWindow>(*printer, dialogs);
         window->createDialogs();
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<Printer> printer;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 
 private:
     QTemporaryDir m_folder;

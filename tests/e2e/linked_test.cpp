@@ -72,14 +72,14 @@ protected:
     QStringList reductionZ() {
         backToMainWindow();
         choose("ReduoZ1");
-        QWidget* opera = window->registry().find("Tfrmopera");
+        QWidget* opera = window->registry().find("OperatorDialog");
         EXPECT_TRUE(waitForActivation(opera));
         clickButton(opera->findChild<QPushButton*>("BitBtn1"));
         return dialogs.take();
     }
     QWidget* pendingDialog() {
         backToMainWindow();
-        QWidget* form = open("Status dos CNFs vinculados", "Tstvincs");
+        QWidget* form = open("Status dos CNFs vinculados", "LinkedReceiptStatusDialog");
         if (form)
             for (const char* name : {"Timer1", "Timer2", "Timer3"})
                 form->findChild<QTimer*>(name)->setInterval(0);
@@ -156,7 +156,7 @@ TEST_F(LinkedEndToEnd, AFiscalMemoryReadingByRangeIntoAFileListsBothReductions) 
     ASSERT_TRUE(reductionZ().isEmpty());
 
     backToMainWindow();
-    QWidget* reading = open("Leitura da Memória Fiscal", "Treadmef");
+    QWidget* reading = open("Leitura da Memória Fiscal", "FiscalMemoryDialog");
     ASSERT_TRUE(reading);
     click(reading->findChild<QRadioButton*>("RadioGroup1Item3"));
     typeOver(reading->findChild<QLineEdit*>("Edit3"), "1");

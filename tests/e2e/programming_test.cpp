@@ -66,7 +66,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     dialogs.take();
 
     // A tax rate at the first free position; the rates read back are sent again unchanged.
-    QWidget* rates = open("Cadastrar alíquotas", "Tabela", "TfAllAliqs");
+    QWidget* rates = open("Cadastrar alíquotas", "Tabela", "AllTaxRatesDialog");
     ASSERT_TRUE(rates);
     press(rates, "Button3");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
@@ -82,7 +82,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     EXPECT_EQ(printer->ecfStatusAliquotas(0).field(1, 7), "1T17,00");
 
     // A payment type.
-    QWidget* payments = open("Tabela de pagamentos", "Tabela", "TfAllPags");
+    QWidget* payments = open("Tabela de pagamentos", "Tabela", "AllPaymentTypesDialog");
     ASSERT_TRUE(payments);
     press(payments, "Button2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
@@ -99,7 +99,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
               QString::fromUtf8("Cartão de Crédito"));
 
     // A non-fiscal receipt type.
-    QWidget* types = open("Tabela de comprovantes NFs", "Tabela", "TfAllCNFs");
+    QWidget* types = open("Tabela de comprovantes NFs", "Tabela", "AllNonFiscalDocumentsDialog");
     ASSERT_TRUE(types);
     press(types, "Button2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
@@ -119,7 +119,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     EXPECT_EQ(printer->ecfStatusDocsNFs(3).field(27, 3), "S99"); // still linked to the receipt
 
     // The clock, twenty minutes on (or back, near midnight).
-    QWidget* clock = open("&Programações", "Alterar data e hora", "Thordat");
+    QWidget* clock = open("&Programações", "Alterar data e hora", "DateTimeDialog");
     ASSERT_TRUE(clock);
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     EXPECT_EQ(in<QLabel>(clock, "Label10")->text(),
@@ -145,7 +145,7 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
 
     // A sale at the new rate, paid with the new type.
     backToMainWindow();
-    QWidget* itemSale = openItem("Cupomfiscal2", "Tfrmitem4");
+    QWidget* itemSale = openItem("Cupomfiscal2", "ItemSaleDialog");
     ASSERT_TRUE(itemSale);
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     press(itemSale, "Button3");
@@ -156,14 +156,14 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     press(itemSale, "Button2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
-    QWidget* payment = openItem("Pagamento1", "Tfrmtopay");
+    QWidget* payment = openItem("Pagamento1", "PaymentDialog");
     ASSERT_TRUE(payment);
     ASSERT_NO_FATAL_FAILURE(
         chooseWithKeys(in<QComboBox>(payment, "ComboBox2"), QString::fromUtf8("Posição 05")));
     ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(payment, "Edit1"), "1000"));
     press(payment, "BitBtn1");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    QWidget* opera = openItem("Finalizavenda1", "Tfrmopera");
+    QWidget* opera = openItem("Finalizavenda1", "OperatorDialog");
     ASSERT_TRUE(opera);
     press(opera, "BitBtn1");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();

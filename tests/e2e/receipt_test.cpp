@@ -41,7 +41,7 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     dialogs.take();
 
     // Commercial lines saved for the receipt's end.
-    QWidget* lines = open("Linhascomerciais1", "Tlinecom");
+    QWidget* lines = open("Linhascomerciais1", "CommercialLinesDialog");
     for (const char* edit :
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"})
         type(lines, edit, QString::fromUtf8("VOLTE SEMPRE - OFERTAS DA SEMANA"));
@@ -51,35 +51,35 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
 
     // Header, then three items at different rates.
     backToMainWindow();
-    QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << "the header was refused";
     sell(itemSale, "ARROZ 5KG", "1000", 0);          // T 17,00
     sell(itemSale, "SERVICO DE ENTREGA", "2000", 4); // S 05,00
 
-    QWidget* discount = open("Descontoemitem1", "Tcancitm");
+    QWidget* discount = open("Descontoemitem1", "ItemDiscountDialog");
     clickButton(in<QRadioButton>(discount, "RadioGroup1Item0")); // a discount, not its cancellation
     type(discount, "Edit2", "200");
     press(discount, "BitBtn2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     backToMainWindow(); // the state read there tells the sale is under way: no new header
-    itemSale = open("Cupomfiscal2", "Tfrmitem4");
+    itemSale = open("Cupomfiscal2", "ItemSaleDialog");
     sell(itemSale, "AGUA MINERAL", "500", 17); // exempt
 
-    QWidget* cancel = open("Cancelamentodeitem1", "Tdescitm");
+    QWidget* cancel = open("Cancelamentodeitem1", "ItemCancellationDialog");
     clickButton(in<QRadioButton>(cancel, "RadioGroup1Item1")); // another item than the last
     type(cancel, "Edit2", "0001");
     press(cancel, "BitBtn2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
-    QWidget* subtotal = open("Alteraodesubtotal1", "Tfrmadsub");
+    QWidget* subtotal = open("Alteraodesubtotal1", "SubtotalAdjustmentDialog");
     clickButton(in<QRadioButton>(subtotal, "RadioGroup1Item0")); // surcharge
     type(subtotal, "Edit2", "100");
     press(subtotal, "Button2");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     // 20,00 - 2,00 + 5,00 + 1,00: the payment dialog reads it at activation.
-    QWidget* payment = open("Pagamento1", "Tfrmtopay");
+    QWidget* payment = open("Pagamento1", "PaymentDialog");
     EXPECT_EQ(in<QLabel>(payment, "StaticText1")->text().trimmed(), "24,00");
 
     EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 1)); // Cheque
@@ -93,7 +93,7 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     press(payment, "BitBtn1");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
-    QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+    QWidget* opera = open("Finalizavenda1", "OperatorDialog");
     press(opera, "BitBtn1");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 

@@ -31,7 +31,7 @@ protected:
 
     // Two items at two tax rates, paid with two payment types: 30,00 in all.
     void sellAndPay() {
-        QWidget* itemSale = open("Cupomfiscal2", "Tfrmitem4");
+        QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
         expectNoBox("header");
         const std::tuple<const char*, const char*, int> items[] = {
             {"ARROZ 5KG", "1000", 0},          // T 17,00
@@ -46,19 +46,19 @@ protected:
         }
 
         // The receipt screen during the sale.
-        QWidget* receipt = open("Statusdocupom1", "TFormStatusCup");
+        QWidget* receipt = open("Statusdocupom1", "ReceiptStatusDialog");
         clickOn(receipt, "Button1");
         expectNoBox("receipt status");
         EXPECT_EQ(text(receipt, "Edit2"), "0 = em cupom fiscal");
         EXPECT_EQ(text(receipt, "Edit5"), QString(16, u' ') + "30,00");
         EXPECT_EQ(text(receipt, "Edit3"), "000001");
 
-        QWidget* count = open("Statusdonmerodeitens1", "TfStatIt");
+        QWidget* count = open("Statusdonmerodeitens1", "ItemCountStatusDialog");
         clickOn(count, "Button2");
         expectNoBox("item count");
         EXPECT_EQ(in<QLabel>(count, "Label2")->text(), "002");
 
-        QWidget* payment = open("Pagamento1", "Tfrmtopay");
+        QWidget* payment = open("Pagamento1", "PaymentDialog");
         const std::pair<int, const char*> payments[] = {{1, "1000"}, {0, "2000"}};
         for (const auto& [position, amount] : payments) {
             EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), position));
@@ -66,7 +66,7 @@ protected:
             clickOn(payment, "BitBtn1");
             expectNoBox(amount);
         }
-        QWidget* opera = open("Finalizavenda1", "Tfrmopera");
+        QWidget* opera = open("Finalizavenda1", "OperatorDialog");
         clickOn(opera, "BitBtn1");
         expectNoBox("finish");
     }
@@ -77,7 +77,7 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     backToMainWindow();
     dialogs.take();
 
-    QWidget* printerStatus = open("Statusdaimpressora1", "TFormStatusImp");
+    QWidget* printerStatus = open("Statusdaimpressora1", "PrinterStatusDialog");
     clickOn(printerStatus, "Button1");
     expectNoBox("printer status");
     EXPECT_EQ(text(printerStatus, "Edit2"), "000");
@@ -92,7 +92,7 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
         QString("0)   T      17,00%") + QString(13, u' ') + "10,00" + QString(12, u' ') + "1,70";
     const QString issqn =
         QString("4)   S      05,00%") + QString(13, u' ') + "20,00" + QString(12, u' ') + "1,00";
-    QWidget* rates = open("Statusdasalquotas1", "Tstalqs");
+    QWidget* rates = open("Statusdasalquotas1", "TaxRateStatusDialog");
     clickOn(rates, "Button2");
     expectNoBox("tax-rate status");
     const QStringList rateLines = lines(rates);
@@ -112,7 +112,7 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     clickOn(rates, "Button1");
 
     // Payment types: what each one received.
-    QWidget* payments = open("Statusdasformasdepagamento1", "Tstatpay");
+    QWidget* payments = open("Statusdasformasdepagamento1", "PaymentStatusDialog");
     clickOn(payments, "Button2");
     expectNoBox("payment-type status");
     const QStringList paymentLines = lines(payments);
@@ -122,7 +122,7 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     EXPECT_EQ(paymentLines[3].right(20).trimmed(), "10,00");
 
     // The receipt screen afterwards: no receipt open, the grand total grown by the sale.
-    QWidget* receipt = open("Statusdocupom1", "TFormStatusCup");
+    QWidget* receipt = open("Statusdocupom1", "ReceiptStatusDialog");
     clickOn(receipt, "Button1");
     expectNoBox("receipt status after the sale");
     EXPECT_EQ(text(receipt, "Edit2"), "2 = fora de cupom");
@@ -130,19 +130,19 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
 
     // The current user's grand total, the equipment and the change totalizer of the day.
     dialogs.inputAnswers.push_back(QString("1"));
-    QWidget* user = open("Dadossobreousurio1", "Tstatusr");
+    QWidget* user = open("Dadossobreousurio1", "UserStatusDialog");
     clickOn(user, "Button2");
     EXPECT_EQ(dialogs.take().size(), 1); // the question for the user number only
     EXPECT_EQ(text(user, "Edit14").trimmed(), "30,00");
     EXPECT_EQ(text(user, "Edit14").size(), 22);
 
-    QWidget* equipment = open("DadossobreoECF1", "Tstequipo");
+    QWidget* equipment = open("DadossobreoECF1", "EquipmentStatusDialog");
     clickOn(equipment, "Button2");
     expectNoBox("equipment status");
     EXPECT_EQ(text(equipment, "Edit3"), "0301");
     EXPECT_EQ(text(equipment, "Edit4").size(), 9);
 
-    QWidget* change = open("Statusdotroco1", "Ttroco");
+    QWidget* change = open("Statusdotroco1", "ChangeStatusDialog");
     clickOn(change, "Button2");
     expectNoBox("change status");
     EXPECT_EQ(text(change, "Edit1").trimmed(), "TROCO");
@@ -158,7 +158,7 @@ TEST_F(StatusEndToEnd, ThePrinterOffLineStopsATableReadingAtItsFirstPosition) {
     panel.write("fora_de_linha=1\n");
     panel.close();
 
-    QWidget* documents = open("StatusdoscomprovantesNFs1", "Tstatnfs");
+    QWidget* documents = open("StatusdoscomprovantesNFs1", "NonFiscalStatusDialog");
     clickOn(documents, "Button2");
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));

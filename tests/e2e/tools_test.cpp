@@ -6,7 +6,7 @@
 #include "tests/tools/settingsdir.h"
 #include "tools/accesscode.h"
 
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "driver/cp1252.h"
 #include "driver/libraryprinter.h"
 #include "shell/form.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-const char* const ProgrammingDialogs[] = {"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay",
-                                          "Tprogcnf"};
+const char* const ProgrammingDialogs[] = {"DateTimeDialog", "HeaderDialog", "TaxRateDialog", "PaymentTypeDialog",
+                                          "NonFiscalDocumentDialog"};
 
 } // namespace
 
@@ -54,7 +54,7 @@ protected:
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0); // the operator opens the receipt beforehand
-    QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
+    QWidget* sale = open("AutovendaFISCAL1", "AutoSaleDialog");
     press(sale, "Button1");
     // Positions 6 to 15 of a printer out of the box are free: warned in the dialog, no report.
     ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
@@ -63,14 +63,14 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
     // making up what the shares leave: paid exactly, no change.
     const StatusText sold = printer->ecfInfosCupom(1);
     const QString subtotal = sold.field(1, 21);
-    QWidget* pay = open("Autopagamentoglobal1", "TfPagaGlobal");
+    QWidget* pay = open("Autopagamentoglobal1", "GlobalPaymentDialog");
     press(pay, "Button1");
     EXPECT_TRUE(dialogs.shown.isEmpty()) << shown();
     const StatusText paid = printer->ecfStatusImp();
     EXPECT_EQ(paid.field(3, 3), "124") << paid.text().toStdString(); // fully paid
     EXPECT_EQ(printer->ecfInfosCupom(1).field(22, 21), subtotal) << subtotal.toStdString();
 
-    QWidget* finish = open("Finalizavenda1", "Tfrmopera");
+    QWidget* finish = open("Finalizavenda1", "OperatorDialog");
     press(finish, "BitBtn1");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
     EXPECT_EQ(printer->ecfStatusCupom(1).field(5, 1), "2"); // no receipt open
@@ -83,9 +83,9 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
 TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0);
-    QWidget* sale = open("AutovendaFISCAL1", "TautoVndF");
+    QWidget* sale = open("AutovendaFISCAL1", "AutoSaleDialog");
     press(sale, "Button1");
-    QWidget* cancel = open("Autocancelamentoglobal1", "TfCancGlobal");
+    QWidget* cancel = open("Autocancelamentoglobal1", "AutoCancellationDialog");
     press(cancel, "Button1");
     EXPECT_TRUE(dialogs.shown.isEmpty()) << shown(); // item 10 does not exist: a quiet end
     EXPECT_FALSE(cancel->isVisible());
@@ -97,7 +97,7 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
     SettingsFolder settings;
     ASSERT_TRUE(accesscode::store(QStringLiteral("vultiro"), 1000));
     intervention(true);
-    QWidget* technical = open("Opesavanadas1", "TfTecnico");
+    QWidget* technical = open("Opesavanadas1", "TechnicalDialog");
     QTest::keyClicks(in<QLineEdit>(technical, "Edit1"), "vultiro");
     press(technical, "Button4");
     for (const char* serial : {"1234567890", "8765432109", "00000000"}) {
@@ -144,7 +144,7 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
     };
 
     intervention(true);
-    QWidget* script = open("Roteirodeinterveno1", "TfRoteiro");
+    QWidget* script = open("Roteirodeinterveno1", "ScriptDialog");
     auto* steps = in<QListWidget>(script, "CheckListBox1");
     steps->setFocus();
     QTest::keyClick(steps, Qt::Key_Home);
@@ -156,7 +156,7 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
     operatorHand.stop();
 
     EXPECT_EQ(programmed,
-              QStringList({"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay", "Tprogcnf"}));
+              QStringList({"DateTimeDialog", "HeaderDialog", "TaxRateDialog", "PaymentTypeDialog", "NonFiscalDocumentDialog"}));
     // No error report from the first step to the fiscal memory reading.
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "

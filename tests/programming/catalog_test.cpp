@@ -1,5 +1,5 @@
 #include "app/formcatalog.h"
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/form.h"
 #include "shell/formregistry.h"
 #include "tests/support/fakeprinter.h"
@@ -36,16 +36,16 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
         const char* className;
         const char* objectName;
     } items[] = {
-        {"&Programações", "Alterar data e hora", "Thordat", "hordat"},
-        {"&Programações", "Alterar tamanho do código", "Ttamcode", "tamcode"},
-        {"&Programações", "Programar cabeçalho", "Tfrmprog30", "frmprog30"},
-        {"&Programações", "Alterar codificação do GT", "Tcodgt", "codgt"},
-        {"Cadastrar alíquotas", "Individual", "Taliquotas", "aliquotas"},
-        {"Cadastrar alíquotas", "Tabela", "TfAllAliqs", "fAllAliqs"},
-        {"Tabela de pagamentos", "Individual", "Ttablepay", "tablepay"},
-        {"Tabela de pagamentos", "Tabela", "TfAllPags", "fAllPags"},
-        {"Tabela de comprovantes NFs", "Individual", "Tprogcnf", "progcnf"},
-        {"Tabela de comprovantes NFs", "Tabela", "TfAllCNFs", "fAllCNFs"},
+        {"&Programações", "Alterar data e hora", "DateTimeDialog", "hordat"},
+        {"&Programações", "Alterar tamanho do código", "CodeSizeDialog", "tamcode"},
+        {"&Programações", "Programar cabeçalho", "HeaderDialog", "frmprog30"},
+        {"&Programações", "Alterar codificação do GT", "GrandTotalCodeDialog", "codgt"},
+        {"Cadastrar alíquotas", "Individual", "TaxRateDialog", "aliquotas"},
+        {"Cadastrar alíquotas", "Tabela", "AllTaxRatesDialog", "fAllAliqs"},
+        {"Tabela de pagamentos", "Individual", "PaymentTypeDialog", "tablepay"},
+        {"Tabela de pagamentos", "Tabela", "AllPaymentTypesDialog", "fAllPags"},
+        {"Tabela de comprovantes NFs", "Individual", "NonFiscalDocumentDialog", "progcnf"},
+        {"Tabela de comprovantes NFs", "Tabela", "AllNonFiscalDocumentsDialog", "fAllCNFs"},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.className);
@@ -76,9 +76,9 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
 TEST(ProgrammingCatalog, ADialogCanBeShownAndWaitedFor) {
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
+    MainWindow window(printer, dialogs);
     window.createDialogs();
-    Form* form = window.registry().find("Ttamcode");
+    Form* form = window.registry().find("CodeSizeDialog");
     ASSERT_TRUE(form);
     bool ranWhileShown = false;
     QTimer::singleShot(0, form, [&] {

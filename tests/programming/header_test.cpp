@@ -1,4 +1,4 @@
-#include "programming/fprog30.h"
+#include "programming/headerdialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -9,7 +9,7 @@ using namespace operatorHands;
 
 namespace {
 
-using Header = FormFixture<Tfrmprog30>;
+using Header = FormFixture<HeaderDialog>;
 
 const QString Warning = QString::fromUtf8(
     "confirm: Aviso|Este procedimento é irreversível e altera o atual cabeçalho de sua impressora. "

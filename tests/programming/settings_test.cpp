@@ -1,6 +1,6 @@
-#include "programming/datahora.h"
-#include "programming/gtcodif.h"
-#include "programming/sizecode.h"
+#include "programming/datetimedialog.h"
+#include "programming/grandtotalcodedialog.h"
+#include "programming/codesizedialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -40,7 +40,7 @@ QStringList settings(const FakePrinter& printer) {
 } // namespace
 
 TEST(DateAndTime, EachActivationShowsThePrinterClockAndTakesTheComputerTime) {
-    FormFixture<Thordat> f;
+    FormFixture<DateTimeDialog> f;
     EXPECT_EQ(f.form.objectName(), "hordat");
     EXPECT_EQ(f.child<QLabel>("Label9")->text(), "--");
     auto* years = f.child<QComboBox>("ComboBox3");
@@ -85,7 +85,7 @@ TEST(DateAndTime, TheChosenDateAndTypedTimeAreSent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        FormFixture<Thordat> f;
+        FormFixture<DateTimeDialog> f;
         f.open();
         f.printer.calls.clear();
         ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.day));
@@ -121,7 +121,7 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = " + c.typed);
-        FormFixture<Thordat> f;
+        FormFixture<DateTimeDialog> f;
         f.open();
         f.printer.calls.clear();
         f.dialogs.take();
@@ -135,7 +135,7 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
     }
     for (const char* missing : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
         SCOPED_TRACE(missing);
-        FormFixture<Thordat> f;
+        FormFixture<DateTimeDialog> f;
         f.open();
         f.printer.calls.clear();
         for (const auto& [box, item] : {std::pair{"ComboBox1", "07"}, std::pair{"ComboBox2", "Set"},
@@ -150,7 +150,7 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
 }
 
 TEST(DateAndTime, ARefusalIsReported) {
-    FormFixture<Thordat> f;
+    FormFixture<DateTimeDialog> f;
     f.open();
     ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "07"));
     ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "Set"));
@@ -179,7 +179,7 @@ TEST(CodeSize, TheChosenSizeIsSent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item ? c.item : "none");
-        FormFixture<Ttamcode> f;
+        FormFixture<CodeSizeDialog> f;
         EXPECT_EQ(f.form.objectName(), "tamcode");
         f.open();
         if (c.item) {
@@ -194,7 +194,7 @@ TEST(CodeSize, TheChosenSizeIsSent) {
 }
 
 TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
-    FormFixture<Tcodgt> f;
+    FormFixture<GrandTotalCodeDialog> f;
     EXPECT_EQ(f.form.objectName(), "codgt");
     f.open();
     QString defaults;
@@ -229,7 +229,7 @@ TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
 }
 
 TEST(GrandTotalSymbols, EveryEmptyBoxNamesItsDigitAndNothingIsSent) {
-    FormFixture<Tcodgt> f;
+    FormFixture<GrandTotalCodeDialog> f;
     f.open();
     ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), ""));
     ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit10"), ""));

@@ -1,6 +1,6 @@
-#include "programming/aliqs.h"
-#include "programming/compronf.h"
-#include "programming/paytable.h"
+#include "programming/taxratedialog.h"
+#include "programming/nonfiscaldocumentdialog.h"
+#include "programming/paymenttypedialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -30,7 +30,7 @@ const QString Success = QString::fromUtf8("message: A alíquota foi cadastrada c
 } // namespace
 
 TEST(TaxRate, StartsWithItsDesignValues) {
-    FormFixture<Taliquotas> f;
+    FormFixture<TaxRateDialog> f;
     EXPECT_EQ(f.form.objectName(), "aliquotas");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Cadastro de alíquotas"));
     EXPECT_EQ(f.edit("Edit1")->text(), "05,00");
@@ -92,7 +92,7 @@ TEST(TaxRate, TypedValuesBecomeTheSentArgumentsOrAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " at " + (c.position ? c.position : "none"));
-        FormFixture<Taliquotas> f;
+        FormFixture<TaxRateDialog> f;
         f.open();
         ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), QString::fromUtf8(c.typed)));
         if (c.position) {
@@ -110,7 +110,7 @@ TEST(TaxRate, TypedValuesBecomeTheSentArgumentsOrAreRefused) {
 }
 
 TEST(TaxRate, ARefusedRateIsReportedAndTheFieldsStay) {
-    FormFixture<Taliquotas> f;
+    FormFixture<TaxRateDialog> f;
     f.open();
     ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "03"));
     ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "ICMS"));
@@ -128,7 +128,7 @@ TEST(PaymentType, ProgramsTheChosenPositionWithTheDescriptionAsTyped) {
         "confirm: A programação foi efetuada com sucesso! Deseja programar outro pagamento?");
     {
         SCOPED_TRACE("position 05, then another one");
-        FormFixture<Ttablepay> f;
+        FormFixture<PaymentTypeDialog> f;
         EXPECT_EQ(f.edit("Edit1")->text(), "Dinheiro");
         EXPECT_EQ(f.edit("Edit1")->maxLength(), 20);
         f.open();
@@ -145,7 +145,7 @@ TEST(PaymentType, ProgramsTheChosenPositionWithTheDescriptionAsTyped) {
     }
     {
         SCOPED_TRACE("no position is the first one; No closes");
-        FormFixture<Ttablepay> f;
+        FormFixture<PaymentTypeDialog> f;
         f.open();
         ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), " Vale  "));
         f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
@@ -156,7 +156,7 @@ TEST(PaymentType, ProgramsTheChosenPositionWithTheDescriptionAsTyped) {
     }
     {
         SCOPED_TRACE("an empty description is sent, a refusal keeps the dialog");
-        FormFixture<Ttablepay> f;
+        FormFixture<PaymentTypeDialog> f;
         f.open();
         ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), ""));
         ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "19"));
@@ -226,7 +226,7 @@ TEST(NonFiscalType, TheChecksAndTheEightArguments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        FormFixture<Tprogcnf> f;
+        FormFixture<NonFiscalDocumentDialog> f;
         f.open();
         if (c.position) {
             ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.position));
@@ -247,7 +247,7 @@ TEST(NonFiscalType, TheChecksAndTheEightArguments) {
 }
 
 TEST(NonFiscalType, RefusalsAreReportedAndNoClosesAfterASuccess) {
-    FormFixture<Tprogcnf> f;
+    FormFixture<NonFiscalDocumentDialog> f;
     EXPECT_EQ(f.edit("Edit1")->text(), "Recebimentos gerais");
     f.open();
     ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "05"));

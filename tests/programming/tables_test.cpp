@@ -1,6 +1,6 @@
-#include "programming/aaliqs.h"
-#include "programming/acnfs.h"
-#include "programming/apags.h"
+#include "programming/alltaxratesdialog.h"
+#include "programming/allnonfiscaldocumentsdialog.h"
+#include "programming/allpaymenttypesdialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -65,7 +65,7 @@ const QString Finished = QString::fromUtf8("message: Processo terminado.");
 } // namespace
 
 TEST(TaxRateTable, ActivationWritesTheFixedCellsAndKeepsTheValues) {
-    FormFixture<TfAllAliqs> f;
+    FormFixture<AllTaxRatesDialog> f;
     EXPECT_EQ(f.form.objectName(), "fAllAliqs");
     f.open();
     QTableWidget* rates = grid(f);
@@ -90,7 +90,7 @@ TEST(TaxRateTable, ActivationWritesTheFixedCellsAndKeepsTheValues) {
 }
 
 TEST(TaxRateTable, RefreshFillsEveryRowAndReportsEachFailingPosition) {
-    FormFixture<TfAllAliqs> f;
+    FormFixture<AllTaxRatesDialog> f;
     f.open();
     ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), 4, 1, "12,00"));
     ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), 4, 2, "T"));
@@ -114,7 +114,7 @@ TEST(TaxRateTable, RefreshFillsEveryRowAndReportsEachFailingPosition) {
 }
 
 TEST(TaxRateTable, SendsTheFilledRowsInOrderWithTheBarEndingFull) {
-    FormFixture<TfAllAliqs> f;
+    FormFixture<AllTaxRatesDialog> f;
     f.open();
     QStringList* steps = watchProgress(f);
     const struct {
@@ -141,7 +141,7 @@ TEST(TaxRateTable, SendsTheFilledRowsInOrderWithTheBarEndingFull) {
 }
 
 TEST(TaxRateTable, SixteenRowsReadBackAreSentAgainAndFillTheBar) {
-    FormFixture<TfAllAliqs> f;
+    FormFixture<AllTaxRatesDialog> f;
     f.open();
     f.printer.alwaysAnswer("ecfStatusAliquotas", rate('T', "18,00"));
     click(f, "Button3");
@@ -181,7 +181,7 @@ TEST(TaxRateTable, ABadRowStopsTheSendingAfterTheRowsAbove) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " / " + c.nature);
-        FormFixture<TfAllAliqs> f;
+        FormFixture<AllTaxRatesDialog> f;
         f.open();
         QStringList* steps = watchProgress(f);
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), 1, 1, "17,00"));
@@ -207,7 +207,7 @@ TEST(TaxRateTable, ABadRowStopsTheSendingAfterTheRowsAbove) {
 }
 
 TEST(PaymentTypeTable, RefreshStopsAtAnErrorAndSendingGivesTheTextsBack) {
-    FormFixture<TfAllPags> f;
+    FormFixture<AllPaymentTypesDialog> f;
     EXPECT_EQ(f.form.objectName(), "fAllPags");
     f.open();
     EXPECT_EQ(cell(grid(f), 0, 1), QString::fromUtf8("Descrição"));
@@ -239,7 +239,7 @@ TEST(PaymentTypeTable, RefreshStopsAtAnErrorAndSendingGivesTheTextsBack) {
 }
 
 TEST(PaymentTypeTable, ARefusalEndsTheSending) {
-    FormFixture<TfAllPags> f;
+    FormFixture<AllPaymentTypesDialog> f;
     f.open();
     for (int row : {2, 4, 20})
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), row, 1, QStringLiteral("Tipo %1").arg(row)));
@@ -253,7 +253,7 @@ TEST(PaymentTypeTable, ARefusalEndsTheSending) {
 }
 
 TEST(NonFiscalTypeTable, TheSampleTableIsSentWhole) {
-    FormFixture<TfAllCNFs> f;
+    FormFixture<AllNonFiscalDocumentsDialog> f;
     EXPECT_EQ(f.form.objectName(), "fAllCNFs");
     f.open();
     QTableWidget* types = grid(f);
@@ -302,7 +302,7 @@ TEST(NonFiscalTypeTable, ABadCellStopsTheSendingWithItsMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.typed);
-        FormFixture<TfAllCNFs> f;
+        FormFixture<AllNonFiscalDocumentsDialog> f;
         f.open();
         QStringList* steps = watchProgress(f);
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), 4, c.column, QString::fromUtf8(c.typed)));
@@ -321,7 +321,7 @@ TEST(NonFiscalTypeTable, ABadCellStopsTheSendingWithItsMessage) {
 }
 
 TEST(NonFiscalTypeTable, RefreshClearAndRefusal) {
-    FormFixture<TfAllCNFs> f;
+    FormFixture<AllNonFiscalDocumentsDialog> f;
     f.open();
     f.printer.willAnswer("ecfStatusDocsNFs", docType("SANGRIA", "NNSNN00"));
     f.printer.willAnswer("ecfStatusDocsNFs", UnusedDocType);

@@ -1,6 +1,6 @@
-#include "receipt/cancitem.h"
-#include "receipt/descitem.h"
-#include "receipt/subtotal.h"
+#include "receipt/itemdiscountdialog.h"
+#include "receipt/itemcancellationdialog.h"
+#include "receipt/subtotaladjustmentdialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using ItemCancellation = FormFixture<Tdescitm>;
-using ItemDiscount = FormFixture<Tcancitm>;
-using SubtotalAdjustment = FormFixture<Tfrmadsub>;
+using ItemCancellation = FormFixture<ItemCancellationDialog>;
+using ItemDiscount = FormFixture<ItemDiscountDialog>;
+using SubtotalAdjustment = FormFixture<SubtotalAdjustmentDialog>;
 
 const char* const DiscountText = "Texto descrevendo o desconto no item";
 

@@ -1,9 +1,9 @@
-#include "receipt/cancitem.h"
-#include "receipt/descitem.h"
-#include "receipt/linescom.h"
-#include "receipt/payment.h"
-#include "receipt/subtotal.h"
-#include "receipt/venditem.h"
+#include "receipt/itemdiscountdialog.h"
+#include "receipt/itemcancellationdialog.h"
+#include "receipt/commerciallinesdialog.h"
+#include "receipt/paymentdialog.h"
+#include "receipt/subtotaladjustmentdialog.h"
+#include "receipt/itemsaledialog.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
 #include "tests/support/fakeprinter.h"
@@ -61,8 +61,8 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
         std::vector<std::pair<const char*, const char*>> captions;
     };
     const Dialog dialogs[] = {
-        {"Tfrmitem4",
-         make<Tfrmitem4>(),
+        {"ItemSaleDialog",
+         make<ItemSaleDialog>(),
          true,
          nullptr,
          {{"Edit3", "Código:"},
@@ -79,8 +79,8 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
           {"Button2", "&Vender"},
           {"BitBtn1", "Fechar"},
           {"Button3", "<<"}}},
-        {"Tdescitm",
-         make<Tdescitm>(),
+        {"ItemCancellationDialog",
+         make<ItemCancellationDialog>(),
          true,
          "BitBtn2",
          {{"RadioGroup1", " Nível do item: "},
@@ -89,8 +89,8 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
           {"Edit1", "Descrição:"},
           {"BitBtn2", "OK"},
           {"BitBtn1", "Fechar"}}},
-        {"Tcancitm",
-         make<Tcancitm>(),
+        {"ItemDiscountDialog",
+         make<ItemDiscountDialog>(),
          true,
          "BitBtn2",
          {{"RadioGroup1", " Operação: "},
@@ -100,8 +100,8 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
           {"Edit2", "Valor:"},
           {"BitBtn2", "OK"},
           {"BitBtn1", "Fechar"}}},
-        {"Tfrmadsub",
-         make<Tfrmadsub>(),
+        {"SubtotalAdjustmentDialog",
+         make<SubtotalAdjustmentDialog>(),
          true,
          "Button1",
          {{"RadioGroup1", " Alteração no subtotal: "},
@@ -112,8 +112,8 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
           {"CheckBox1", "Cancela alteração anterior"},
           {"Button2", "&OK"},
           {"Button1", "&Fechar"}}},
-        {"Tfrmtopay",
-         make<Tfrmtopay>(),
+        {"PaymentDialog",
+         make<PaymentDialog>(),
          false,
          "BitBtn1",
          {{"ComboBox2", "Forma de pagamento"},
@@ -128,8 +128,8 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
           {"CheckBox3", "Cancela pagamento anterior"},
           {"BitBtn1", "OK"},
           {"BitBtn2", "Fechar"}}},
-        {"Tlinecom",
-         make<Tlinecom>(),
+        {"CommercialLinesDialog",
+         make<CommercialLinesDialog>(),
          true,
          "Button1",
          {{"Button1", "Salvar"}, {"Button3", "Enviar"}, {"BitBtn1", "Fechar"}}},
@@ -156,7 +156,7 @@ TEST(ReceiptCaptions, EveryControlReadsAsDesigned) {
 // The SUBTOTAL heading stands above the display; it has no control of its own to name.
 TEST(ReceiptCaptions, ThePaymentDialogHeadsItsSubtotal) {
     Context context;
-    Tfrmtopay payment{context.get()};
+    PaymentDialog payment{context.get()};
     QStringList texts;
     for (QLabel* label : payment.findChildren<QLabel*>())
         texts << label->text();

@@ -1,11 +1,11 @@
 #include "app/formcatalog.h"
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "driver/statustext.h"
-#include "receipt/autentic.h"
+#include "receipt/authenticationdialog.h"
 #include "receipt/authentication.h"
 #include "receipt/cheques.h"
-#include "receipt/frcheque.h"
-#include "receipt/infoclie.h"
+#include "receipt/chequesdialog.h"
+#include "receipt/clientinfodialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/operatorinput.h"
@@ -44,7 +44,7 @@ QDateTime at(int year, int month, int day, int hour, int minute, int second) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-struct Authentication : FormFixture<TfAutent> {
+struct Authentication : FormFixture<AuthenticationDialog> {
     QDateTime now = at(2026, 12, 15, 9, 5, 7);
 
     Authentication() {
@@ -241,7 +241,7 @@ TEST(ClientInformation, SendsBothNumbersAsTypedAndStaysOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormFixture<Tinformcliente> f;
+        FormFixture<ClientInfoDialog> f;
         f.open();
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.cnpj));
         ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), c.cpf));
@@ -256,7 +256,7 @@ TEST(ClientInformation, SendsBothNumbersAsTypedAndStaysOpen) {
 }
 
 TEST(ClientInformation, DesignZerosAndFechar) {
-    FormFixture<Tinformcliente> f;
+    FormFixture<ClientInfoDialog> f;
     EXPECT_EQ(f.form.objectName(), "informcliente");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Informações do cliente"));
     EXPECT_EQ(f.edit("Edit1")->text(), QString(18, '0'));
@@ -314,7 +314,7 @@ TEST(ChequeTexts, DatesCarryTheYear) {
 
 namespace {
 
-struct Cheque : FormFixture<Tfrmcheck> {
+struct Cheque : FormFixture<ChequesDialog> {
     const QString question = "confirm: Deseja preecher cheque na Belmar?";
 
     Cheque() {
@@ -452,22 +452,22 @@ TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
 // The dialogs are built in their places of the start-up order, and their menu items work.
 TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     const std::pair<const char*, const char*> built[] = {
-        {"Tcupomnf", "cupomnf"},
-        {"Tfrmcheck", "frmcheck"},
-        {"Tvendcnf", "vendcnf"},
-        {"Ttransferencia", "transferencia"},
-        {"Tinformcliente", "informcliente"},
-        {"TfAutent", "fAutent"},
+        {"LinkedReceiptDialog", "cupomnf"},
+        {"ChequesDialog", "frmcheck"},
+        {"NonFiscalSaleDialog", "vendcnf"},
+        {"TransferDialog", "transferencia"},
+        {"ClientInfoDialog", "informcliente"},
+        {"AuthenticationDialog", "fAutent"},
     };
     QStringList order;
     for (const FormRecipe& recipe : formCatalog())
         order << recipe.className;
-    EXPECT_EQ(order.indexOf("Tcupomnf"), 1);
-    EXPECT_EQ(order.indexOf("Tfrmcheck"), 5);
-    EXPECT_EQ(order.indexOf("Tvendcnf"), 21);
-    EXPECT_EQ(order.indexOf("Ttransferencia"), 23);
-    EXPECT_EQ(order.indexOf("Tinformcliente"), 24);
-    EXPECT_EQ(order.indexOf("TfAutent"), 34);
+    EXPECT_EQ(order.indexOf("LinkedReceiptDialog"), 1);
+    EXPECT_EQ(order.indexOf("ChequesDialog"), 5);
+    EXPECT_EQ(order.indexOf("NonFiscalSaleDialog"), 21);
+    EXPECT_EQ(order.indexOf("TransferDialog"), 23);
+    EXPECT_EQ(order.indexOf("ClientInfoDialog"), 24);
+    EXPECT_EQ(order.indexOf("AuthenticationDialog"), 34);
 
     MainWindowFixture m;
     for (const auto& [className, objectName] : built) {
@@ -481,11 +481,11 @@ TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     EXPECT_EQ(m.printer.calls, QStringList({"dllActiveDebug(0)"})); // building asks nothing more
 
     const std::pair<const char*, const char*> items[] = {
-        {"CNFvinculado1", "Tcupomnf"},
-        {"Autenticao1", "TfAutent"},
-        {"Informaesdocliente1", "Tinformcliente"},
-        {"Transfernciadepagamento1", "Ttransferencia"},
-        {"Cheques1", "Tfrmcheck"},
+        {"CNFvinculado1", "LinkedReceiptDialog"},
+        {"Autenticao1", "AuthenticationDialog"},
+        {"Informaesdocliente1", "ClientInfoDialog"},
+        {"Transfernciadepagamento1", "TransferDialog"},
+        {"Cheques1", "ChequesDialog"},
     };
     ASSERT_NO_FATAL_FAILURE(m.start());
     for (const auto& [item, className] : items) {

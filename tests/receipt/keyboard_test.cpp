@@ -1,11 +1,11 @@
-#include "receipt/cancitem.h"
+#include "receipt/itemdiscountdialog.h"
 #include "receipt/commerciallines.h"
-#include "receipt/descitem.h"
-#include "receipt/infoclie.h"
-#include "receipt/linescom.h"
-#include "receipt/payment.h"
-#include "receipt/subtotal.h"
-#include "receipt/venditem.h"
+#include "receipt/itemcancellationdialog.h"
+#include "receipt/clientinfodialog.h"
+#include "receipt/commerciallinesdialog.h"
+#include "receipt/paymentdialog.h"
+#include "receipt/subtotaladjustmentdialog.h"
+#include "receipt/itemsaledialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/workdir.h"
 
@@ -58,20 +58,20 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
     } const cases[] = {
         {"item sale, &Vender",
          [] {
-             FormFixture<Tfrmitem4> f;
+             FormFixture<ItemSaleDialog> f;
              return enterOn(f, "Button2");
          },
          {{R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","2"))"},
           true}},
         {"item sale, Fechar",
          [] {
-             FormFixture<Tfrmitem4> f;
+             FormFixture<ItemSaleDialog> f;
              return enterOn(f, "BitBtn1");
          },
          {{}, false}},
         {"item sale, Enter in a field: no default button",
          [] {
-             FormFixture<Tfrmitem4> f;
+             FormFixture<ItemSaleDialog> f;
              f.open();
              EXPECT_NO_FATAL_FAILURE(tabTo(f.edit("Edit4")));
              QTest::keyClick(f.edit("Edit4"), Qt::Key_Return);
@@ -81,26 +81,26 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
          {{}, true}},
         {"item cancellation, Fechar",
          [] {
-             FormFixture<Tdescitm> f;
+             FormFixture<ItemCancellationDialog> f;
              return enterOn(f, "BitBtn1");
          },
          {{}, false}},
         {"item discount, Fechar",
          [] {
-             FormFixture<Tcancitm> f;
+             FormFixture<ItemDiscountDialog> f;
              return enterOn(f, "BitBtn1");
          },
          {{}, false}},
         {"subtotal, &OK",
          [] {
-             FormFixture<Tfrmadsub> f;
+             FormFixture<SubtotalAdjustmentDialog> f;
              return enterOn(f, "Button2");
          },
          {{R"(ecfCancAcresDescSubTotal(1,0,"Descreva algo","100"))"}, true}},
         {"payment, Fechar",
          [] {
              WorkingDirectory dir;
-             FormFixture<Tfrmtopay> f;
+             FormFixture<PaymentDialog> f;
              f.printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus);
              f.type("Edit1", "100");
              return enterOn(f, "BitBtn2");
@@ -109,7 +109,7 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
         {"commercial lines, Enviar",
          [] {
              WorkingDirectory dir;
-             FormFixture<Tlinecom> f;
+             FormFixture<CommercialLinesDialog> f;
              Outcome outcome = enterOn(f, "Button3");
              EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
              return outcome;
@@ -118,7 +118,7 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
         {"commercial lines, Fechar",
          [] {
              WorkingDirectory dir;
-             FormFixture<Tlinecom> f;
+             FormFixture<CommercialLinesDialog> f;
              Outcome outcome = enterOn(f, "BitBtn1");
              EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
              return outcome;
@@ -126,20 +126,20 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
          {{}, false}},
         {"client information, OK",
          [] {
-             FormFixture<Tinformcliente> f;
+             FormFixture<ClientInfoDialog> f;
              return enterOn(f, "Button1");
          },
          {{QStringLiteral("ecfInfoCliente(\"%1\",\"%2\")").arg(QString(18, '0'), QString(11, '0'))},
           true}},
         {"client information, Fechar",
          [] {
-             FormFixture<Tinformcliente> f;
+             FormFixture<ClientInfoDialog> f;
              return enterOn(f, "BitBtn1");
          },
          {{}, false}},
         {"client information, Enter in CNPJ and CPF: no default button",
          [] {
-             FormFixture<Tinformcliente> f;
+             FormFixture<ClientInfoDialog> f;
              f.open();
              for (const char* number : {"Edit1", "Edit2"}) {
                  EXPECT_NO_FATAL_FAILURE(tabTo(f.edit(number)));
@@ -160,7 +160,7 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
 
 TEST(ReceiptKeyboard, TheDefaultButtonTakesEnterAgainOnceTheFocusLeavesAnotherButton) {
     WorkingDirectory dir;
-    FormFixture<Tfrmtopay> f;
+    FormFixture<PaymentDialog> f;
     f.printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus);
     f.open();
     f.printer.calls.clear();

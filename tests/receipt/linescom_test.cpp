@@ -1,4 +1,4 @@
-#include "receipt/linescom.h"
+#include "receipt/commerciallinesdialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
 #include "tests/support/workdir.h"
@@ -11,7 +11,7 @@ namespace {
 const char* const Question =
     "confirm: Você deseja substituir o registro em disco das linhas comerciais atualmente em uso?";
 
-struct CommercialLines : FormFixture<Tlinecom> {
+struct CommercialLines : FormFixture<CommercialLinesDialog> {
     WorkingDirectory dir;
 
     QStringList shownLines() {

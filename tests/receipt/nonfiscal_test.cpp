@@ -1,6 +1,6 @@
-#include "app/meu_pr.h"
-#include "receipt/cupom_nf.h"
-#include "receipt/vendcnfs.h"
+#include "app/mainwindow.h"
+#include "receipt/linkedreceiptdialog.h"
+#include "receipt/nonfiscalsaledialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/operatorinput.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-using LinkedReceipt = FormFixture<Tcupomnf>;
-using NonFiscalSale = FormFixture<Tvendcnf>;
+using LinkedReceipt = FormFixture<LinkedReceiptDialog>;
+using NonFiscalSale = FormFixture<NonFiscalSaleDialog>;
 
 constexpr int None = -1; // no list entry picked
 
@@ -255,8 +255,8 @@ TEST(NonFiscalSale, EnterInAFieldClosesWithoutSelling_SubmeteIsReachedWithTab) {
 namespace {
 
 // The main window with the receipt dialogs, come back to with the given printer status.
-struct MainWindow : MainWindowFixture {
-    explicit MainWindow(const QByteArray& status) {
+struct MainWindowOnStatus : MainWindowFixture {
+    explicit MainWindowOnStatus(const QByteArray& status) {
         printer.alwaysAnswer("ecfStatusImp", status);
         EXPECT_NO_FATAL_FAILURE(start(status));
     }
@@ -283,11 +283,11 @@ TEST(NonFiscalSale, TheMainMenuOpensTheReceiptThenTheDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        MainWindow m(c.status);
+        MainWindowOnStatus m(c.status);
         m.window.values().HeaderOptions = c.headerOptions;
         m.printer.willReturn("ecfImpCab", c.header);
         ASSERT_NO_FATAL_FAILURE(m.choose("Novinculado1"));
-        Form* sale = m.form("Tvendcnf");
+        Form* sale = m.form("NonFiscalSaleDialog");
         ASSERT_TRUE(waitForActivation(sale));
         EXPECT_EQ(m.printer.calls, c.opening);
         EXPECT_EQ(m.dialogs.take(), c.boxes);
@@ -303,17 +303,17 @@ TEST(NonFiscalSale, TheMainMenuOpensTheReceiptThenTheDialog) {
 TEST(NonFiscalSale, TheMainMenuRefusesInTheFourStatesAndShowsNothing) {
     for (const char* status : {"01113100", "01115100", "01123100", "01124100"}) {
         SCOPED_TRACE(status);
-        MainWindow m(status);
+        MainWindowOnStatus m(status);
         ASSERT_NO_FATAL_FAILURE(m.choose("Novinculado1"));
         EXPECT_EQ(m.dialogs.take().size(), 1);
         EXPECT_TRUE(m.printer.calls.isEmpty());
-        EXPECT_FALSE(m.form("Tvendcnf")->isVisible());
+        EXPECT_FALSE(m.form("NonFiscalSaleDialog")->isVisible());
     }
 }
 
 TEST(LinkedReceipt, TheMainMenuShowsIt) {
-    MainWindow m("00000100");
+    MainWindowOnStatus m("00000100");
     ASSERT_NO_FATAL_FAILURE(m.choose("CNFvinculado1"));
-    EXPECT_TRUE(waitForActivation(m.form("Tcupomnf")));
+    EXPECT_TRUE(waitForActivation(m.form("LinkedReceiptDialog")));
     EXPECT_TRUE(m.printer.calls.isEmpty());
 }

@@ -1,5 +1,5 @@
-#include "receipt/linescom.h"
-#include "receipt/payment.h"
+#include "receipt/commerciallinesdialog.h"
+#include "receipt/paymentdialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
@@ -24,7 +24,7 @@ const QString Subtotal = QString(15, ' ') + "123,45";
 const QString Maker = R"(ecfImpLinha("** Software por VELTRONA Eletronica **"))";
 const QString ProgramName = R"(ecfImpLinha("Cupom emitido pelo Calvora"))";
 
-struct Payment : FormFixture<Tfrmtopay> {
+struct Payment : FormFixture<PaymentDialog> {
     WorkingDirectory dir;
 
     Payment() { printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus); }
@@ -149,8 +149,8 @@ TEST(Payment, WithoutAnAmountNothingIsSentOrPrinted) {
 
 TEST(Payment, CommercialLinesComeFromTheFileAfterTheClosingLines) {
     Payment f;
-    Tlinecom lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
-    f.registry.add("Tlinecom", &lines);
+    CommercialLinesDialog lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
+    f.registry.add("CommercialLinesDialog", &lines);
     WorkingDirectory::write("linescom.txt", "Obrigado!\r\nVolte sempre\r\nCaf\xE9 fresco\r\n");
     retype(lines.findChild<QLineEdit*>("Edit1"), "unsaved"); // not what gets printed
     f.start();
@@ -196,8 +196,8 @@ TEST(Payment, WithoutAFileTheOperatorIsOfferedToRegisterTheLines) {
     for (const auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes, Dialogs::Answer::Closed}) {
         SCOPED_TRACE(static_cast<int>(answer));
         Payment f;
-        Tlinecom lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
-        f.registry.add("Tlinecom", &lines);
+        CommercialLinesDialog lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
+        f.registry.add("CommercialLinesDialog", &lines);
         f.start();
         f.dialogs.confirmAnswers.push_back(answer);
         clickButton(f.commercialLines());

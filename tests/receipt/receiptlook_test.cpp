@@ -1,5 +1,5 @@
-#include "receipt/frcheque.h"
-#include "receipt/pgtransf.h"
+#include "receipt/chequesdialog.h"
+#include "receipt/transferdialog.h"
 #include "shell/contrast.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/qtprint.h"
@@ -41,7 +41,7 @@ double paintedCaptionContrast(QCheckBox* box, const QColor& background) {
 // After "No" to the model question, "Versão 3.00" is disabled on the dialog's silver: it still
 // reads (it was #BEBEBE on #C0C0C0, 1.0 to 1).
 TEST(ChequeLook, TheDisabledVersionStaysReadableOnSilver) {
-    FormFixture<Tfrmcheck> f;
+    FormFixture<ChequesDialog> f;
     f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
     f.open();
     EXPECT_EQ(f.dialogs.take(), QStringList({"confirm: Deseja preecher cheque na Belmar?"}));
@@ -62,7 +62,7 @@ TEST(ChequeLook, TheDisabledVersionStaysReadableOnSilver) {
 
 // While a capture runs the amount gives way to the gauge; the lists and buttons stay put.
 TEST(TransferLook, NothingMovesWhileACaptureRuns) {
-    FormFixture<Ttransferencia> f;
+    FormFixture<TransferDialog> f;
     f.printer.alwaysAnswer("ecfStatusPayTypes", " NN" + QByteArray(20, ' ') + ' ' +
                                                     QByteArray("0,00").rightJustified(20, ' '));
     f.open();

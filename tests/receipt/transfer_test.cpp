@@ -1,5 +1,5 @@
 #include "driver/paytypestatus.h"
-#include "receipt/pgtransf.h"
+#include "receipt/transferdialog.h"
 #include "receipt/transfer.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
@@ -26,7 +26,7 @@ const QByteArray Unused = payType("N", "N", "");
 
 const QString Confirmation = R"(ecfImpLinha("Transferencia realizada pelo CALVORA3"))";
 
-struct Transfer : FormFixture<Ttransferencia> {
+struct Transfer : FormFixture<TransferDialog> {
     QComboBox* withdrawal() { return child<QComboBox>("ComboBox1"); }
     QComboBox* deposit() { return child<QComboBox>("ComboBox2"); }
     QProgressBar* gauge() { return child<QProgressBar>("Gauge1"); }

@@ -1,4 +1,4 @@
-#include "receipt/venditem.h"
+#include "receipt/itemsaledialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using ItemSale = FormFixture<Tfrmitem4>;
+using ItemSale = FormFixture<ItemSaleDialog>;
 
 QComboBox* taxRates(ItemSale& f) {
     return f.child<QComboBox>("ComboBox1");

@@ -97,7 +97,7 @@ TEST(Accessibility, EveryInputOfEveryDialogIsNamed) {
 TEST(Accessibility, AListIsNamedByItsLabelNotByItsEntry) {
     Program program;
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
-    Form* form = program.open("Tfrmitem4", QKeyCombination(Qt::Key_Insert));
+    Form* form = program.open("ItemSaleDialog", QKeyCombination(Qt::Key_Insert));
     ASSERT_NE(form, nullptr);
     auto* combo = form->findChild<QComboBox*>("ComboBox1");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
@@ -117,7 +117,7 @@ TEST(Accessibility, AListIsNamedByItsLabelNotByItsEntry) {
 TEST(Accessibility, AListsReaderHearsTheEntryOnTheScreen) {
     Program program;
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
-    Form* form = program.open("Tfrmitem4", QKeyCombination(Qt::Key_Insert));
+    Form* form = program.open("ItemSaleDialog", QKeyCombination(Qt::Key_Insert));
     ASSERT_NE(form, nullptr);
     auto* combo = form->findChild<QComboBox*>("ComboBox1");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);

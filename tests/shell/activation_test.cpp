@@ -29,7 +29,7 @@ public:
     }
 
 protected:
-    void FormActivate() override { ++activations; }
+    void onActivation() override { ++activations; }
 };
 
 // A form with the controls whose popups the operator opens.

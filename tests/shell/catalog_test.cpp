@@ -7,15 +7,15 @@
 // building it asks the printer nothing.
 TEST(Catalog, HoldsEveryDialogInTheStartUpOrder) {
     const char* const startOrder[] = {
-        "Tprogcnf",  "Tcupomnf",       "Tdescitm",       "Tlinecom",       "Tfrmprog30",
-        "Tfrmcheck", "Tfrmopera",      "TFormStatusImp", "Tfrmtopay",      "Ttablepay",
-        "Tcancitm",  "TFormStatusCup", "Txserial",       "Tstalqs",        "Tstatpay",
-        "Tstatnfs",  "Tstatusr",       "Tstequipo",      "Ttroco",         "Tstvincs",
-        "Tfrmadsub", "Tvendcnf",       "Tfrmitem4",      "Ttransferencia", "Tinformcliente",
-        "Treadmef",  "Thordat",        "Taliquotas",     "Tcodgt",         "Ttamcode",
-        "TfHeader",  "TfRoteiro",      "TfAllAliqs",     "TfAllPags",      "TfAutent",
-        "TfAllCNFs", "TfStatIt",       "TautoVndF",      "TfCancGlobal",   "TfPagaGlobal",
-        "TfTecnico"};
+        "NonFiscalDocumentDialog",  "LinkedReceiptDialog",       "ItemCancellationDialog",       "CommercialLinesDialog",       "HeaderDialog",
+        "ChequesDialog", "OperatorDialog",      "PrinterStatusDialog", "PaymentDialog",      "PaymentTypeDialog",
+        "ItemDiscountDialog",  "ReceiptStatusDialog", "XSerialDialog",       "TaxRateStatusDialog",        "PaymentStatusDialog",
+        "NonFiscalStatusDialog",  "UserStatusDialog",       "EquipmentStatusDialog",      "ChangeStatusDialog",         "LinkedReceiptStatusDialog",
+        "SubtotalAdjustmentDialog", "NonFiscalSaleDialog",       "ItemSaleDialog",      "TransferDialog", "ClientInfoDialog",
+        "FiscalMemoryDialog",  "DateTimeDialog",        "TaxRateDialog",     "GrandTotalCodeDialog",         "CodeSizeDialog",
+        "HeaderLayoutDialog",  "ScriptDialog",      "AllTaxRatesDialog",     "AllPaymentTypesDialog",      "AuthenticationDialog",
+        "AllNonFiscalDocumentsDialog", "ItemCountStatusDialog",       "AutoSaleDialog",      "AutoCancellationDialog",   "GlobalPaymentDialog",
+        "TechnicalDialog"};
     LooseDialogs loose;
 
     const std::vector<FormRecipe>& catalog = formCatalog();

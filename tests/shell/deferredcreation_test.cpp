@@ -1,5 +1,5 @@
 #include "app/formcatalog.h"
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/form.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
@@ -19,7 +19,7 @@ struct Starting {
     WorkingDirectory dir;
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window{printer, dialogs};
+    MainWindow window{printer, dialogs};
 
     Starting() {
         printer.alwaysAnswer("ecfStatusImp", "00000111");
@@ -59,7 +59,7 @@ TEST(DeferredCreation, TheWindowIsUpBeforeItsDialogsWhichFollowInOrder) {
     EXPECT_EQ(program.dialogs.shown.size(), 1); // the port question came first
     EXPECT_FALSE(program.window.dialogsCreated());
     int turns = 0;
-    QObject::connect(&program.window, &TfrmMain::allDialogsCreated, [&] { ++turns; });
+    QObject::connect(&program.window, &MainWindow::allDialogsCreated, [&] { ++turns; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return program.window.dialogsCreated(); }, 60000));
     EXPECT_EQ(turns, 1);
     ASSERT_NO_FATAL_FAILURE(program.expectCatalogueOrder());
@@ -74,13 +74,13 @@ TEST(DeferredCreation, TheWindowIsUpBeforeItsDialogsWhichFollowInOrder) {
 TEST(DeferredCreation, ADialogAskedForByItsShortcutOpensAtOnce) {
     Starting program;
     ASSERT_TRUE(waitForActivation(&program.window));
-    const int position = program.position("TfStatIt");
+    const int position = program.position("ItemCountStatusDialog");
     ASSERT_GT(position, 30);
     ASSERT_LT(program.built().size(), position) << "the turns went too fast for this test";
 
     // "Status > Status do número de itens"
     QTest::keyClick(&program.window, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
-    Form* form = program.window.registry().find(QStringLiteral("TfStatIt"));
+    Form* form = program.window.registry().find(QStringLiteral("ItemCountStatusDialog"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(program.built().size(), position + 1);
@@ -90,7 +90,7 @@ TEST(DeferredCreation, ADialogAskedForByItsShortcutOpensAtOnce) {
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return program.window.dialogsCreated(); }, 60000));
     ASSERT_NO_FATAL_FAILURE(program.expectCatalogueOrder());
-    EXPECT_EQ(program.window.registry().find(QStringLiteral("TfStatIt")), form);
+    EXPECT_EQ(program.window.registry().find(QStringLiteral("ItemCountStatusDialog")), form);
 }
 
 // A window the window system does not activate gets its dialogs all the same.
@@ -98,7 +98,7 @@ TEST(DeferredCreation, DialogsComeAlsoWithoutAnActivation) {
     WorkingDirectory dir;
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
+    MainWindow window(printer, dialogs);
     window.createDialogsInTurn(); // never shown, so never activated
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.dialogsCreated(); }, 60000));
     EXPECT_EQ(window.findChildren<Form*>(Qt::FindDirectChildrenOnly).size(), 41);

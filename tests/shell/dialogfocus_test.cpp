@@ -28,36 +28,36 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    {"Tfrmopera", "Edit1", "OPERADOR", "JOAO", {"Edit1", "BitBtn1", "BitBtn2"}},
-    {"Tfrmitem4",
+    {"OperatorDialog", "Edit1", "OPERADOR", "JOAO", {"Edit1", "BitBtn1", "BitBtn2"}},
+    {"ItemSaleDialog",
      "Edit3",
      "1234567890123",
      "789",
      {"Edit3", "Edit5", "Edit4", "Edit1", "Edit2", "Edit6", "ComboBox1", "Button3",
       "RadioGroup1Item0", "CheckBox3", "Button2", "BitBtn1"}},
     // The radio choice that decides what OK does comes first: the dialog opens on its chosen item.
-    {"Tdescitm",
+    {"ItemCancellationDialog",
      "RadioGroup1Item0",
      nullptr,
      nullptr,
      {"RadioGroup1Item0", "Edit1", "BitBtn2", "BitBtn1"}},
-    {"Tcancitm",
+    {"ItemDiscountDialog",
      "RadioGroup1Item0",
      nullptr,
      nullptr,
      {"RadioGroup1Item0", "Edit1", "Edit2", "BitBtn2", "BitBtn1"}},
-    {"Tfrmadsub",
+    {"SubtotalAdjustmentDialog",
      "RadioGroup1Item0",
      nullptr,
      nullptr,
      {"RadioGroup1Item0", "Edit2", "Edit1", "CheckBox1", "Button2", "Button1"}},
     // The amount, not the payment list first in the layout: digits typed at once go there.
-    {"Tfrmtopay",
+    {"PaymentDialog",
      "Edit1",
      "",
      "1230",
      {"Edit1", "CheckBox2", "CheckBox3", "BitBtn1", "BitBtn2", "ComboBox2", "RadioGroup1Item0"}},
-    {"Tlinecom",
+    {"CommercialLinesDialog",
      "Edit1",
      "Coloque aqui a primeira linha comercial",
      "Promo",
@@ -126,7 +126,7 @@ TEST(DialogFocus, EachDialogOpensOnItsFirstInputReadyForTyping) {
 TEST(DialogFocus, EveryShowingStartsAgainFromTheFirstInput) {
     Program program;
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
-    const DialogOpening& operation = opening("Tfrmopera");
+    const DialogOpening& operation = opening("OperatorDialog");
     Form* form = program.open(operation.className, operation.shortcut);
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(QApplication::focusWidget(), "MARIA");
@@ -152,7 +152,7 @@ TEST(DialogFocus, EveryShowingStartsAgainFromTheFirstInput) {
 TEST(DialogFocus, AHiddenOrDisabledInputIsPassed) {
     Program program;
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
-    const DialogOpening& cancellation = opening("Tdescitm");
+    const DialogOpening& cancellation = opening("ItemCancellationDialog");
     Form* form = program.open(cancellation.className, cancellation.shortcut);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(focusName(), "RadioGroup1Item0");

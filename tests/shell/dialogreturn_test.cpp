@@ -1,4 +1,4 @@
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/form.h"
 #include "shell/qtdialogs.h"
 #include "tests/support/activation.h"
@@ -34,35 +34,35 @@ struct Case {
 
 TEST(DialogReturn, TheMainWindowReadsThePrinterOnceAfterADialogClosedBehindItsBox) {
     const Case cases[] = {
-        {"linked receipt opened", "CNFvinculado1", "Tcupomnf",
+        {"linked receipt opened", "CNFvinculado1", "LinkedReceiptDialog",
          [](FakePrinter&, Form* dialog) {
              ASSERT_TRUE(pickFromList(dialog->findChild<QComboBox*>("ComboBox1"), 1));
          },
          "BitBtn2", Qt::Key_Return, "QMessageBox"},
-        {"linked receipt refused", "CNFvinculado1", "Tcupomnf",
+        {"linked receipt refused", "CNFvinculado1", "LinkedReceiptDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfInicCNFVinculado", 144); },
-         "BitBtn2", Qt::Key_Return, "TfError"},
-        {"item cancellation refused", "Cancelamentodeitem1", "Tdescitm",
+         "BitBtn2", Qt::Key_Return, "ErrorDialog"},
+        {"item cancellation refused", "Cancelamentodeitem1", "ItemCancellationDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfCancItem", 124); }, "BitBtn2",
-         Qt::Key_Return, "TfError"},
-        {"authentication refused", "Autenticao1", "TfAutent",
+         Qt::Key_Return, "ErrorDialog"},
+        {"authentication refused", "Autenticao1", "AuthenticationDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfAutentica", 113); }, "BitBtn1",
-         Qt::Key_Space, "TfError"},
-        {"operator confirmation refused", "LeituraX1", "Tfrmopera",
+         Qt::Key_Space, "ErrorDialog"},
+        {"operator confirmation refused", "LeituraX1", "OperatorDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfLeituraX", 115); }, "BitBtn1",
-         Qt::Key_Return, "TfError"},
-        {"header printing refused", "Configurarcabealho1", "TfHeader",
+         Qt::Key_Return, "ErrorDialog"},
+        {"header printing refused", "Configurarcabealho1", "HeaderLayoutDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfImpCab", 68); }, "Button2",
-         Qt::Key_Return, "TfError"},
-        {"global item cancellation refused", "Autocancelamentoglobal1", "TfCancGlobal",
+         Qt::Key_Return, "ErrorDialog"},
+        {"global item cancellation refused", "Autocancelamentoglobal1", "AutoCancellationDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfCancItemDef", 118); }, "Button1",
-         Qt::Key_Return, "TfError"},
-        {"payment type programmed, no other", "Individual2", "Ttablepay",
+         Qt::Key_Return, "ErrorDialog"},
+        {"payment type programmed, no other", "Individual2", "PaymentTypeDialog",
          [](FakePrinter&, Form*) {}, "BitBtn2", Qt::Key_Escape, "QMessageBox"},
     };
     FakePrinter printer;
     QtDialogs dialogs;
-    TfrmMain window{printer, dialogs};
+    MainWindow window{printer, dialogs};
     window.createDialogs();
     printer.alwaysAnswer("ecfStatusImp", "00000111");
     {

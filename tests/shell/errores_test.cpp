@@ -1,4 +1,4 @@
-#include "shell/errores.h"
+#include "shell/errordialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +13,7 @@ struct Shown {
 };
 
 Shown report(int code) {
-    TfError dialog;
+    ErrorDialog dialog;
     dialog.ErrorCode = code;
     dialog.show();
     return {dialog.findChild<QLabel*>("Label2")->text(),
@@ -58,7 +58,7 @@ TEST(ErrorReport, EachReportStartsFromTheDesignText) {
 TEST(ErrorReport, EnterEscAndTheButtonCloseIt) {
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape), 0}) {
         SCOPED_TRACE(key);
-        TfError dialog;
+        ErrorDialog dialog;
         dialog.ErrorCode = 4;
         dialog.show();
         ASSERT_TRUE(dialog.isVisible());

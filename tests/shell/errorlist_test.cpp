@@ -1,5 +1,5 @@
 #include "app/errorlist.h"
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/errorcodes.h"
 #include "shell/qtdialogs.h"
 #include "tests/support/activation.h"
@@ -81,7 +81,7 @@ TEST(ErrorList, TheMenuCommandOpensTheListOfTheWorkingFolder) {
         }
     });
     guard.start(50);
-    TfrmMain window(printer, dialogs);
+    MainWindow window(printer, dialogs);
     window.createDialogs();
     window.show();
     window.activateWindow();

@@ -123,8 +123,8 @@ TEST(FormRegistry, AFormAddedBuiltIsFoundAsItIs) {
     QWidget owner;
     FormRegistry registry;
     auto* form = new Form(&owner);
-    registry.add("Tfrmopera", form);
-    EXPECT_TRUE(registry.knows("Tfrmopera"));
-    EXPECT_EQ(registry.find("Tfrmopera"), form);
+    registry.add("OperatorDialog", form);
+    EXPECT_TRUE(registry.knows("OperatorDialog"));
+    EXPECT_EQ(registry.find("OperatorDialog"), form);
     EXPECT_TRUE(registry.complete()); // nothing left to build
 }

@@ -1,5 +1,5 @@
 #include "shell/formregistry.h"
-#include "shell/frpoprdor.h"
+#include "shell/operatordialog.h"
 #include "shell/runvalues.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
@@ -20,7 +20,7 @@ struct Fixture {
     ScriptedDialogs dialogs;
     RunValues values;
     FormRegistry registry;
-    Tfrmopera form{FormContext{printer, dialogs, values, registry}};
+    OperatorDialog form{FormContext{printer, dialogs, values, registry}};
     QWidget elsewhere; // another window of the program to come back from
 
     // The operator chooses a command in the main menu, which opens the dialog.

@@ -1,5 +1,5 @@
-#include "app/meu_pr.h"
-#include "shell/errores.h"
+#include "app/mainwindow.h"
+#include "shell/errordialog.h"
 #include "shell/form.h"
 #include "tests/support/fakeprinter.h"
 #include "tests/support/scripteddialogs.h"
@@ -85,7 +85,7 @@ const std::vector<Look> kErrorReport = {
 };
 
 const std::vector<Dialog> kDialogs = {
-    {"Tfrmopera",
+    {"OperatorDialog",
      {{"Label1", "Courier New", 16, true, navy},
       {"Label2", "", 0, false, white},
       {"Label3", "", 0, false, white},
@@ -93,7 +93,7 @@ const std::vector<Dialog> kDialogs = {
       {"Edit2", "", 0, false, plain},
       {"BitBtn1", "", 0, true, green},
       {"BitBtn2", "", 0, true, red}}},
-    {"Tfrmitem4",
+    {"ItemSaleDialog",
      {{"Label1", "", 0, false, plain},
       {"Label2", "", 0, false, plain},
       {"Label3", "", 0, false, plain},
@@ -109,7 +109,7 @@ const std::vector<Dialog> kDialogs = {
       {"Edit6", "Courier New", 13, false, plain},
       {"Button2", "", 0, false, plain},
       {"BitBtn1", "", 0, true, red}}},
-    {"Tdescitm",
+    {"ItemCancellationDialog",
      {{"RadioGroup1", "Courier New", 13, false, navy},
       {"RadioGroup1Item0", "Courier New", 13, false, navy},
       {"Edit2", "Courier New", 13, false, navy},
@@ -117,7 +117,7 @@ const std::vector<Dialog> kDialogs = {
       {"Edit1", "Courier New", 13, false, navy},
       {"BitBtn2", "", 0, true, green},
       {"BitBtn1", "", 0, true, red}}},
-    {"Tcancitm",
+    {"ItemDiscountDialog",
      {{"RadioGroup1", "Courier New", 13, false, navy},
       {"RadioGroup1Item1", "Courier New", 13, false, navy},
       {"Label1", "Courier New", 13, false, navy},
@@ -126,7 +126,7 @@ const std::vector<Dialog> kDialogs = {
       {"Edit2", "Courier New", 19, true, navy},
       {"BitBtn2", "", 0, true, green},
       {"BitBtn1", "", 0, true, red}}},
-    {"Tfrmadsub",
+    {"SubtotalAdjustmentDialog",
      {{"RadioGroup1", "Courier New", 13, false, plain},
       {"RadioGroup1Item0", "Courier New", 13, false, plain},
       {"Label1", "Courier New", 13, false, plain},
@@ -136,7 +136,7 @@ const std::vector<Dialog> kDialogs = {
       {"CheckBox1", "Courier New", 13, false, plain},
       {"Button2", "", 0, false, plain},
       {"Button1", "", 0, false, plain}}},
-    {"Tfrmtopay",
+    {"PaymentDialog",
      {{"Label1", "", 0, false, plain},
       {"ComboBox2", "Courier New", 13, false, plain},
       {"Label2", "", 0, false, plain},
@@ -146,7 +146,7 @@ const std::vector<Dialog> kDialogs = {
       {"Label8", "", 0, false, plain},
       {"BitBtn1", "", 0, true, green},
       {"BitBtn2", "", 0, true, red}}},
-    {"Tlinecom",
+    {"CommercialLinesDialog",
      {{"Edit1", "Courier New", 11, false, plain},
       {"Edit8", "Courier New", 11, false, plain},
       {"Button1", "", 0, false, plain},
@@ -156,7 +156,7 @@ const std::vector<Dialog> kDialogs = {
 struct Program {
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window{printer, dialogs};
+    MainWindow window{printer, dialogs};
     Program() {
         printer.alwaysAnswer("ecfStatusCupom", QByteArray(46, '0'));
         window.createDialogs();
@@ -205,7 +205,7 @@ TEST(Look, WindowsOpenedByADialogKeepTheirOwnLook) {
         SCOPED_TRACE(dialog.className);
         Form* form = program.window.registry().find(QString::fromUtf8(dialog.className));
         ASSERT_NE(form, nullptr);
-        TfError report(form);
+        ErrorDialog report(form);
         report.ensurePolished();
         for (const Look& look : kErrorReport)
             expectLook(&report, look);

@@ -1,5 +1,5 @@
 #include "app/banner.h"
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/form.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
@@ -43,7 +43,7 @@ const QString kPrefix = QString::fromUtf8("Neste momento, a impressora está: ")
 TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank) {
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
+    MainWindow window(printer, dialogs);
     EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"}));
     EXPECT_EQ(window.windowTitle(), "Calvora 5.1");
     for (const char* name : {"Label3", "Label4", "Label5"}) {
@@ -454,7 +454,7 @@ TEST(MainWindow, MenusAndOtherProgramsDoNotReadThePrinterAgain) {
     ASSERT_TRUE(activate(&f.window));
     EXPECT_TRUE(f.printer.calls.isEmpty());
 
-    QWidget* dialog = f.window.registry().find("Tfrmitem4");
+    QWidget* dialog = f.window.registry().find("ItemSaleDialog");
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(activate(dialog));
     f.printer.calls.clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/form.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
@@ -16,7 +16,7 @@ struct Program {
     WorkingDirectory dir;
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window{printer, dialogs};
+    MainWindow window{printer, dialogs};
 
     Program() {
         printer.alwaysAnswer("ecfStatusImp", "00000111");
@@ -47,11 +47,11 @@ struct DialogOpening {
 };
 
 inline const DialogOpening kBuiltDialogs[] = {
-    {"Tfrmopera", Qt::ControlModifier | Qt::Key_X},     // Leitura X
-    {"Tfrmitem4", QKeyCombination(Qt::Key_Insert)},     // Vender item fiscal
-    {"Tdescitm", Qt::ControlModifier | Qt::Key_Insert}, // Cancelamento de item
-    {"Tcancitm", Qt::ControlModifier | Qt::Key_D},      // Desconto em item
-    {"Tfrmadsub", Qt::AltModifier | Qt::Key_Backspace}, // Alteração de subtotal
-    {"Tfrmtopay", Qt::ControlModifier | Qt::Key_P},     // Pagamento
-    {"Tlinecom", Qt::ControlModifier | Qt::Key_Y},      // Linhas comerciais
+    {"OperatorDialog", Qt::ControlModifier | Qt::Key_X},     // Leitura X
+    {"ItemSaleDialog", QKeyCombination(Qt::Key_Insert)},     // Vender item fiscal
+    {"ItemCancellationDialog", Qt::ControlModifier | Qt::Key_Insert}, // Cancelamento de item
+    {"ItemDiscountDialog", Qt::ControlModifier | Qt::Key_D},      // Desconto em item
+    {"SubtotalAdjustmentDialog", Qt::AltModifier | Qt::Key_Backspace}, // Alteração de subtotal
+    {"PaymentDialog", Qt::ControlModifier | Qt::Key_P},     // Pagamento
+    {"CommercialLinesDialog", Qt::ControlModifier | Qt::Key_Y},      // Linhas comerciais
 };

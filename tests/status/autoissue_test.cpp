@@ -1,5 +1,5 @@
 #include "status/autoissue.h"
-#include "status/stvinc.h"
+#include "status/linkedreceiptstatusdialog.h"
 #include "tests/status/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -57,7 +57,7 @@ QByteArray docEntry(int position) {
     }
 }
 
-struct AutoIssue : FormFixture<Tstvincs> {
+struct AutoIssue : FormFixture<LinkedReceiptStatusDialog> {
     AutoIssue() {
         printer.alwaysAnswer("ecfStatusVincs", Cleared);
         for (int position = 0; position < 20; ++position)

@@ -1,4 +1,4 @@
-#include "status/mefread.h"
+#include "status/fiscalmemorydialog.h"
 #include "tests/status/operator.h"
 #include "tests/support/assistive.h"
 #include "tests/support/formfixture.h"
@@ -12,7 +12,7 @@ using operatorInput::typeOver;
 
 namespace {
 
-struct MemoryReading : FormFixture<Treadmef> {
+struct MemoryReading : FormFixture<FiscalMemoryDialog> {
     void chooseMode(int item) {
         click(child<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(item)));
     }

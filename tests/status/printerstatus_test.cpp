@@ -1,5 +1,5 @@
-#include "status/mstatuscup.h"
-#include "status/mstatusimp.h"
+#include "status/receiptstatusdialog.h"
+#include "status/printerstatusdialog.h"
 #include "status/printerstatus.h"
 #include "tests/support/formfixture.h"
 
@@ -79,7 +79,7 @@ TEST(PrinterStatusTexts, DocumentKinds) {
 
 namespace {
 
-struct StatusImp : FormFixture<TFormStatusImp> {
+struct StatusImp : FormFixture<PrinterStatusDialog> {
     QStringList fields() {
         QStringList texts;
         for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
@@ -177,7 +177,7 @@ const QByteArray ReceiptStatus = "0001"
                                  "               123,45"
                                  "         1.234.567,89";
 
-struct StatusCup : FormFixture<TFormStatusCup> {
+struct StatusCup : FormFixture<ReceiptStatusDialog> {
     QStringList fields() {
         QStringList texts;
         for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit7", "Edit4", "Edit5", "Edit6"})

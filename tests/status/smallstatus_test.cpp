@@ -1,7 +1,7 @@
-#include "status/statuser.h"
-#include "status/stequip.h"
-#include "status/stitens.h"
-#include "status/stroco.h"
+#include "status/userstatusdialog.h"
+#include "status/equipmentstatusdialog.h"
+#include "status/itemcountstatusdialog.h"
+#include "status/changestatusdialog.h"
 #include "tests/status/statustexts.h"
 #include "tests/support/formfixture.h"
 
@@ -37,7 +37,7 @@ const QByteArray UserStatus = left("COMERCIO DE TESTES LTDA", 48) +
 } // namespace
 
 TEST(UserStatus, ShowsTheDesignTextsUntilTheFirstAnswer) {
-    FormFixture<Tstatusr> f;
+    FormFixture<UserStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "statusr");
     EXPECT_EQ(f.form.windowTitle(), u8("Informações sobre o usuário"));
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
@@ -49,7 +49,7 @@ TEST(UserStatus, ShowsTheDesignTextsUntilTheFirstAnswer) {
 }
 
 TEST(UserStatus, FillsEveryFieldFromTheAnswer) {
-    FormFixture<Tstatusr> f;
+    FormFixture<UserStatusDialog> f;
     f.open();
     f.dialogs.inputAnswers.push_back(QString("2"));
     f.printer.willAnswer("ecfStatusUser", UserStatus);
@@ -118,7 +118,7 @@ TEST(UserStatus, UserNumberAndErrorAnswers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        FormFixture<Tstatusr> f;
+        FormFixture<UserStatusDialog> f;
         f.open();
         f.dialogs.inputAnswers.push_back(c.typed);
         f.printer.willAnswer("ecfStatusUser", c.answer);
@@ -131,7 +131,7 @@ TEST(UserStatus, UserNumberAndErrorAnswers) {
 }
 
 TEST(UserStatus, OnlyFecharClosesIt) {
-    FormFixture<Tstatusr> f;
+    FormFixture<UserStatusDialog> f;
     f.open();
     QTest::keyClick(&f.form, Qt::Key_Escape);
     EXPECT_TRUE(f.form.isVisible());
@@ -140,7 +140,7 @@ TEST(UserStatus, OnlyFecharClosesIt) {
 }
 
 TEST(EquipmentStatus, FieldsAndErrors) {
-    FormFixture<Tstequipo> f;
+    FormFixture<EquipmentStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "stequipo");
     EXPECT_EQ(f.form.windowTitle(), u8("Informações sobre o equipamento"));
     EXPECT_TRUE(f.child<QPushButton>("Button1")->isDefault());
@@ -172,7 +172,7 @@ TEST(EquipmentStatus, FieldsAndErrors) {
 // The fields are read, not typed over: no text is selected when the dialog is opened again, and
 // Enter still closes it.
 TEST(EquipmentStatus, NoFieldIsSelectedOnEntry) {
-    FormFixture<Tstequipo> f;
+    FormFixture<EquipmentStatusDialog> f;
     f.open();
     f.printer.willAnswer("ecfStatusEquipo", "VELTRONA  VT-2000 FISCAL 0301VT0012345");
     click(f, "Button2");
@@ -192,7 +192,7 @@ TEST(EquipmentStatus, NoFieldIsSelectedOnEntry) {
 }
 
 TEST(ChangeStatus, FieldsAndThePlainErrorMessage) {
-    FormFixture<Ttroco> f;
+    FormFixture<ChangeStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "troco");
     EXPECT_EQ(f.form.windowTitle(), "Status do totalizador de troco");
     EXPECT_TRUE(f.child<QPushButton>("Button2")->isDefault());
@@ -217,7 +217,7 @@ TEST(ChangeStatus, FieldsAndThePlainErrorMessage) {
 }
 
 TEST(ItemCountStatus, TheCountReplacesTheQuestionMarks) {
-    FormFixture<TfStatIt> f;
+    FormFixture<ItemCountStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "fStatIt");
     EXPECT_EQ(f.form.windowTitle(), u8("Status do número de itens"));
     auto* count = f.child<QLabel>("Label2");

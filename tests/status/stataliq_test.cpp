@@ -1,4 +1,4 @@
-#include "status/stataliq.h"
+#include "status/taxratestatusdialog.h"
 #include "tests/status/statustexts.h"
 #include "tests/status/tablefixture.h"
 
@@ -9,7 +9,7 @@ namespace {
 const QString Black = "#000000";
 const QString Silver = "#c0c0c0";
 
-struct TaxRates : TableFixture<Tstalqs> {
+struct TaxRates : TableFixture<TaxRateStatusDialog> {
     // Positions 0 and 1 programmed, 2 free, then the printer stops answering.
     void scriptThreePositionsThenOffLine() {
         printer.willAnswer("ecfStatusAliquotas", rate('T', "17,00", "123,45", "20,98"));

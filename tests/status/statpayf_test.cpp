@@ -1,4 +1,4 @@
-#include "status/statpayf.h"
+#include "status/paymentstatusdialog.h"
 #include "tests/status/statustexts.h"
 #include "tests/status/tablefixture.h"
 
@@ -6,7 +6,7 @@ using namespace statustexts;
 
 namespace {
 
-struct PaymentTypes : TableFixture<Tstatpay> {
+struct PaymentTypes : TableFixture<PaymentStatusDialog> {
     QStringList calls(int first, int last) {
         QStringList lines;
         for (int p = first; p <= last; ++p)

@@ -1,4 +1,4 @@
-#include "status/statsnfs.h"
+#include "status/nonfiscalstatusdialog.h"
 #include "tests/status/statustexts.h"
 #include "tests/status/tablefixture.h"
 
@@ -6,7 +6,7 @@ using namespace statustexts;
 
 namespace {
 
-struct Documents : TableFixture<Tstatnfs> {
+struct Documents : TableFixture<NonFiscalStatusDialog> {
     QStringList calls(int first, int last) {
         QStringList lines;
         for (int p = first; p <= last; ++p)

@@ -1,5 +1,5 @@
 #include "app/formcatalog.h"
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "shell/form.h"
 #include "shell/formregistry.h"
 #include "shell/runvalues.h"
@@ -13,7 +13,7 @@
 TEST(ReadingCatalog, TheirMenuItemsAreEnabled) {
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window(printer, dialogs);
+    MainWindow window(printer, dialogs);
     window.createDialogs();
     for (const char* caption :
          {"Leitura X Serial", "Leitura da Memória Fiscal", "Status dos CNFs vinculados"}) {

@@ -1,5 +1,5 @@
-#include "status/mefread.h"
-#include "status/statuser.h"
+#include "status/fiscalmemorydialog.h"
+#include "status/userstatusdialog.h"
 #include "tests/status/operator.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/qtprint.h"
@@ -30,7 +30,7 @@ int paintedWidth(QLineEdit* edit) {
     return cursorAt(int(edit->text().size())) - start;
 }
 
-struct MemoryReading : FormFixture<Treadmef> {
+struct MemoryReading : FormFixture<FiscalMemoryDialog> {
     void chooseMode(int item) {
         click(child<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(item)));
     }
@@ -100,7 +100,7 @@ TEST(UserStatusLook, EveryFieldShowsItsLongestTextWhole) {
                 status += field.text;
     ASSERT_EQ(status.size(), 256);
 
-    FormFixture<Tstatusr> f;
+    FormFixture<UserStatusDialog> f;
     f.open();
     f.dialogs.inputAnswers.push_back(QStringLiteral("1"));
     f.printer.willAnswer("ecfStatusUser", status);

@@ -1,4 +1,4 @@
-#include "status/stvinc.h"
+#include "status/linkedreceiptstatusdialog.h"
 #include "tests/status/operator.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/workdir.h"
@@ -37,7 +37,7 @@ QByteArray doc(char active, const char* title, char linked, const char* kind) {
            kind + QByteArray(12, '0') + QByteArray(72, ' ');
 }
 
-struct PendingLinks : FormFixture<Tstvincs> {
+struct PendingLinks : FormFixture<LinkedReceiptStatusDialog> {
     WorkingDirectory dir;
 
     PendingLinks() {

@@ -1,4 +1,4 @@
-#include "status/mxserial.h"
+#include "status/xserialdialog.h"
 #include "tests/status/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -67,7 +67,7 @@ QByteArray text(const std::vector<Expected>& fields) {
     return all.toLatin1();
 }
 
-struct SerialX : FormFixture<Txserial> {
+struct SerialX : FormFixture<XSerialDialog> {
     QString field(int edit) { return this->edit(QStringLiteral("Edit%1").arg(edit))->text(); }
     void pressOk() { operatorInput::click(child<QPushButton>("Button2")); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/meu_pr.h"
+#include "app/mainwindow.h"
 #include "tests/support/activation.h"
 #include "tests/support/fakeprinter.h"
 #include "tests/support/popups.h"
@@ -14,7 +14,7 @@
 struct MainWindowFixture {
     FakePrinter printer;
     ScriptedDialogs dialogs;
-    TfrmMain window{printer, dialogs};
+    MainWindow window{printer, dialogs};
 
     MainWindowFixture() { window.createDialogs(); }
 

@@ -13,7 +13,7 @@ public:
     explicit NextBox(int key);
     // The box appeared and was answered.
     bool answered() const { return !m_kind.isEmpty(); }
-    // The class of the box that was answered ("QMessageBox", "TfError").
+    // The class of the box that was answered ("QMessageBox", "ErrorDialog").
     QString kind() const { return m_kind; }
 
 private:

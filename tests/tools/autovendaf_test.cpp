@@ -1,6 +1,6 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
-#include "tools/autovendaf.h"
+#include "tools/autosaledialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using AutoSale = FormFixture<TautoVndF>;
+using AutoSale = FormFixture<AutoSaleDialog>;
 
 QString sale(const QString& code, const QString& price, int taxIndex) {
     return QStringLiteral(

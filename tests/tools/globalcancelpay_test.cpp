@@ -1,6 +1,6 @@
 #include "tests/support/formfixture.h"
-#include "tools/cancglobal.h"
-#include "tools/pagaglobal.h"
+#include "tools/autocancellationdialog.h"
+#include "tools/globalpaymentdialog.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -8,8 +8,8 @@
 
 namespace {
 
-using GlobalCancel = FormFixture<TfCancGlobal>;
-using GlobalPayment = FormFixture<TfPagaGlobal>;
+using GlobalCancel = FormFixture<AutoCancellationDialog>;
+using GlobalPayment = FormFixture<GlobalPaymentDialog>;
 
 QString cancel(int item) {
     return QStringLiteral(R"(ecfCancItemDef("%1","Generic"))").arg(item, 4, 10, QChar(u'0'));

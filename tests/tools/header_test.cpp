@@ -1,7 +1,7 @@
 #include "tests/support/assistive.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
-#include "tools/header.h"
+#include "tools/headerlayoutdialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 namespace {
 
-struct HeaderLayout : FormFixture<TfHeader> {
+struct HeaderLayout : FormFixture<HeaderLayoutDialog> {
     void tick(int box) { clickButton(child<QCheckBox>(QStringLiteral("CheckBox%1").arg(box))); }
     QString decimal() { return child<QLabel>("Label4")->text(); }
     QString hex() { return child<QLabel>("Label5")->text(); }

@@ -1,7 +1,7 @@
 #include "tests/support/assistive.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/workdir.h"
-#include "tools/script.h"
+#include "tools/scriptdialog.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -49,8 +49,8 @@ private:
     QPushButton* m_close;
 };
 
-const char* const ProgrammingDialogs[] = {"Thordat", "Tfrmprog30", "Taliquotas", "Ttablepay",
-                                          "Tprogcnf"};
+const char* const ProgrammingDialogs[] = {"DateTimeDialog", "HeaderDialog", "TaxRateDialog", "PaymentTypeDialog",
+                                          "NonFiscalDocumentDialog"};
 
 const QString Intervention = QString::fromUtf8(
     "message: Caso o ECF esteja em intervenção técnica, retire-o desta condição agora.");
@@ -65,7 +65,7 @@ QByteArray document(char active, char linked, const char* kind) {
     return text + QByteArray(1, linked) + kind + "SANGRIA";
 }
 
-struct Script : FormFixture<TfRoteiro> {
+struct Script : FormFixture<ScriptDialog> {
     std::vector<std::unique_ptr<StandIn>> standIns;
 
     Script() {
@@ -197,8 +197,8 @@ TEST(Script, TheProgrammingDialogsAreWaitedForInTurn) {
     };
     f.activate();
     EXPECT_EQ(f.printer.calls.mid(0, 5),
-              QStringList({"show Thordat", "show Tfrmprog30", "show Taliquotas", "show Ttablepay",
-                           "show Tprogcnf"}));
+              QStringList({"show DateTimeDialog", "show HeaderDialog", "show TaxRateDialog", "show PaymentTypeDialog",
+                           "show NonFiscalDocumentDialog"}));
     EXPECT_EQ(f.log().mid(0, 5),
               QStringList({": Ajustando data e hora", QString::fromUtf8(": Programando usuário"),
                            QString::fromUtf8(": Programando alíquotas"), ": Programando pagamentos",
@@ -217,11 +217,11 @@ TEST(Script, ADialogThatGoesAwayWhileWaitedForEndsTheRun) {
     StandIn* vanishing = f.standIns[0].release(); // it deletes itself
     vanishing->vanish = true;
     f.press("Button3");
-    EXPECT_EQ(f.printer.calls, QStringList({"show Thordat"}));
+    EXPECT_EQ(f.printer.calls, QStringList({"show DateTimeDialog"}));
     EXPECT_EQ(f.log(), QStringList({": Ajustando data e hora"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     EXPECT_TRUE(f.child<QPushButton>("Button3")->isEnabled());
-    f.registry.add("Thordat", nullptr);
+    f.registry.add("DateTimeDialog", nullptr);
 }
 
 TEST(Script, TheCompleteReceiptPaysItsTotalOverTheActiveTypes) {
@@ -596,7 +596,7 @@ TEST(Script, ClosingTheProgramDuringAWaitStopsTheRun) {
     };
     f.press("Button3");
     qApp->removeEventFilter(&eater);
-    EXPECT_EQ(f.printer.calls, QStringList({"show Thordat"}));
+    EXPECT_EQ(f.printer.calls, QStringList({"show DateTimeDialog"}));
     EXPECT_EQ(f.log(), QStringList({": Ajustando data e hora"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     EXPECT_TRUE(f.child<QPushButton>("Button3")->isEnabled());

@@ -1,7 +1,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/tools/settingsdir.h"
 #include "tools/accesscode.h"
-#include "tools/technical.h"
+#include "tools/technicaldialog.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -13,7 +13,7 @@ namespace {
 // default's own digest is checked with the access code's tests.
 constexpr int LightWork = 1000;
 
-struct Technical : FormFixture<TfTecnico> {
+struct Technical : FormFixture<TechnicalDialog> {
     SettingsFolder settings;
     Technical() { EXPECT_TRUE(accesscode::store("vultiro", LightWork)); }
 

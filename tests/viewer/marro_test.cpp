@@ -3,7 +3,7 @@
 #include "tests/viewer/breakssource.h"
 #include "viewer/logline.h"
 #include "viewer/logview.h"
-#include "viewer/marro.h"
+#include "viewer/ostrelwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -71,10 +71,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        TfMarro::Outside outside; // the log by its relative name
+        OstrelWindow::Outside outside; // the log by its relative name
         outside.message = [this](QWidget*, const QString& text) { messages.push_back(text); };
         outside.terminate = [this](int status) { terminations.push_back(status); };
-        form = std::make_unique<TfMarro>(outside);
+        form = std::make_unique<OstrelWindow>(outside);
         memo = form->findChild<LogView*>(QStringLiteral("Memo1"));
         ASSERT_NE(memo, nullptr);
     }
@@ -110,7 +110,7 @@ protected:
 
     QTemporaryDir dir;
     QString previous;
-    std::unique_ptr<TfMarro> form;
+    std::unique_ptr<OstrelWindow> form;
     OtherProgram otherProgram;
     LogView* memo = nullptr;
     std::vector<QString> messages;
@@ -208,10 +208,10 @@ TEST_F(Window, AFifoOrADeviceAtTheLogsNameIsReportedAsNoLog) {
                   0);
         messages.clear();
         terminations.clear();
-        TfMarro::Outside outside;
+        OstrelWindow::Outside outside;
         outside.message = [this](QWidget*, const QString& text) { messages.push_back(text); };
         outside.terminate = [this](int status) { terminations.push_back(status); };
-        form = std::make_unique<TfMarro>(outside);
+        form = std::make_unique<OstrelWindow>(outside);
         memo = form->findChild<LogView*>(QStringLiteral("Memo1"));
         std::atomic<bool> done{false};
         std::atomic<bool> blocked{false};
@@ -236,7 +236,7 @@ TEST_F(Window, AFifoOrADeviceAtTheLogsNameIsReportedAsNoLog) {
 }
 
 TEST(WindowOutside, TheMessageIsABoxTitledOstrelAndTerminationEndsTheEventLoop) {
-    const TfMarro::Outside outside = TfMarro::defaultOutside();
+    const OstrelWindow::Outside outside = OstrelWindow::defaultOutside();
     EXPECT_EQ(outside.logPath, QStringLiteral("zul_xlog.txt"));
     QString title;
     QString text;

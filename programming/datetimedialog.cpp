@@ -1,0 +1,92 @@
+#include "programming/datetimedialog.h"
+
+#include "driver/conversion.h"
+#include "driver/printer.h"
+#include "shell/dialogs.h"
+#include "ui_datetimedialog.h"
+
+#include <QStyle>
+#include <QTime>
+#include <optional>
+
+namespace {
+
+// A time box: empty is an omission, a text that is no number is the conversion error (nothing
+// further is checked), a number counts when it lies in [0, limit).
+struct TimeValue {
+    bool converted = true;
+    std::optional<int32_t> value;
+};
+
+TimeValue timeValue(const QString& text, int32_t limit) {
+    if (text.isEmpty())
+        return {};
+    const std::optional<int32_t> number = toInt32(text);
+    if (!number)
+        return {false, std::nullopt};
+    if (*number < 0 || *number >= limit)
+        return {};
+    return {true, number};
+}
+
+} // namespace
+
+DateTimeDialog::DateTimeDialog(FormContext context, QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::DateTimeDialog>()), m_context(context) {
+    ui->setupUi(this);
+    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    setFixedBorder(true);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &DateTimeDialog::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+DateTimeDialog::~DateTimeDialog() = default;
+
+// The new time starts from the computer's clock, always as hours, minutes and seconds of two
+// digits; the printer's own clock is shown beside it.
+void DateTimeDialog::onActivation() {
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    ui->Edit1->setText(now.mid(0, 2));
+    ui->Edit2->setText(now.mid(3, 2));
+    ui->Edit3->setText(now.mid(6, 2));
+
+    const StatusText status = m_context.printer.ecfStatusCupom(1);
+    if (status.isError()) {
+        m_context.dialogs.message(this, QStringLiteral("Ocorreu o erro de número ") +
+                                            status.errorDigits());
+        ui->Label9->setText(QStringLiteral(" ----- "));
+        ui->Label10->setText(QStringLiteral(" ----- "));
+        return;
+    }
+    ui->Label9->setText(status.field(12, 6));
+    ui->Label10->setText(status.field(18, 8));
+}
+
+// The year goes to the printer as its last two digits: the list starts at 2000.
+void DateTimeDialog::BitBtn2Click() {
+    const std::pair<QLineEdit*, int32_t> boxes[] = {
+        {ui->Edit1, 24}, {ui->Edit2, 60}, {ui->Edit3, 60}};
+    std::optional<int32_t> time[3];
+    for (int i = 0; i < 3; ++i) {
+        const TimeValue value = timeValue(boxes[i].first->text(), boxes[i].second);
+        if (!value.converted) {
+            m_context.dialogs.conversionError(this, boxes[i].first->text());
+            return;
+        }
+        time[i] = value.value;
+    }
+    const int day = ui->ComboBox1->currentIndex();
+    const int month = ui->ComboBox2->currentIndex();
+    const int year = ui->ComboBox3->currentIndex();
+    if (!time[0] || !time[1] || !time[2] || day < 0 || month < 0 || year < 0) {
+        m_context.dialogs.message(
+            this, QStringLiteral("Alguma informação foi omitida, não selecionada ou é inválida. "
+                                 "Por favor, revise os dados entrados."));
+        return;
+    }
+    const int32_t result =
+        m_context.printer.ecfAcertaData(day + 1, month + 1, year, *time[0], *time[1], *time[2]);
+    if (result != 0)
+        m_context.dialogs.errorReport(this, result);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/form.h"
+#include "shell/formcontext.h"
+
+#include <memory>
+
+namespace Ui {
+class HeaderDialog;
+}
+
+// Loads the user's header into the printer.
+class HeaderDialog : public Form {
+    Q_OBJECT
+public:
+    HeaderDialog(FormContext context, QWidget* parent = nullptr);
+    ~HeaderDialog() override;
+
+private slots:
+    void BitBtn2Click();
+    void CheckBox1Click();
+
+private:
+    std::unique_ptr<Ui::HeaderDialog> ui;
+    FormContext m_context;
+};

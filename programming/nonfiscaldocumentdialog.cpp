@@ -1,0 +1,74 @@
+#include "programming/nonfiscaldocumentdialog.h"
+
+#include "driver/printer.h"
+#include "shell/dialogs.h"
+#include "ui_nonfiscaldocumentdialog.h"
+
+#include <QStyle>
+
+namespace {
+
+QString flag(const QCheckBox* box) {
+    return box->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+} // namespace
+
+NonFiscalDocumentDialog::NonFiscalDocumentDialog(FormContext context, QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::NonFiscalDocumentDialog>()), m_context(context) {
+    ui->setupUi(this);
+    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    setFixedBorder(true);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &NonFiscalDocumentDialog::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+NonFiscalDocumentDialog::~NonFiscalDocumentDialog() = default;
+
+// Every check reports, then nothing is sent if one failed. The kind of link is the two digits of
+// the chosen item ("Pagamento 07" is 07, "à Cupom (99)" is 99), "00" when none applies.
+void NonFiscalDocumentDialog::BitBtn2Click() {
+    bool failed = false;
+    const QString position = ui->ComboBox1->currentText();
+    if (ui->ComboBox1->currentIndex() < 0) {
+        m_context.dialogs.message(this, QStringLiteral("Nenhuma posição foi selecionada."));
+        failed = true;
+    }
+    QString link = QStringLiteral("00");
+    const int linkItem = ui->ComboBox2->currentIndex();
+    if (linkItem >= 20) {
+        link = QStringLiteral("99");
+    } else if (linkItem >= 0) {
+        link = QStringLiteral("%1").arg(linkItem, 2, 10, QLatin1Char('0'));
+    } else if (ui->CheckBox9->isChecked()) {
+        m_context.dialogs.message(
+            this, QStringLiteral("Você definiu como sendo um comprovante vinculado, mas não "
+                                 "definiu a espécie de vínculo."));
+        failed = true;
+    }
+    const QString description = ui->Edit1->text();
+    if (description.isEmpty()) {
+        m_context.dialogs.message(this, QStringLiteral("Campo da descrição precisa ser preechido"));
+        failed = true;
+    }
+    if (failed)
+        return;
+
+    const int32_t result = m_context.printer.ecfProgNFComprov(
+        position, description, flag(ui->CheckBox1), flag(ui->CheckBox3), flag(ui->CheckBox5),
+        flag(ui->CheckBox7), flag(ui->CheckBox9), link);
+    if (result != 0) {
+        if (result == 79)
+            m_context.dialogs.message(
+                this, QStringLiteral("Este erro indica uma falha de comunicação. Verifique se a "
+                                     "impressora é, de fato, uma Orvane modelo 3.0"));
+        m_context.dialogs.errorReport(this, result);
+        return;
+    }
+    const auto answer =
+        m_context.dialogs.confirm(this, QStringLiteral("A programação foi efetuada com sucesso! "
+                                                       "Deseja programar outro comprovante?"));
+    if (answer == Dialogs::Answer::No)
+        hide();
+}

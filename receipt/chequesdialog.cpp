@@ -1,0 +1,61 @@
+#include "receipt/chequesdialog.h"
+
+#include "driver/conversion.h"
+#include "driver/printer.h"
+#include "receipt/cheques.h"
+#include "shell/dialogs.h"
+#include "ui_chequesdialog.h"
+
+ChequesDialog::ChequesDialog(FormContext context, QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::ChequesDialog>()), m_context(context) {
+    ui->setupUi(this);
+    ui->ComboBox1->addItems(cheques::banks());
+    ui->ComboBox1->setCurrentIndex(-1);
+    setFixedBorder(true);
+    connect(ui->Button1, &QPushButton::clicked, this, &ChequesDialog::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &ChequesDialog::Button2Click);
+}
+
+ChequesDialog::~ChequesDialog() = default;
+
+// A box closed without an answer counts as No, as any answer but Yes does.
+void ChequesDialog::onActivation() {
+    const bool belmar =
+        m_context.dialogs.confirm(this, QStringLiteral("Deseja preecher cheque na Belmar?")) ==
+        Dialogs::Answer::Yes;
+    m_model = belmar ? cheques::Belmar : cheques::Corsel;
+    ui->CheckBox1->setEnabled(belmar); // its mark is kept, and read for the Belmar model only
+}
+
+void ChequesDialog::Button1Click() {
+    const QString code = cheques::bankCode(ui->ComboBox1->currentText());
+    const auto bank = toInt32(code);
+    if (!bank) {
+        m_context.dialogs.conversionError(this, code);
+        return;
+    }
+    const QString amount = ui->Edit1->text();
+    const QString payee = ui->Edit2->text();
+    const QDate today = m_clock().date();
+    int32_t result = 0;
+    if (m_model == cheques::Belmar && ui->CheckBox1->isChecked()) {
+        const QString date = cheques::longDate(today);
+        m_context.dialogs.message(this, date);
+        result = m_context.printer.ecfChequeBelmar300(
+            *bank, amount, payee, cheques::city(), date, cheques::specialField(),
+            cheques::currencySingular(), cheques::currencyPlural());
+    } else if (m_model == cheques::Belmar) {
+        result = m_context.printer.ecfImpCheque(*bank, amount, payee, cheques::city(),
+                                                cheques::shortDate(today), cheques::specialField());
+    } else {
+        result = m_context.printer.ecfImpChequeCorsel(*bank, amount, payee, cheques::city(),
+                                                      cheques::shortDate(today),
+                                                      cheques::specialField());
+    }
+    if (result != 0)
+        m_context.dialogs.errorReport(this, result);
+}
+
+void ChequesDialog::Button2Click() {
+    hide();
+}

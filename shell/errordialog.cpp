@@ -1,0 +1,45 @@
+#include "shell/errordialog.h"
+
+#include "shell/errorcodes.h"
+#include "ui_errordialog.h"
+
+#include <QPainter>
+#include <QStyle>
+
+ErrorDialog::ErrorDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ErrorDialog>()) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fError"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(561, 136);
+    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &ErrorDialog::BitBtn1Click);
+}
+
+ErrorDialog::~ErrorDialog() = default;
+
+void ErrorDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    onActivation();
+}
+
+// The window has no frame of its own; a red border sets it apart from the dialog behind it.
+void ErrorDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    constexpr int border = 4;
+    painter.fillRect(rect(), QColor(0xFF, 0x00, 0x00));
+    painter.fillRect(rect().adjusted(border, border, -border, -border),
+                     palette().color(QPalette::Window));
+}
+
+void ErrorDialog::onActivation() {
+    ui->BitBtn1->setFocus();
+    ui->Label2->setText(QStringLiteral("Erro: %1").arg(ErrorCode));
+    if (const auto message = errorMessage(ErrorCode))
+        ui->Label1->setText(*message);
+}
+
+// Closing with "Fechar", Enter or Esc all end the report the same way.
+void ErrorDialog::BitBtn1Click() {
+    reject();
+}
