@@ -6,13 +6,15 @@
 #include <QPainter>
 #include <QStyle>
 
-ErrorDialog::ErrorDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ErrorDialog>()) {
+ErrorDialog::ErrorDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ErrorDialog>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fError"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(561, 136);
-    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &ErrorDialog::BitBtn1Click);
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    // Closing with "Fechar", Enter or Esc all end the report the same way.
+    connect(ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ErrorDialog::~ErrorDialog() = default;
@@ -33,13 +35,8 @@ void ErrorDialog::paintEvent(QPaintEvent* event) {
 }
 
 void ErrorDialog::onActivation() {
-    ui->BitBtn1->setFocus();
-    ui->Label2->setText(QStringLiteral("Erro: %1").arg(ErrorCode));
+    ui->closeButton->setFocus();
+    ui->numberLabel->setText(QStringLiteral("Erro: %1").arg(ErrorCode));
     if (const auto message = errorMessage(ErrorCode))
-        ui->Label1->setText(*message);
-}
-
-// Closing with "Fechar", Enter or Esc all end the report the same way.
-void ErrorDialog::BitBtn1Click() {
-    reject();
+        ui->messageLabel->setText(*message);
 }

@@ -24,7 +24,6 @@ protected:
 
 private slots:
     void onActivation();
-    void BitBtn1Click();
 
 private:
     std::unique_ptr<Ui::ErrorDialog> ui;

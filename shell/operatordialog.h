@@ -20,8 +20,7 @@ protected:
     void onActivation() override;
 
 private slots:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void performOperation();
 
 private:
     std::unique_ptr<Ui::OperatorDialog> ui;
