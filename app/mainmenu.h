@@ -7,19 +7,23 @@
 
 class QMenuBar;
 
+// A menu of the menu bar, or a submenu inside one.
+struct MenuName {
+    QString caption;
+    QString objectName; // what it holds: "reportsMenu"
+};
+
 // One line of the main menu. An entry with no caption is a separator; an entry without a command
 // is shown disabled.
 struct MenuEntry {
-    QString menu;    // the top-level menu it belongs to
-    QString submenu; // the submenu inside it, if any
+    MenuName menu;    // the top-level menu it belongs to
+    MenuName submenu; // the submenu inside it, if any (no caption: none)
     QString caption;
+    QString objectName = {}; // what the command does: "sellItemAction"
     QKeySequence shortcut = {};
     std::function<void()> command = {};
-    QString objectName = {}; // when it differs from the name the caption gives
 };
 
-// The name a menu item gets from its caption: its ASCII letters and digits, plus a number that
-// makes it unique ("Leitura X" -> "LeituraX1"); separators are N1, N2, ...
-QString menuObjectName(const QString& caption, std::vector<QString>& used);
-
+// Builds the menus in the order their entries first appear, each item named as its entry says,
+// so a test or a tool finds "Leitura X" as readingXAction.
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuEntry>& entries);

@@ -27,13 +27,13 @@ MainWindow::MainWindow(Printer& printer, Dialogs& dialogs, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     planDialogs();
-    FormCreate();
+    prepareWindow();
     new ActivationWatch(this, [this] { onActivation(); });
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FormCreate() {
+void MainWindow::prepareWindow() {
     m_values.HeaderOptions = 0;
     m_printer.dllActiveDebug(0);
     buildMenu();
@@ -49,7 +49,7 @@ void MainWindow::FormCreate() {
 }
 
 std::array<QLabel*, 3> MainWindow::statusLines() const {
-    return {ui->Label5, ui->Label3, ui->Label4};
+    return {ui->portLabel, ui->bannerLeadLabel, ui->bannerLabel};
 }
 
 void MainWindow::planDialogs() {
@@ -92,106 +92,110 @@ void MainWindow::createDialogs() {
 
 void MainWindow::buildMenu() {
     using O = operations::Code;
-    const QString reports = QStringLiteral("&Relatórios"), status = QStringLiteral("&Status"),
-                  programming = QStringLiteral("&Programações"), receipt = QStringLiteral("&Cupom"),
-                  generic = QStringLiteral("&Genéricos"),
-                  homologation = QStringLiteral("&Homologação"),
-                  support = QStringLiteral("S&uporte");
-    const QString taxRates = QStringLiteral("Cadastrar alíquotas"),
-                  payments = QStringLiteral("Tabela de pagamentos"),
-                  nonFiscal = QStringLiteral("Tabela de comprovantes NFs");
+    const MenuName reports{QStringLiteral("&Relatórios"), QStringLiteral("reportsMenu")},
+        status{QStringLiteral("&Status"), QStringLiteral("statusMenu")},
+        programming{QStringLiteral("&Programações"), QStringLiteral("programmingMenu")},
+        receipt{QStringLiteral("&Cupom"), QStringLiteral("receiptMenu")},
+        generic{QStringLiteral("&Genéricos"), QStringLiteral("genericMenu")},
+        homologation{QStringLiteral("&Homologação"), QStringLiteral("homologationMenu")},
+        support{QStringLiteral("S&uporte"), QStringLiteral("supportMenu")};
+    const MenuName taxRates{QStringLiteral("Cadastrar alíquotas"), QStringLiteral("taxRatesMenu")},
+        payments{QStringLiteral("Tabela de pagamentos"), QStringLiteral("paymentTypesMenu")},
+        nonFiscal{QStringLiteral("Tabela de comprovantes NFs"),
+                  QStringLiteral("nonFiscalDocumentsMenu")};
     auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
     const auto Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier;
 
-    // One line per menu item, so the table reads as the menu does.
+    // One line per menu item, so the table reads as the menu does; each item is named for its
+    // command.
     // clang-format off
     ui->menubar->clear();
     qDeleteAll(ui->menubar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     buildMenuBar(ui->menubar, {
-        {reports, {}, "Leitura X", key(Ctrl | Qt::Key_X), operation(O::ReadingX)},
-        {reports, {}, "Redução Z", key(Ctrl | Qt::Key_Z), operation(O::ReductionZ)},
+        {reports, {}, "Leitura X", "readingXAction", key(Ctrl | Qt::Key_X), operation(O::ReadingX)},
+        {reports, {}, "Redução Z", "reductionZAction", key(Ctrl | Qt::Key_Z), operation(O::ReductionZ)},
         {reports, {}, {}},
-        {reports, {}, "Leitura X Gerencial", {}, operation(O::ManagementX)},
-        {reports, {}, "Redução Z Gerencial", {}, operation(O::ManagementZ)},
+        {reports, {}, "Leitura X Gerencial", "managementReadingXAction", {}, operation(O::ManagementX)},
+        {reports, {}, "Redução Z Gerencial", "managementReductionZAction", {}, operation(O::ManagementZ)},
         {reports, {}, {}},
-        {reports, {}, "Leitura X Serial", key(Shift | Alt | Qt::Key_Backspace), showForm("XSerialDialog")},
-        {reports, {}, "Leitura da Memória Fiscal", key(Ctrl | Qt::Key_M), showForm("FiscalMemoryDialog")},
+        {reports, {}, "Leitura X Serial", "serialReadingXAction", key(Shift | Alt | Qt::Key_Backspace), showForm("XSerialDialog")},
+        {reports, {}, "Leitura da Memória Fiscal", "fiscalMemoryReadingAction", key(Ctrl | Qt::Key_M), showForm("FiscalMemoryDialog")},
         {reports, {}, {}},
-        {reports, {}, "Sair do programa", key(Ctrl | Qt::Key_F4), [this] { close(); }},
+        {reports, {}, "Sair do programa", "quitAction", key(Ctrl | Qt::Key_F4), [this] { close(); }},
 
-        {status, {}, "Status da impressora", key(Shift | Qt::Key_Insert), showForm("PrinterStatusDialog")},
-        {status, {}, "Status do cupom", key(Shift | Qt::Key_Delete), showForm("ReceiptStatusDialog")},
+        {status, {}, "Status da impressora", "printerStatusAction", key(Shift | Qt::Key_Insert), showForm("PrinterStatusDialog")},
+        {status, {}, "Status do cupom", "receiptStatusAction", key(Shift | Qt::Key_Delete), showForm("ReceiptStatusDialog")},
         {status, {}, {}},
-        {status, {}, "Status das alíquotas", key(Shift | Qt::Key_F5), showForm("TaxRateStatusDialog")},
-        {status, {}, "Status das formas de pagamento", key(Shift | Qt::Key_F6), showForm("PaymentStatusDialog")},
-        {status, {}, "Status dos comprovantes NFs", key(Shift | Qt::Key_F7), showForm("NonFiscalStatusDialog")},
-        {status, {}, "Dados sobre o usuário", key(Shift | Qt::Key_F8), showForm("UserStatusDialog")},
-        {status, {}, "Dados sobre o ECF", key(Shift | Qt::Key_F9), showForm("EquipmentStatusDialog")},
+        {status, {}, "Status das alíquotas", "taxRateStatusAction", key(Shift | Qt::Key_F5), showForm("TaxRateStatusDialog")},
+        {status, {}, "Status das formas de pagamento", "paymentStatusAction", key(Shift | Qt::Key_F6), showForm("PaymentStatusDialog")},
+        {status, {}, "Status dos comprovantes NFs", "nonFiscalStatusAction", key(Shift | Qt::Key_F7), showForm("NonFiscalStatusDialog")},
+        {status, {}, "Dados sobre o usuário", "userStatusAction", key(Shift | Qt::Key_F8), showForm("UserStatusDialog")},
+        {status, {}, "Dados sobre o ECF", "equipmentStatusAction", key(Shift | Qt::Key_F9), showForm("EquipmentStatusDialog")},
         {status, {}, {}},
-        {status, {}, "Status do troco", key(Shift | Qt::Key_F10), showForm("ChangeStatusDialog")},
-        {status, {}, "Status dos CNFs vinculados", key(Shift | Qt::Key_F11), showForm("LinkedReceiptStatusDialog")},
+        {status, {}, "Status do troco", "changeStatusAction", key(Shift | Qt::Key_F10), showForm("ChangeStatusDialog")},
+        {status, {}, "Status dos CNFs vinculados", "linkedReceiptStatusAction", key(Shift | Qt::Key_F11), showForm("LinkedReceiptStatusDialog")},
         // Shift+Ctrl+F12 belongs to this item alone; "Cancela cupom" is reached by the menu.
-        {status, {}, "Status do número de itens", key(Shift | Ctrl | Qt::Key_F12), showForm("ItemCountStatusDialog")},
+        {status, {}, "Status do número de itens", "itemCountStatusAction", key(Shift | Ctrl | Qt::Key_F12), showForm("ItemCountStatusDialog")},
 
-        {programming, {}, "Alterar data e hora", key(Qt::Key_F2), showForm("DateTimeDialog")},
-        {programming, {}, "Alterar tamanho do código", key(Qt::Key_F3), showForm("CodeSizeDialog")},
+        {programming, {}, "Alterar data e hora", "setDateTimeAction", key(Qt::Key_F2), showForm("DateTimeDialog")},
+        {programming, {}, "Alterar tamanho do código", "setCodeSizeAction", key(Qt::Key_F3), showForm("CodeSizeDialog")},
         {programming, {}, {}},
-        {programming, taxRates, "Tabela", {}, showForm("AllTaxRatesDialog")},
-        {programming, taxRates, "Individual", key(Qt::Key_F5), showForm("TaxRateDialog")},
-        {programming, payments, "Tabela", {}, showForm("AllPaymentTypesDialog")},
-        {programming, payments, "Individual", key(Qt::Key_F6), showForm("PaymentTypeDialog")},
-        {programming, nonFiscal, "Tabela", {}, showForm("AllNonFiscalDocumentsDialog")},
-        {programming, nonFiscal, "Individual", key(Qt::Key_F7), showForm("NonFiscalDocumentDialog")},
-        {programming, {}, "Programar cabeçalho", key(Qt::Key_F8), showForm("HeaderDialog")},
-        {programming, {}, "Alterar codificação do GT", key(Qt::Key_F9), showForm("GrandTotalCodeDialog")},
+        {programming, taxRates, "Tabela", "programAllTaxRatesAction", {}, showForm("AllTaxRatesDialog")},
+        {programming, taxRates, "Individual", "programTaxRateAction", key(Qt::Key_F5), showForm("TaxRateDialog")},
+        {programming, payments, "Tabela", "programAllPaymentTypesAction", {}, showForm("AllPaymentTypesDialog")},
+        {programming, payments, "Individual", "programPaymentTypeAction", key(Qt::Key_F6), showForm("PaymentTypeDialog")},
+        {programming, nonFiscal, "Tabela", "programAllNonFiscalDocumentsAction", {}, showForm("AllNonFiscalDocumentsDialog")},
+        {programming, nonFiscal, "Individual", "programNonFiscalDocumentAction", key(Qt::Key_F7), showForm("NonFiscalDocumentDialog")},
+        {programming, {}, "Programar cabeçalho", "programHeaderAction", key(Qt::Key_F8), showForm("HeaderDialog")},
+        {programming, {}, "Alterar codificação do GT", "setGrandTotalCodeAction", key(Qt::Key_F9), showForm("GrandTotalCodeDialog")},
 
-        {receipt, {}, "&Vender item fiscal", key(Qt::Key_Insert),
-         whenFormExists("ItemSaleDialog", [this] { Cupomfiscal2Click(); }), "Cupomfiscal2"},
-        {receipt, {}, "Cancela cupom", {}, operation(O::CancelLastReceipt)},
-        {receipt, {}, "Cancela venda", key(Qt::Key_F12), operation(O::CancelSale)},
+        {receipt, {}, "&Vender item fiscal", "sellItemAction", key(Qt::Key_Insert),
+         whenFormExists("ItemSaleDialog", [this] { startFiscalSale(); })},
+        {receipt, {}, "Cancela cupom", "cancelLastReceiptAction", {}, operation(O::CancelLastReceipt)},
+        {receipt, {}, "Cancela venda", "cancelSaleAction", key(Qt::Key_F12), operation(O::CancelSale)},
         {receipt, {}, {}},
-        {receipt, {}, "&Desconto em item", key(Ctrl | Qt::Key_D), showForm("ItemDiscountDialog")},
-        {receipt, {}, "&Cancelamento de item", key(Ctrl | Qt::Key_Insert), showForm("ItemCancellationDialog")},
+        {receipt, {}, "&Desconto em item", "discountItemAction", key(Ctrl | Qt::Key_D), showForm("ItemDiscountDialog")},
+        {receipt, {}, "&Cancelamento de item", "cancelItemAction", key(Ctrl | Qt::Key_Insert), showForm("ItemCancellationDialog")},
         {receipt, {}, {}},
-        {receipt, {}, "&Alteração de subtotal", key(Alt | Qt::Key_Backspace), showForm("SubtotalAdjustmentDialog")},
-        {receipt, {}, "&Pagamento", key(Ctrl | Qt::Key_P), showForm("PaymentDialog")},
-        {receipt, {}, "&Finaliza venda", key(Ctrl | Qt::Key_F), operation(O::FinishSale)},
+        {receipt, {}, "&Alteração de subtotal", "adjustSubtotalAction", key(Alt | Qt::Key_Backspace), showForm("SubtotalAdjustmentDialog")},
+        {receipt, {}, "&Pagamento", "payAction", key(Ctrl | Qt::Key_P), showForm("PaymentDialog")},
+        {receipt, {}, "&Finaliza venda", "finishSaleAction", key(Ctrl | Qt::Key_F), operation(O::FinishSale)},
         {receipt, {}, {}},
-        {receipt, {}, "CNF vinculado", {}, showForm("LinkedReceiptDialog")},
-        {receipt, {}, "CNF não vinculado", {},
-         whenFormExists("NonFiscalSaleDialog", [this] { Novinculado1Click(); }), "Novinculado1"},
+        {receipt, {}, "CNF vinculado", "linkedReceiptAction", {}, showForm("LinkedReceiptDialog")},
+        {receipt, {}, "CNF não vinculado", "nonFiscalSaleAction", {},
+         whenFormExists("NonFiscalSaleDialog", [this] { startNonFiscalSale(); })},
 
-        {generic, {}, "&Autenticação", key(Ctrl | Qt::Key_A), showForm("AuthenticationDialog")},
-        {generic, {}, "Avanço de &linha", key(Ctrl | Qt::Key_L), [this] { Avanodelinha1Click(); }},
-        {generic, {}, "Abertura da &gaveta", key(Ctrl | Qt::Key_G), [this] { Aberturadagaveta1Click(); }},
+        {generic, {}, "&Autenticação", "authenticateAction", key(Ctrl | Qt::Key_A), showForm("AuthenticationDialog")},
+        {generic, {}, "Avanço de &linha", "lineFeedAction", key(Ctrl | Qt::Key_L), [this] { printLineFeed(); }},
+        {generic, {}, "Abertura da &gaveta", "openDrawerAction", key(Ctrl | Qt::Key_G), [this] { openDrawer(); }},
         {generic, {}, {}},
-        {generic, {}, "Linhas co&merciais", key(Ctrl | Qt::Key_Y), showForm("CommercialLinesDialog")},
-        {generic, {}, "&Informações do cliente", key(Ctrl | Qt::Key_I), showForm("ClientInfoDialog")},
-        {generic, {}, "&Transferência de pagamento", key(Ctrl | Qt::Key_T), showForm("TransferDialog")},
+        {generic, {}, "Linhas co&merciais", "commercialLinesAction", key(Ctrl | Qt::Key_Y), showForm("CommercialLinesDialog")},
+        {generic, {}, "&Informações do cliente", "clientInfoAction", key(Ctrl | Qt::Key_I), showForm("ClientInfoDialog")},
+        {generic, {}, "&Transferência de pagamento", "transferPaymentAction", key(Ctrl | Qt::Key_T), showForm("TransferDialog")},
         {generic, {}, {}},
-        {generic, {}, "Che&ques", key(Ctrl | Qt::Key_Q), showForm("ChequesDialog")},
+        {generic, {}, "Che&ques", "chequesAction", key(Ctrl | Qt::Key_Q), showForm("ChequesDialog")},
 
-        {homologation, {}, "Configurar cabeçalho", {}, showForm("HeaderLayoutDialog")},
-        {homologation, {}, "Auto venda FISCAL", {}, showForm("AutoSaleDialog")},
-        {homologation, {}, "Auto venda NÃO FISCAL"}, // no such procedure: shown disabled
-        {homologation, {}, "Auto cancelamento global", {}, showForm("AutoCancellationDialog")},
-        {homologation, {}, "Auto pagamento global", {}, showForm("GlobalPaymentDialog")},
+        {homologation, {}, "Configurar cabeçalho", "headerLayoutAction", {}, showForm("HeaderLayoutDialog")},
+        {homologation, {}, "Auto venda FISCAL", "autoFiscalSaleAction", {}, showForm("AutoSaleDialog")},
+        {homologation, {}, "Auto venda NÃO FISCAL", "autoNonFiscalSaleAction"}, // no such procedure: shown disabled
+        {homologation, {}, "Auto cancelamento global", "autoCancellationAction", {}, showForm("AutoCancellationDialog")},
+        {homologation, {}, "Auto pagamento global", "globalPaymentAction", {}, showForm("GlobalPaymentDialog")},
 
-        {support, {}, "Roteiro de intervenção", {}, showForm("ScriptDialog")},
+        {support, {}, "Roteiro de intervenção", "interventionScriptAction", {}, showForm("ScriptDialog")},
         {support, {}, {}},
-        {support, {}, "Códigos de erro", {}, [this] { Cdigosdeerro1Click(); }},
+        {support, {}, "Códigos de erro", "errorCodesAction", {}, [this] { openErrorList(); }},
         {support, {}, {}},
-        {support, {}, "Modo DEBUG", {}, [this] { ModoDEBUG1Click(); }},
-        {support, {}, "Opções avançadas", {}, showForm("TechnicalDialog")},
+        {support, {}, "Modo DEBUG", "debugModeAction", {}, [this] { switchDebugMode(); }},
+        {support, {}, "Opções avançadas", "advancedOptionsAction", {}, showForm("TechnicalDialog")},
         {support, {}, {}},
-        {support, {}, "Versão da DLL", {}, [this] { VersodaDLL1Click(); }},
+        {support, {}, "Versão da DLL", "libraryVersionAction", {}, [this] { showLibraryVersion(); }},
     });
     // clang-format on
-    findChild<QAction*>(QStringLiteral("ModoDEBUG1"))->setCheckable(true);
+    findChild<QAction*>(QStringLiteral("debugModeAction"))->setCheckable(true);
 }
 
 std::function<void()> MainWindow::whenFormExists(const QString& className,
-                                               std::function<void()> command) const {
+                                                 std::function<void()> command) const {
     return m_registry.knows(className) ? std::move(command) : std::function<void()>();
 }
 
@@ -213,7 +217,7 @@ void MainWindow::onActivation() {
         askForPort();
     for (QLabel* line : statusLines())
         line->show();
-    ui->Label5->setText(m_portText);
+    ui->portLabel->setText(m_portText);
     refreshBanner();
 }
 
@@ -248,10 +252,10 @@ void MainWindow::refreshBanner() {
             return;
         }
         m_dialogs.errorReport(this, *code);
-        ui->Label4->setText(QStringLiteral("em estado desconhecido devido ao erro ") + digits);
+        ui->bannerLabel->setText(QStringLiteral("em estado desconhecido devido ao erro ") + digits);
         return;
     }
-    ui->Label3->setText(QStringLiteral("Neste momento, a impressora está: "));
+    ui->bannerLeadLabel->setText(QStringLiteral("Neste momento, a impressora está: "));
     const QString digits = status.field(3, 3);
     const auto state = toInt32(digits);
     if (!state) {
@@ -260,10 +264,10 @@ void MainWindow::refreshBanner() {
     }
     m_values.PrinterState = *state;
     if (const auto banner = bannerText(*state))
-        ui->Label4->setText(*banner);
+        ui->bannerLabel->setText(*banner);
 }
 
-void MainWindow::Cupomfiscal2Click() {
+void MainWindow::startFiscalSale() {
     if (const auto refusal = saleRefusal(m_values.PrinterState)) {
         m_dialogs.message(this, *refusal);
         return;
@@ -276,7 +280,7 @@ void MainWindow::Cupomfiscal2Click() {
     m_registry.show(QStringLiteral("ItemSaleDialog"));
 }
 
-void MainWindow::Novinculado1Click() {
+void MainWindow::startNonFiscalSale() {
     if (const auto refusal = saleRefusal(m_values.PrinterState)) {
         m_dialogs.message(this, *refusal);
         return;
@@ -292,19 +296,19 @@ void MainWindow::Novinculado1Click() {
     m_registry.show(QStringLiteral("NonFiscalSaleDialog"));
 }
 
-void MainWindow::Avanodelinha1Click() {
+void MainWindow::printLineFeed() {
     if (const int32_t result = m_printer.ecfLineFeed(1, 5); result != 0)
         showReturn(result);
 }
 
-void MainWindow::Aberturadagaveta1Click() {
+void MainWindow::openDrawer() {
     if (const int32_t result = m_printer.ecfAbreGaveta(); result != 0)
         showReturn(result);
 }
 
-void MainWindow::ModoDEBUG1Click() {
+void MainWindow::switchDebugMode() {
     // The check mark follows the last switch sent to the library; the action toggled it already.
-    auto* item = findChild<QAction*>(QStringLiteral("ModoDEBUG1"));
+    auto* item = findChild<QAction*>(QStringLiteral("debugModeAction"));
     if (item->isChecked()) {
         m_printer.dllActiveDebug(1);
         m_dialogs.message(this, QStringLiteral("DEBUG ATIVADO..."));
@@ -314,11 +318,11 @@ void MainWindow::ModoDEBUG1Click() {
     }
 }
 
-void MainWindow::VersodaDLL1Click() {
+void MainWindow::showLibraryVersion() {
     m_dialogs.message(this, m_printer.ecfDLLVersion(1).text());
 }
 
-void MainWindow::Cdigosdeerro1Click() {
+void MainWindow::openErrorList() {
     switch (m_dialogs.openInTextViewer(errorListFile(QCoreApplication::applicationDirPath()))) {
     case Dialogs::OpenResult::Opened:
         break;

@@ -47,16 +47,16 @@ protected:
 
 private slots:
     void onActivation();
-    void Cupomfiscal2Click();
-    void Novinculado1Click();
-    void Avanodelinha1Click();
-    void Aberturadagaveta1Click();
-    void ModoDEBUG1Click();
-    void VersodaDLL1Click();
-    void Cdigosdeerro1Click();
+    void startFiscalSale();
+    void startNonFiscalSale();
+    void printLineFeed();
+    void openDrawer();
+    void switchDebugMode();
+    void showLibraryVersion();
+    void openErrorList();
 
 private:
-    void FormCreate();
+    void prepareWindow();
     std::array<QLabel*, 3> statusLines() const;
     void planDialogs();
     void createNextDialog();
