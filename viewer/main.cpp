@@ -1,8 +1,8 @@
 #include "common/programoptions.h"
 #include "viewer/commandline.h"
 #include "viewer/logdocument.h"
-#include "viewer/ostrelwindow.h"
 #include "viewer/ostrelapplication.h"
+#include "viewer/ostrelwindow.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         }
         ostrel::LogDocument::readEndAhead(ahead);
     }
-    OstrelWindow fMarro;
-    fMarro.show();
+    OstrelWindow window;
+    window.show();
     return app.exec();
 }

@@ -22,25 +22,25 @@ OstrelWindow::Outside OstrelWindow::defaultOutside() {
 }
 
 OstrelWindow::OstrelWindow(Outside outside, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::OstrelWindow>()),
-      m_outside(std::move(outside)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::OstrelWindow>()), m_outside(std::move(outside)) {
     ui->setupUi(this);
     move(143, 115);
     setFixedSize(536, 348);
-    QFont font = ui->Memo1->font();
+    QFont font = ui->logView->font();
     font.setStyleHint(QFont::TypeWriter); // wherever Courier New is missing, still monospaced
-    ui->Memo1->setFont(font);
-    ui->Memo1->document().setContent(QByteArrayLiteral("Memo1"));
-    ui->Memo1->documentChanged();
-    setFocusProxy(ui->Memo1);
-    ui->Memo1->setFocus();
-    connect(ui->Memo1, &ostrel::LogView::clicked, this, &OstrelWindow::Memo1Click);
+    ui->logView->setFont(font);
+    ui->logView->document().setContent(QByteArrayLiteral("Memo1"));
+    ui->logView->documentChanged();
+    setFocusProxy(ui->logView);
+    ui->logView->setFocus();
+    connect(ui->logView, &ostrel::LogView::clicked, this, &OstrelWindow::quit);
 }
 
 OstrelWindow::~OstrelWindow() = default;
 
-ostrel::LogView* OstrelWindow::memo() const {
-    return ui->Memo1;
+ostrel::LogView* OstrelWindow::logView() const {
+    return ui->logView;
 }
 
 void OstrelWindow::changeEvent(QEvent* event) {
@@ -52,21 +52,21 @@ void OstrelWindow::changeEvent(QEvent* event) {
 void OstrelWindow::onActivation() {
     if (m_terminating)
         return;
-    ostrel::LogView* memo = ui->Memo1;
-    const auto load = memo->document().reload(m_outside.logPath);
-    memo->documentChanged();
+    ostrel::LogView* view = ui->logView;
+    const auto load = view->document().reload(m_outside.logPath);
+    view->documentChanged();
     if (load == ostrel::LogDocument::Load::Missing) {
         m_terminating = true;
-        memo->repaint();
+        view->repaint();
         m_outside.message(this, QStringLiteral("Arquivo LOG não encontrado"));
         terminate(1);
         return;
     }
     // As after appending the lines one by one: the end of the log in sight.
-    memo->scrollToEnd();
+    view->scrollToEnd();
 }
 
-void OstrelWindow::Memo1Click() {
+void OstrelWindow::quit() {
     terminate(0);
 }
 

@@ -31,11 +31,12 @@ public:
     explicit OstrelWindow(Outside outside = defaultOutside(), QWidget* parent = nullptr);
     ~OstrelWindow() override;
 
-    ostrel::LogView* memo() const;
+    ostrel::LogView* logView() const;
 
 public slots:
     void onActivation();
-    void Memo1Click();
+    // A click on the text ends the program.
+    void quit();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -141,49 +141,49 @@ int child(const QString& folder) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     };
     outside.terminate = [](int) {};
-    OstrelWindow form(outside);
-    ostrel::LogView* memo = form.memo();
+    OstrelWindow window(outside);
+    ostrel::LogView* view = window.logView();
     const double windowReady = msSince(processStart);
 
     // Painted with the log loaded: the first screen the operator sees.
     struct PaintWatch : QObject {
-        ostrel::LogView* memo;
+        ostrel::LogView* view;
         bool painted = false;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && memo->document().lineCount() > 1)
+            if (event->type() == QEvent::Paint && view->document().lineCount() > 1)
                 painted = true;
             return false;
         }
     } watch;
-    watch.memo = memo;
-    memo->viewport()->installEventFilter(&watch);
-    form.show();
+    watch.view = view;
+    view->viewport()->installEventFilter(&watch);
+    window.show();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (!watch.painted && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double firstPaint = msSince(processStart);
     const long peakAtFirstPaint = statusKb("VmHWM");
-    const qint64 linesAtFirstPaint = memo->document().lineCount();
-    const QString lastLine = QString::fromLatin1(memo->document().line(linesAtFirstPaint - 1));
+    const qint64 linesAtFirstPaint = view->document().lineCount();
+    const QString lastLine = QString::fromLatin1(view->document().line(linesAtFirstPaint - 1));
 
     auto reactivate = [&](int times) {
         std::vector<double> took;
         for (int i = 0; i < times; ++i) {
             const auto start = Clock::now();
-            form.onActivation();
+            window.onActivation();
             took.push_back(msSince(start));
         }
         return took;
     };
-    const bool indexingAtPaint = memo->document().indexing();
+    const bool indexingAtPaint = view->document().indexing();
     const std::vector<double> whileIndexing = reactivate(indexingAtPaint ? 5 : 0);
-    while (memo->document().indexing())
+    while (view->document().indexing())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
     const double indexed = msSince(processStart);
     const std::vector<double> afterIndexing = reactivate(30);
     const bool sameEnd =
-        QString::fromLatin1(memo->document().line(memo->document().lineCount() - 1)) == lastLine;
+        QString::fromLatin1(view->document().line(view->document().lineCount() - 1)) == lastLine;
 
     // The end read alone, as at a first activation (its worker stopped at once).
     std::vector<double> endRead;
@@ -197,7 +197,7 @@ int child(const QString& folder) {
     std::printf("app_ms=%.2f window_ms=%.2f first_paint_ms=%.2f lines_at_first_paint=%lld "
                 "end_read_ms=%.3f index_done_ms=%.1f lines=%lld same_last_line=%d",
                 appReady, windowReady, firstPaint, linesAtFirstPaint, median(endRead), indexed,
-                memo->document().lineCount(), int(sameEnd));
+                view->document().lineCount(), int(sameEnd));
     if (!whileIndexing.empty())
         std::printf(
             " reactivate_while_indexing_median_ms=%.4f reactivate_while_indexing_max_ms=%.4f",

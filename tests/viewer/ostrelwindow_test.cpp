@@ -75,8 +75,8 @@ protected:
         outside.message = [this](QWidget*, const QString& text) { messages.push_back(text); };
         outside.terminate = [this](int status) { terminations.push_back(status); };
         form = std::make_unique<OstrelWindow>(outside);
-        memo = form->findChild<LogView*>(QStringLiteral("Memo1"));
-        ASSERT_NE(memo, nullptr);
+        view = form->findChild<LogView*>(QStringLiteral("logView"));
+        ASSERT_NE(view, nullptr);
     }
     void TearDown() override {
         form.reset();
@@ -94,11 +94,11 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
     std::vector<QByteArray> shown() const {
-        return memo->document().lines(0, memo->document().lineCount());
+        return view->document().lines(0, view->document().lineCount());
     }
     qint64 lastVisibleLine() const {
-        return std::min(memo->firstVisibleLine() + memo->pageLines(),
-                        memo->document().lineCount()) -
+        return std::min(view->firstVisibleLine() + view->pageLines(),
+                        view->document().lineCount()) -
                1;
     }
     static QByteArray numberedLog(int lines) {
@@ -112,13 +112,13 @@ protected:
     QString previous;
     std::unique_ptr<OstrelWindow> form;
     OtherProgram otherProgram;
-    LogView* memo = nullptr;
+    LogView* view = nullptr;
     std::vector<QString> messages;
     std::vector<int> terminations;
 };
 
 TEST_F(Window, IsTheBorderlessGreenWindowWithItsTextArea) {
-    EXPECT_EQ(form->objectName(), QStringLiteral("fMarro"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("ostrelWindow"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("fMarro"));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->pos(), QPoint(143, 115));
@@ -126,13 +126,13 @@ TEST_F(Window, IsTheBorderlessGreenWindowWithItsTextArea) {
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 255, 0));
 
-    EXPECT_EQ(memo->geometry(), QRect(6, 6, 525, 336));
-    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 128, 0));
-    EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(255, 255, 255));
-    EXPECT_EQ(memo->font().family(), QStringLiteral("Courier New"));
-    EXPECT_TRUE(memo->font().bold());
-    EXPECT_EQ(memo->font().pointSize(), 8);
-    EXPECT_EQ(memo->toolTip(), QStringLiteral("Clique para fechar"));
+    EXPECT_EQ(view->geometry(), QRect(6, 6, 525, 336));
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(0, 128, 0));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(view->font().family(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(view->font().bold());
+    EXPECT_EQ(view->font().pointSize(), 8);
+    EXPECT_EQ(view->toolTip(), QStringLiteral("Clique para fechar"));
     EXPECT_EQ(shown(), std::vector<QByteArray>{"Memo1"});
 }
 
@@ -143,8 +143,8 @@ TEST_F(Window, ActivationLoadsTheLogAndShowsItsEnd) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(shown(), ostrel::displayLines(log));
-    EXPECT_EQ(memo->document().line(memo->document().lineCount() - 1), QByteArray("    fim"));
-    EXPECT_EQ(lastVisibleLine(), memo->document().lineCount() - 1);
+    EXPECT_EQ(view->document().line(view->document().lineCount() - 1), QByteArray("    fim"));
+    EXPECT_EQ(lastVisibleLine(), view->document().lineCount() - 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(terminations.empty());
 }
@@ -157,13 +157,13 @@ TEST_F(Window, TheLastLineShowsWholeAboveTheHorizontalScrollBar) {
         writeLog(numberedLog(100 + extra) + QByteArray(190, 'w') + "\r\nfim\r\n");
         ASSERT_NO_FATAL_FAILURE(comeBack());
         QCoreApplication::processEvents(); // the scroll bars settle
-        ASSERT_TRUE(memo->horizontalScrollBar()->isVisible());
-        const qint64 last = memo->document().lineCount() - 1;
-        EXPECT_TRUE(memo->document().line(last).startsWith("fim"));
-        const QRect lastLine = memo->characterRect(last, 0);
+        ASSERT_TRUE(view->horizontalScrollBar()->isVisible());
+        const qint64 last = view->document().lineCount() - 1;
+        EXPECT_TRUE(view->document().line(last).startsWith("fim"));
+        const QRect lastLine = view->characterRect(last, 0);
         EXPECT_GE(lastLine.top(), 0);
-        EXPECT_LE(lastLine.bottom(), memo->viewport()->height() - 1);
-        EXPECT_TRUE(memo->visibleText().contains(QStringLiteral("fim")));
+        EXPECT_LE(lastLine.bottom(), view->viewport()->height() - 1);
+        EXPECT_TRUE(view->visibleText().contains(QStringLiteral("fim")));
         form->hide();
     }
 }
@@ -175,7 +175,7 @@ TEST_F(Window, EveryActivationReloadsGrownOrShrunk) {
     ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_EQ(shown(),
               ostrel::displayLines(numberedLog(10) + "metade e o resto\n" + numberedLog(50)));
-    EXPECT_EQ(lastVisibleLine(), memo->document().lineCount() - 1);
+    EXPECT_EQ(lastVisibleLine(), view->document().lineCount() - 1);
     writeLog("curto\n");
     ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_EQ(shown(), std::vector<QByteArray>{"curto "});
@@ -212,7 +212,7 @@ TEST_F(Window, AFifoOrADeviceAtTheLogsNameIsReportedAsNoLog) {
         outside.message = [this](QWidget*, const QString& text) { messages.push_back(text); };
         outside.terminate = [this](int status) { terminations.push_back(status); };
         form = std::make_unique<OstrelWindow>(outside);
-        memo = form->findChild<LogView*>(QStringLiteral("Memo1"));
+        view = form->findChild<LogView*>(QStringLiteral("logView"));
         std::atomic<bool> done{false};
         std::atomic<bool> blocked{false};
         std::thread guard([&] {
@@ -262,13 +262,13 @@ TEST_F(Window, AClickOnTheTextEndsTheProgram) {
     writeLog(numberedLog(5));
     form->show();
     ASSERT_NO_FATAL_FAILURE(comeBack());
-    QTest::mouseClick(memo->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_TRUE(terminations.empty());
     // Pressed on the text but released off it: no click.
-    QTest::mousePress(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, QPoint(-30, 20));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(-30, 20));
     EXPECT_TRUE(terminations.empty());
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(terminations, std::vector<int>{0});
 }
 
@@ -276,8 +276,8 @@ TEST_F(Window, ScrollsWithKeysAndWheel) {
     writeLog(numberedLog(400) + QByteArray(190, 'w') + "\n");
     form->show();
     ASSERT_NO_FATAL_FAILURE(comeBack());
-    const qint64 page = memo->pageLines();
-    const qint64 lastTop = memo->document().lineCount() - page;
+    const qint64 page = view->pageLines();
+    const qint64 lastTop = view->document().lineCount() - page;
     ASSERT_GT(lastTop, 3 * page);
     struct Row {
         Qt::Key key;
@@ -296,22 +296,22 @@ TEST_F(Window, ScrollsWithKeysAndWheel) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("key " + std::to_string(int(row.key)));
-        QTest::keyClick(memo, row.key, row.modifiers);
-        EXPECT_EQ(memo->firstVisibleLine(), row.top);
+        QTest::keyClick(view, row.key, row.modifiers);
+        EXPECT_EQ(view->firstVisibleLine(), row.top);
     }
-    QScrollBar* h = memo->horizontalScrollBar();
+    QScrollBar* h = view->horizontalScrollBar();
     ASSERT_GT(h->maximum(), 0); // the 190-character line is wider than the window
-    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_End);
     EXPECT_EQ(h->value(), h->maximum());
-    QTest::keyClick(memo, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Home);
     EXPECT_EQ(h->value(), 0);
 
-    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     const QPointF at(50, 50);
-    QWheelEvent wheel(at, memo->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(memo->viewport(), &wheel);
-    EXPECT_EQ(memo->firstVisibleLine(), QApplication::wheelScrollLines());
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_EQ(view->firstVisibleLine(), QApplication::wheelScrollLines());
 }
 
 // A large log: its end shows at once, and the scroll bar and the line count grow as indexing
@@ -319,7 +319,7 @@ TEST_F(Window, ScrollsWithKeysAndWheel) {
 TEST_F(Window, TheEndOfALargeLogShowsFirstAndTheScrollBarGrowsWithTheIndex) {
     const QByteArray log = numberedLog(3000);
     writeLog(log);
-    ostrel::LogDocument& document = memo->document();
+    ostrel::LogDocument& document = view->document();
     document.setWorkerThread(false); // indexed a step at a time by the test
     document.setBackgroundFrom(0);
     document.setBlockSize(2048);
@@ -332,19 +332,19 @@ TEST_F(Window, TheEndOfALargeLogShowsFirstAndTheScrollBarGrowsWithTheIndex) {
     ASSERT_LT(document.lineCount(), 3000);
     EXPECT_EQ(lastVisibleLine(), document.lineCount() - 1);
     EXPECT_EQ(document.line(lastVisibleLine()), full.back());
-    EXPECT_TRUE(memo->visibleText().endsWith(QLatin1StringView(full.back())));
+    EXPECT_TRUE(view->visibleText().endsWith(QLatin1StringView(full.back())));
 
     // A few lines up, among the lines of the end: they stay in sight as lines come in above.
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(memo, Qt::Key_Up);
-    const QByteArray top = document.line(memo->firstVisibleLine());
-    EXPECT_EQ(top, full[full.size() - std::size_t(memo->pageLines()) - 3]);
+        QTest::keyClick(view, Qt::Key_Up);
+    const QByteArray top = document.line(view->firstVisibleLine());
+    EXPECT_EQ(top, full[full.size() - std::size_t(view->pageLines()) - 3]);
     ASSERT_TRUE(document.indexStep());
     QCoreApplication::processEvents();
-    EXPECT_EQ(document.line(memo->firstVisibleLine()), top);
+    EXPECT_EQ(document.line(view->firstVisibleLine()), top);
 
-    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    QScrollBar* v = memo->verticalScrollBar();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* v = view->verticalScrollBar();
     int maximum = v->maximum();
     qint64 lines = document.lineCount();
     int grew = 0;
@@ -362,34 +362,34 @@ TEST_F(Window, TheEndOfALargeLogShowsFirstAndTheScrollBarGrowsWithTheIndex) {
     }
     EXPECT_GT(grew, 5);
     EXPECT_EQ(shown(), full);
-    EXPECT_EQ(v->maximum(), 3000 - memo->pageLines());
+    EXPECT_EQ(v->maximum(), 3000 - view->pageLines());
     EXPECT_EQ(document.line(lastVisibleLine()), full.back());
 }
 
 // More lines than the scroll bar's int counts: every line can still be reached, the last one
 // included.
 TEST(LogViewSize, ScrollsThroughMoreLinesThanTheScrollBarCounts) {
-    LogView view;
-    view.resize(525, 336);
+    LogView area;
+    area.resize(525, 336);
     const qint64 lines = (qint64(1) << 30) + 12345;
-    LogView* memo = &view;
-    memo->document().load(std::make_unique<BreaksSource>(lines));
-    memo->document().finishIndexing();
-    memo->documentChanged();
-    view.show();
+    LogView* view = &area;
+    view->document().load(std::make_unique<BreaksSource>(lines));
+    view->document().finishIndexing();
+    view->documentChanged();
+    area.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(memo->document().lineCount(), lines);
-    const qint64 page = memo->pageLines();
-    QScrollBar* v = memo->verticalScrollBar();
-    memo->scrollToEnd();
-    EXPECT_EQ(memo->firstVisibleLine(), lines - page);
+    ASSERT_EQ(view->document().lineCount(), lines);
+    const qint64 page = view->pageLines();
+    QScrollBar* v = view->verticalScrollBar();
+    view->scrollToEnd();
+    EXPECT_EQ(view->firstVisibleLine(), lines - page);
     EXPECT_EQ(v->value(), v->maximum());
-    QTest::keyClick(memo, Qt::Key_Up);
-    EXPECT_EQ(memo->firstVisibleLine(), lines - page - 1);
-    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(memo->firstVisibleLine(), 0);
-    QTest::keyClick(memo, Qt::Key_PageDown);
-    EXPECT_EQ(memo->firstVisibleLine(), page);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(view->firstVisibleLine(), lines - page - 1);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(view->firstVisibleLine(), 0);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->firstVisibleLine(), page);
     // The operator drags the scroll bar's handle to the middle of its groove.
     QStyleOptionSlider handle;
     handle.initFrom(v);
@@ -408,27 +408,27 @@ TEST(LogViewSize, ScrollsThroughMoreLinesThanTheScrollBarCounts) {
     QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(grip.x(), v->height() / 2));
     ASSERT_GT(v->value(), v->maximum() / 4);
     ASSERT_LT(v->value(), v->maximum() / 4 * 3);
-    EXPECT_NEAR(double(memo->firstVisibleLine()), double(lines - page) * v->value() / v->maximum(),
+    EXPECT_NEAR(double(view->firstVisibleLine()), double(lines - page) * v->value() / v->maximum(),
                 4.0);
-    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(memo->firstVisibleLine(), lines - page);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->firstVisibleLine(), lines - page);
     // The last `page` lines, each a blank.
     QStringList blanks;
     for (qint64 i = 0; i < page; ++i)
         blanks << QStringLiteral(" ");
-    EXPECT_EQ(memo->visibleText(), blanks.join(QLatin1Char('\n')));
+    EXPECT_EQ(view->visibleText(), blanks.join(QLatin1Char('\n')));
 }
 
 TEST_F(Window, DrawsWhiteTextOnGreen) {
     writeLog("HHHHHHHHHHHHHHHHHHHH\n");
     form->show();
     ASSERT_NO_FATAL_FAILURE(comeBack());
-    const QImage image = memo->viewport()->grab().toImage();
+    const QImage image = view->viewport()->grab().toImage();
     const QColor green(0, 128, 0);
     EXPECT_EQ(image.pixelColor(image.width() - 5, image.height() - 5), green);
     int white = 0;
-    for (int y = 0; y < memo->lineHeight() + 2; ++y) {
-        for (int x = 0; x < 20 * memo->characterWidth(); ++x)
+    for (int y = 0; y < view->lineHeight() + 2; ++y) {
+        for (int x = 0; x < 20 * view->characterWidth(); ++x)
             white += image.pixelColor(x, y) == QColor(255, 255, 255);
     }
     EXPECT_GT(white, 20);
@@ -446,20 +446,20 @@ TEST_F(Window, LongLinesMovedSidewaysLookAsTheWholeLinesDrawn) {
     writeLog(log);
     form->show();
     ASSERT_NO_FATAL_FAILURE(comeBack());
-    QScrollBar* sideways = memo->horizontalScrollBar();
+    QScrollBar* sideways = view->horizontalScrollBar();
     ASSERT_GT(sideways->maximum(), 0);
     // The whole of each line in sight, drawn over the view's own background.
     auto wholeLines = [&](const QImage& shown) {
         QImage image(shown.size(), shown.format());
         image.fill(shown.pixelColor(shown.width() - 1, shown.height() - 1));
         QPainter painter(&image);
-        painter.setFont(memo->font());
-        painter.setPen(memo->palette().color(QPalette::Text));
-        const int y = 2 + memo->fontMetrics().ascent(); // the text's margin is 2 pixels
+        painter.setFont(view->font());
+        painter.setPen(view->palette().color(QPalette::Text));
+        const int y = 2 + view->fontMetrics().ascent(); // the text's margin is 2 pixels
         const std::vector<QByteArray> lines =
-            memo->document().lines(memo->firstVisibleLine(), memo->pageLines() + 1);
+            view->document().lines(view->firstVisibleLine(), view->pageLines() + 1);
         for (std::size_t row = 0; row < lines.size(); ++row)
-            painter.drawText(2 - sideways->value(), y + int(row) * memo->lineHeight(),
+            painter.drawText(2 - sideways->value(), y + int(row) * view->lineHeight(),
                              QString::fromLatin1(lines[row]));
         return image;
     };
@@ -477,8 +477,8 @@ TEST_F(Window, LongLinesMovedSidewaysLookAsTheWholeLinesDrawn) {
     for (const auto& move : moves) {
         SCOPED_TRACE(move.where);
         for (int i = 0; i < move.presses; ++i)
-            QTest::keyClick(memo, move.key);
-        const QImage shown = memo->viewport()->grab().toImage();
+            QTest::keyClick(view, move.key);
+        const QImage shown = view->viewport()->grab().toImage();
         EXPECT_EQ(shown, wholeLines(shown)) << "at " << sideways->value();
     }
 }
@@ -488,7 +488,7 @@ TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
     writeLog(log);
     form->show();
     ASSERT_NO_FATAL_FAILURE(comeBack());
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::EditableText);
     EXPECT_TRUE(accessible->state().readOnly);
@@ -535,17 +535,17 @@ TEST_F(Window, ScreenReadersReadTheLinesThroughTheTextInterface) {
 
     // Reading starts at the first line in sight; moving the reading point scrolls.
     EXPECT_EQ(text->cursorPosition(),
-              memo->document().lineCharacterStart(memo->firstVisibleLine()));
+              view->document().lineCharacterStart(view->firstVisibleLine()));
     text->setCursorPosition(line7);
-    EXPECT_LE(memo->firstVisibleLine(), 7);
-    EXPECT_GT(memo->firstVisibleLine() + memo->pageLines(), 7);
+    EXPECT_LE(view->firstVisibleLine(), 7);
+    EXPECT_GT(view->firstVisibleLine() + view->pageLines(), 7);
     for (const int offset : {line7, line7 + 4}) {
         const QRect rect = text->characterRect(offset);
         ASSERT_TRUE(rect.isValid());
         EXPECT_EQ(text->offsetAtPoint(rect.center()), offset);
     }
     EXPECT_EQ(text->selectionCount(), 0);
-    EXPECT_EQ(accessible->text(QAccessible::Value), memo->visibleText());
+    EXPECT_EQ(accessible->text(QAccessible::Value), view->visibleText());
 }
 
 } // namespace
