@@ -330,8 +330,7 @@ void BobinaWindow::searchDone(const Search& search, qint64 hit) {
         }
         // The footer says the same COO; only the header's line, after its ruled line, counts.
         const std::vector<QByteArray> lines = doc.rawLines(line - 1, 2);
-        if (line > 0 && lines.size() == 2 && isRule(lines[0], '-') &&
-            headerCoo(lines[1]) == search.coo) {
+        if (line > 0 && lines.size() == 2 && documentCoo(lines[0], lines[1]) == search.coo) {
             statusBar()->clearMessage();
             m_view->reachDocument(m_view->documentAt(line).first);
             return;

@@ -2,6 +2,8 @@
 
 #include "common/cp1252.h"
 
+#include <algorithm>
+
 namespace bobina {
 
 namespace {
@@ -98,14 +100,20 @@ std::optional<int> headerCoo(QByteArrayView line) {
     return coo;
 }
 
+std::optional<int> documentCoo(QByteArrayView previous, QByteArrayView line) {
+    if (!isRule(previous, '-'))
+        return std::nullopt;
+    return headerCoo(line);
+}
+
 std::vector<DocumentStart> documentStarts(const std::vector<QByteArray>& lines) {
     std::vector<DocumentStart> starts;
     const auto count = qsizetype(lines.size());
     for (qsizetype i = 1; i < count; ++i) {
-        const std::optional<int> coo = headerCoo(lines[std::size_t(i)]);
-        if (!coo || !isRule(lines[std::size_t(i - 1)], '-'))
+        const std::optional<int> coo =
+            documentCoo(lines[std::size_t(i - 1)], lines[std::size_t(i)]);
+        if (!coo)
             continue;
-        // The footer's COO line follows the brand line, never a ruled line.
         qsizetype j = i - 2;
         if (j >= 0 && withoutBreak(lines[std::size_t(j)]).trimmed().isEmpty())
             --j; // the blank line header option 1 puts before the ruled line
@@ -119,6 +127,26 @@ std::vector<DocumentStart> documentStarts(const std::vector<QByteArray>& lines) 
         starts.push_back({std::max<qsizetype>(0, j), i, *coo});
     }
     return starts;
+}
+
+qint64 linesAroundFrom(qint64 first) {
+    return std::max<qint64>(0, first - kHeaderLines);
+}
+
+qint64 linesAroundCount(qint64 first, qint64 last) {
+    return std::max<qint64>(0, last + kHeaderLines + 1 - linesAroundFrom(first));
+}
+
+std::vector<DocumentStart> documentsAmong(const RollLines& around, qint64 first, qint64 last) {
+    std::vector<DocumentStart> among;
+    for (DocumentStart s : documentStarts(around.lines)) {
+        s.line += around.from;
+        s.cooLine += around.from;
+        // A header cut off by the start of the lines read seems to start there, before `first`.
+        if (s.line >= first && s.line <= last)
+            among.push_back(s);
+    }
+    return among;
 }
 
 int columnsOf(const std::vector<QByteArray>& lines, int fallback) {

@@ -33,8 +33,8 @@ unsigned char foldCase(unsigned char byte);
 bool isRule(QByteArrayView line, char c);
 
 struct DocumentStart {
-    qsizetype line;    // first line of the document: its header
-    qsizetype cooLine; // the header's date, time and COO line
+    qint64 line;    // first line of the document: its header
+    qint64 cooLine; // the header's date, time and COO line
     int coo;
 };
 
@@ -51,6 +51,28 @@ std::vector<DocumentStart> documentStarts(const std::vector<QByteArray>& lines);
 
 // The COO of a header's date line ("dd/mm/aa hh:mm:ss ... COO:nnnnnn"), if it is one.
 std::optional<int> headerCoo(QByteArrayView line);
+
+// The COO of a document's header when `line` is its date line and `previous` the line above it:
+// the header's date line follows a ruled line of '-', while the footer's line of the same form
+// follows the brand line.
+std::optional<int> documentCoo(QByteArrayView previous, QByteArrayView line);
+
+// Lines of the roll read together: `lines` are the roll's lines from line `from` on.
+struct RollLines {
+    qint64 from = 0;
+    std::vector<QByteArray> lines;
+};
+
+// The first line and the count of lines to read to know where documents start among the roll's
+// lines first..last: a header that starts among them ends up to kHeaderLines lines after them,
+// and one that ends among them starts up to kHeaderLines lines before them.
+qint64 linesAroundFrom(qint64 first);
+qint64 linesAroundCount(qint64 first, qint64 last);
+
+// The documents that start among the roll's lines first..last (roll line numbers), read from the
+// lines around them (from linesAroundFrom, linesAroundCount lines): a header cut off by the start
+// of what was read starts before `first` and is left out.
+std::vector<DocumentStart> documentsAmong(const RollLines& around, qint64 first, qint64 last);
 
 // The paper's width as the ruled lines among `lines` show it (the last one wins), or `fallback`.
 int columnsOf(const std::vector<QByteArray>& lines, int fallback);

@@ -71,7 +71,9 @@ namespace {
 void paintAll(QPainter& painter, const PaperMetrics& m, const std::vector<PaperLine>& lines) {
     painter.fillRect(QRectF(0, 0, m.width(), m.lineHeight / 2), kPaper);
     qreal y = m.lineHeight / 2;
-    for (const PaperLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        PaperLine line = lines[i];
+        line.cutAbove = line.cutAbove && i > 0; // the picture's top edge is a cut already
         paintPaperLine(painter, m, 0, y, line);
         y += m.lineHeight;
     }

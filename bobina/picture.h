@@ -51,7 +51,8 @@ struct PaperMetrics {
 void paintPaperLine(QPainter& painter, const PaperMetrics& metrics, qreal x, qreal y,
                     const PaperLine& line);
 
-// The lines as a picture of paper: the strip, half a line of paper above and below.
+// The lines as a picture of paper: the strip, half a line of paper above and below. The picture
+// begins where its first line was cut off the roll: no cut line is drawn above that line.
 QImage paperImage(const std::vector<PaperLine>& lines, int columns, const QFont& font);
 // The same as a PDF of one page as long as the paper; false when it cannot be written.
 bool writePaperPdf(const QString& path, const std::vector<PaperLine>& lines, int columns,

@@ -17,12 +17,24 @@ namespace {
 // longest report, the fiscal memory reading, is a few thousand).
 constexpr qint64 kChunk = 2048;
 constexpr qint64 kScanLimit = 50'000;
-constexpr qint64 kBarMax = qint64(1) << 30;
 
 const QColor kSelection{0xef, 0xe3, 0xb4};
+
+// Lines first..last as paper, from the lines read around them: a roll cut short underneath reads
+// fewer lines than asked.
+std::vector<PaperLine> paperOf(const RollLines& around, qint64 first, qint64 last) {
+    std::vector<PaperLine> paper;
+    for (qint64 i = first; i <= last && i - around.from < qint64(around.lines.size()); ++i)
+        paper.push_back({paperText(around.lines[std::size_t(i - around.from)])});
+    for (const DocumentStart& s : documentsAmong(around, first, last)) {
+        if (s.line > 0 && s.line - first < qint64(paper.size()))
+            paper[std::size_t(s.line - first)].cutAbove = true;
+    }
+    return paper;
+}
 } // namespace
 
-RollView::RollView(QWidget* parent) : QAbstractScrollArea(parent) {
+RollView::RollView(QWidget* parent) : LineScrollArea(parent) {
     installRollViewAccessibility();
     setObjectName(QStringLiteral("roll"));
     setFocusPolicy(Qt::StrongFocus);
@@ -37,48 +49,44 @@ RollView::RollView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Base);
     const PaperMetrics m(font(), kDefaultColumns, viewport());
     setMinimumWidth(int(m.width() + 2 * m.advance) + verticalScrollBar()->sizeHint().width());
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RollView::followScrollBar);
-    // Indexing reports from its own thread.
-    m_document.relayProgressTo(this, [this] { indexGrew(); });
     layOut();
 }
 
-RollView::~RollView() {
-    m_document.clear(); // the worker thread ends before the view it reports to
-}
+RollView::~RollView() = default;
 
 ostrel::LogDocument::Load RollView::reload(const QString& path) {
-    const qint64 oldLines = m_document.lineCount();
-    const qint64 oldBytes = m_document.endOffset();
+    ostrel::LogDocument& doc = mutableDocument();
+    const qint64 oldLines = doc.lineCount();
+    const qint64 oldBytes = doc.endOffset();
     // Lines are kept in sight by where they are in the file: line numbers move when a roll is
     // read again or its index is still growing.
-    const qint64 topOffset = oldLines > 0 ? m_document.lineOffset(m_top) : -1;
-    const qint64 cursorOffset = oldLines > 0 ? m_document.lineOffset(m_cursor) : -1;
-    const qint64 anchorOffset = m_anchor >= 0 ? m_document.lineOffset(m_anchor) : -1;
-    const ostrel::LogDocument::Load load = m_document.reload(path);
+    const qint64 top = firstVisibleLine();
+    const qint64 topOffset = oldLines > 0 ? doc.lineOffset(top) : -1;
+    const qint64 cursorOffset = oldLines > 0 ? doc.lineOffset(m_cursor) : -1;
+    const qint64 anchorOffset = m_anchor >= 0 ? doc.lineOffset(m_anchor) : -1;
+    const ostrel::LogDocument::Load load = doc.reload(path);
     if (load == ostrel::LogDocument::Load::Unchanged)
         return load;
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = doc.lineCount();
     const auto lineOf = [&](qint64 offset, qint64 fallback) {
-        const qint64 line = offset >= 0 ? m_document.lineAtOffset(offset) : -1;
+        const qint64 line = offset >= 0 ? doc.lineAtOffset(offset) : -1;
         return std::clamp<qint64>(line >= 0 ? line : fallback, 0, std::max<qint64>(0, lines - 1));
     };
     const bool cursorAtEnd = m_cursor >= oldLines - 1;
     if (load == ostrel::LogDocument::Load::Grown) {
-        const qint64 firstNew = m_document.lineAtOffset(oldBytes);
+        const qint64 firstNew = doc.lineAtOffset(oldBytes);
         if (!m_follow)
             m_newLines += lines - (firstNew >= 0 ? firstNew : oldLines);
     } else {
         m_newLines = 0;
         m_highlightLine = -1;
     }
-    m_top = lineOf(topOffset, m_top);
+    placeTop(lineOf(topOffset, top));
     m_cursor =
         m_follow && cursorAtEnd ? std::max<qint64>(0, lines - 1) : lineOf(cursorOffset, m_cursor);
     if (m_anchor >= 0)
         m_anchor = lineOf(anchorOffset, m_anchor);
-    m_shownLines = lines;
-    m_shownIndexed = m_document.indexedLineCount();
+    linesShown();
     layOut();
     viewport()->update();
     emit followingChanged();
@@ -87,15 +95,14 @@ ostrel::LogDocument::Load RollView::reload(const QString& path) {
 }
 
 void RollView::clear() {
-    m_document.clear();
-    m_top = 0;
+    mutableDocument().clear();
+    placeTop(0);
     m_cursor = 0;
     m_anchor = -1;
     m_newLines = 0;
     m_highlightLine = -1;
     m_follow = true;
-    m_shownLines = 0;
-    m_shownIndexed = 0;
+    linesShown();
     layOut();
     viewport()->update();
     emit followingChanged();
@@ -116,49 +123,22 @@ qreal RollView::paperLeft() const {
 }
 
 int RollView::topGap() const {
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     const qint64 free = viewport()->height() - lines * lineHeight();
     return free > 0 ? int(free) : 0;
 }
 
-qint64 RollView::lastTop() const {
-    return std::max<qint64>(0, m_document.lineCount() - pageLines());
-}
-
 void RollView::layOut() {
-    const qint64 last = lastTop();
-    m_scale = last / kBarMax + 1;
-    m_top = m_follow ? last : std::clamp<qint64>(m_top, 0, last);
-    QScrollBar* v = verticalScrollBar();
-    m_settingBar = true;
-    v->setRange(0, int(last / m_scale));
-    v->setValue(m_top == last ? v->maximum() : int(m_top / m_scale));
-    v->setPageStep(int(std::max<qint64>(1, pageLines() / m_scale)));
-    v->setSingleStep(1);
-    m_settingBar = false;
+    layOutLines(m_follow);
 }
 
-void RollView::setTop(qint64 top) {
-    m_top = std::clamp<qint64>(top, 0, lastTop());
-    QScrollBar* v = verticalScrollBar();
-    m_settingBar = true;
-    v->setValue(m_top == lastTop() ? v->maximum() : int(m_top / m_scale));
-    m_settingBar = false;
-    updateFollowing();
-    viewport()->update();
-    tellReaders();
-}
-
-void RollView::followScrollBar(int value) {
-    if (m_settingBar)
-        return;
-    m_top = value >= verticalScrollBar()->maximum() ? lastTop() : qint64(value) * m_scale;
+void RollView::topMoved() {
     updateFollowing();
     tellReaders();
 }
 
 void RollView::updateFollowing() {
-    const bool follow = m_top >= lastTop();
+    const bool follow = firstVisibleLine() >= lastTop();
     if (follow == m_follow && !(follow && m_newLines))
         return;
     m_follow = follow;
@@ -168,22 +148,13 @@ void RollView::updateFollowing() {
 }
 
 void RollView::indexGrew() {
-    const qint64 lines = m_document.lineCount();
-    // Lines come in between the indexed ones and those of the end (the last step takes the end
-    // in as well): what stood on the lines of the end keeps standing on the same lines.
-    const qint64 added = lines - m_shownLines;
-    const auto moved = [&](qint64 line) {
-        return line >= m_shownIndexed
-                   ? std::clamp<qint64>(line + added, 0, std::max<qint64>(0, lines - 1))
-                   : line;
-    };
+    // What stood on the lines of the end keeps standing on the same lines.
     if (!m_follow)
-        m_top = moved(m_top);
-    m_cursor = moved(m_cursor);
+        placeTop(lineNow(firstVisibleLine()));
+    m_cursor = lineNow(m_cursor);
     if (m_anchor >= 0)
-        m_anchor = moved(m_anchor);
-    m_shownLines = lines;
-    m_shownIndexed = m_document.indexedLineCount();
+        m_anchor = lineNow(m_anchor);
+    linesShown();
     layOut();
     viewport()->update();
     emit cursorMoved(); // its number and the count of lines changed
@@ -203,7 +174,7 @@ qint64 RollView::selectionLast() const {
 }
 
 void RollView::setCursorLine(qint64 line, bool extend) {
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     if (lines == 0)
         return;
     if (extend && m_anchor < 0)
@@ -211,11 +182,7 @@ void RollView::setCursorLine(qint64 line, bool extend) {
     else if (!extend)
         m_anchor = -1;
     m_cursor = std::clamp<qint64>(line, 0, lines - 1);
-    const int page = pageLines();
-    if (m_cursor < m_top)
-        setTop(m_cursor);
-    else if (m_cursor >= m_top + page)
-        setTop(m_cursor - page + 1);
+    scrollToLine(m_cursor);
     viewport()->update();
     emit cursorMoved();
     announceCursor();
@@ -226,20 +193,20 @@ int RollView::contextLines() const {
 }
 
 void RollView::reachLine(qint64 line) {
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     if (lines == 0)
         return;
     line = std::clamp<qint64>(line, 0, lines - 1);
     const int context = contextLines();
-    if (line < m_top + context)
+    if (line < firstVisibleLine() + context)
         setTop(line - context);
-    else if (line > m_top + pageLines() - 1 - context)
+    else if (line > firstVisibleLine() + pageLines() - 1 - context)
         setTop(line - pageLines() + 1 + context);
     setCursorLine(line);
 }
 
 void RollView::reachDocument(qint64 first) {
-    if (m_document.lineCount() == 0)
+    if (document().lineCount() == 0)
         return;
     setTop(first - contextLines());
     setCursorLine(first);
@@ -269,18 +236,19 @@ void RollView::tellReaders() {
 
 ReaderText RollView::readerText() const {
     ReaderText text;
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     if (lines == 0)
         return text;
-    const qint64 last = std::min(lines - 1, m_top + pageLines() - 1);
-    const std::vector<QByteArray> raw = m_document.rawLines(m_top, last - m_top + 1);
-    const qint64 indexed = m_document.indexedLineCount();
-    qint64 offset = m_document.lineOffset(m_top);
+    const qint64 top = firstVisibleLine();
+    const qint64 last = std::min(lines - 1, top + pageLines() - 1);
+    const std::vector<QByteArray> raw = document().rawLines(top, last - top + 1);
+    const qint64 indexed = document().indexedLineCount();
+    qint64 offset = document().lineOffset(top);
     qint64 at = 0;
-    for (qint64 row = m_top; row - m_top < qint64(raw.size()); ++row) {
-        const QByteArray& bytes = raw[std::size_t(row - m_top)];
-        if (row == indexed && row != m_top)
-            offset = m_document.lineOffset(row); // past the part not indexed yet
+    for (qint64 row = top; row - top < qint64(raw.size()); ++row) {
+        const QByteArray& bytes = raw[std::size_t(row - top)];
+        if (row == indexed && row != top)
+            offset = document().lineOffset(row); // past the part not indexed yet
         QString shown = paperText(bytes);
         while (shown.endsWith(QLatin1Char(' ')))
             shown.chop(1);
@@ -297,11 +265,11 @@ ReaderText RollView::readerText() const {
 }
 
 QRect RollView::characterRect(qint64 line, qsizetype column) const {
-    if (line < m_top || line >= m_top + pageLines() + 1)
+    if (line < firstVisibleLine() || line >= firstVisibleLine() + pageLines() + 1)
         return QRect();
     const PaperMetrics m(font(), m_columns, viewport());
     const qreal x = paperLeft() + m.margin + qreal(column) * m.advance;
-    const int y = topGap() + int(line - m_top) * lineHeight();
+    const int y = topGap() + int(line - firstVisibleLine()) * lineHeight();
     return QRect(int(x), y, int(std::ceil(m.advance)), lineHeight());
 }
 
@@ -309,8 +277,8 @@ bool RollView::lineAndColumnAt(QPoint point, qint64* line, qsizetype* column) co
     const int y = point.y() - topGap();
     if (y < 0)
         return false;
-    const qint64 at = m_top + y / lineHeight();
-    if (at >= m_document.lineCount())
+    const qint64 at = firstVisibleLine() + y / lineHeight();
+    if (at >= document().lineCount())
         return false;
     const PaperMetrics m(font(), m_columns, viewport());
     const qreal x = point.x() - paperLeft() - m.margin;
@@ -322,29 +290,27 @@ bool RollView::lineAndColumnAt(QPoint point, qint64* line, qsizetype* column) co
 }
 
 QString RollView::lineText(qint64 line) const {
-    const std::vector<QByteArray> one = m_document.rawLines(line, 1);
+    const std::vector<QByteArray> one = document().rawLines(line, 1);
     return one.empty() ? QString() : paperText(one.front());
 }
 
-std::vector<DocumentStart> RollView::startsAround(qint64 first, qint64 last) const {
-    const qint64 from = std::max<qint64>(0, first - kHeaderLines);
-    const std::vector<QByteArray> lines = m_document.rawLines(from, last + kHeaderLines + 1 - from);
-    std::vector<DocumentStart> starts = documentStarts(lines);
-    for (DocumentStart& s : starts) {
-        s.line += from;
-        s.cooLine += from;
-    }
-    return starts;
+RollLines RollView::linesAround(qint64 first, qint64 last) const {
+    const qint64 from = linesAroundFrom(first);
+    return {from, document().rawLines(from, linesAroundCount(first, last))};
+}
+
+std::vector<DocumentStart> RollView::startsAmong(qint64 first, qint64 last) const {
+    return documentsAmong(linesAround(first, last), first, last);
 }
 
 RollDocument RollView::documentAt(qint64 line) const {
     RollDocument doc;
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     doc.last = std::max<qint64>(0, lines - 1);
     // The nearest start at or before the line.
     for (qint64 hi = line; hi >= 0 && line - hi < kScanLimit; hi -= kChunk) {
         const qint64 lo = std::max<qint64>(0, hi - kChunk + 1);
-        const std::vector<DocumentStart> starts = startsAround(lo, hi);
+        const std::vector<DocumentStart> starts = startsAmong(lo, hi);
         const DocumentStart* best = nullptr;
         for (const DocumentStart& s : starts) {
             if (s.line <= line && (!best || s.line >= best->line))
@@ -363,10 +329,10 @@ RollDocument RollView::documentAt(qint64 line) const {
 }
 
 qint64 RollView::nextDocumentStart(qint64 line) const {
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     for (qint64 lo = line + 1; lo < lines && lo - line < kScanLimit; lo += kChunk) {
         const qint64 hi = std::min(lines - 1, lo + kChunk - 1);
-        for (const DocumentStart& s : startsAround(lo, hi)) {
+        for (const DocumentStart& s : startsAmong(lo, hi)) {
             if (s.line > line)
                 return s.line;
         }
@@ -382,47 +348,25 @@ qint64 RollView::previousDocumentStart(qint64 line) const {
 }
 
 std::vector<PaperLine> RollView::paperLines(qint64 first, qint64 last) const {
-    std::vector<PaperLine> paper;
-    if (last < first)
-        return paper;
-    const qint64 from = std::max<qint64>(0, first - kHeaderLines);
-    const std::vector<QByteArray> lines = m_document.rawLines(from, last + kHeaderLines + 1 - from);
-    const std::vector<DocumentStart> starts = documentStarts(lines);
-    for (qint64 i = first; i <= last && i - from < qint64(lines.size()); ++i)
-        paper.push_back({paperText(lines[std::size_t(i - from)])});
-    for (const DocumentStart& s : starts) {
-        const qint64 at = s.line + from;
-        // A roll cut short underneath reads fewer lines than asked.
-        if (at > first && at - first < qint64(paper.size()))
-            paper[std::size_t(at - first)].cutAbove = true;
-    }
-    return paper;
+    return last < first ? std::vector<PaperLine>() : paperOf(linesAround(first, last), first, last);
 }
 
 void RollView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setFont(font());
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
+    const qint64 top = firstVisibleLine();
     const int height = lineHeight();
-    const qint64 last = std::min(lines - 1, m_top + pageLines());
-    if (lines > 0 && last >= m_top) {
-        const qint64 from = std::max<qint64>(0, m_top - kHeaderLines);
-        const std::vector<QByteArray> raw =
-            m_document.rawLines(from, last + kHeaderLines + 1 - from);
-        m_columns = columnsOf(raw, m_columns);
+    const qint64 last = std::min(lines - 1, top + pageLines());
+    if (lines > 0 && last >= top) {
+        const RollLines around = linesAround(top, last);
+        m_columns = columnsOf(around.lines, m_columns);
         const PaperMetrics m(font(), m_columns, viewport());
         const qreal x = paperLeft();
-        std::vector<bool> cut(std::size_t(last - m_top + 1), false);
-        for (const DocumentStart& s : documentStarts(raw)) {
-            const qint64 at = s.line + from;
-            if (at > 0 && at >= m_top && at <= last)
-                cut[std::size_t(at - m_top)] = true;
-        }
         const qint64 selFirst = selectionFirst();
         const qint64 selLast = selectionLast();
-        for (qint64 row = m_top; row <= last && row - from < qint64(raw.size()); ++row) {
-            PaperLine line{paperText(raw[std::size_t(row - from)])};
-            line.cutAbove = cut[std::size_t(row - m_top)];
+        qint64 row = top;
+        for (PaperLine& line : paperOf(around, top, last)) {
             if (row == m_cursor)
                 line.background = hasFocus() ? kCursorFocused : kCursorUnfocused;
             else if (m_anchor >= 0 && row >= selFirst && row <= selLast)
@@ -431,20 +375,16 @@ void RollView::paintEvent(QPaintEvent*) {
                 line.markFrom = m_highlightColumn;
                 line.markLength = m_highlightLength;
             }
-            paintPaperLine(painter, m, x, qreal(topGap() + (row - m_top) * height), line);
+            paintPaperLine(painter, m, x, qreal(topGap() + (row - top) * height), line);
+            ++row;
         }
     }
     emit painted(lines);
 }
 
-void RollView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
+void RollView::viewportResized() {
     layOut();
     tellReaders();
-}
-
-void RollView::scrollContentsBy(int, int) {
-    viewport()->update();
 }
 
 void RollView::keyPressEvent(QKeyEvent* event) {
@@ -458,18 +398,18 @@ void RollView::keyPressEvent(QKeyEvent* event) {
         setCursorLine(m_cursor + 1, shift);
         break;
     case Qt::Key_PageUp:
-        setTop(m_top - page);
+        setTop(firstVisibleLine() - page);
         setCursorLine(m_cursor - page, shift);
         break;
     case Qt::Key_PageDown:
-        setTop(m_top + page);
+        setTop(firstVisibleLine() + page);
         setCursorLine(m_cursor + page, shift);
         break;
     case Qt::Key_Home:
         setCursorLine(0, shift);
         break;
     case Qt::Key_End:
-        setCursorLine(m_document.lineCount() - 1, shift);
+        setCursorLine(document().lineCount() - 1, shift);
         scrollToEnd();
         break;
     default:
@@ -492,13 +432,14 @@ void RollView::focusOutEvent(QFocusEvent* event) {
 }
 
 void RollView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_document.lineCount() == 0) {
+    if (event->button() != Qt::LeftButton || document().lineCount() == 0) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
     const int y = event->position().toPoint().y() - topGap();
     if (y >= 0)
-        setCursorLine(m_top + y / lineHeight(), event->modifiers() & Qt::ShiftModifier);
+        setCursorLine(firstVisibleLine() + y / lineHeight(),
+                      event->modifiers() & Qt::ShiftModifier);
     event->accept();
 }
 

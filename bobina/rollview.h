@@ -3,9 +3,7 @@
 #include "bobina/paper.h"
 #include "bobina/picture.h"
 #include "bobina/rollviewaccessible.h"
-#include "viewer/logdocument.h"
-
-#include <QAbstractScrollArea>
+#include "viewer/linescrollarea.h"
 
 #include <optional>
 
@@ -32,7 +30,7 @@ inline const QColor kCursorUnfocused{0xe4, 0xe4, 0xe0};
 // Lines kept in sight above and below a line reached by a jump, when the view is tall enough.
 inline constexpr int kContextLines = 3;
 
-class RollView : public QAbstractScrollArea {
+class RollView : public ostrel::LineScrollArea {
     Q_OBJECT
 
 public:
@@ -45,10 +43,8 @@ public:
     // Forgets the roll (it is gone or cannot be read).
     void clear();
 
-    const ostrel::LogDocument& document() const { return m_document; }
-    qint64 lineCount() const { return m_document.lineCount(); }
-    qint64 firstVisibleLine() const { return m_top; }
-    int pageLines() const;
+    qint64 lineCount() const { return document().lineCount(); }
+    int pageLines() const override;
     int columns() const { return m_columns; }
     bool following() const { return m_follow; }
     // Lines printed since the view stopped following the end.
@@ -79,7 +75,8 @@ public:
     // Where the next document after `line`'s starts, or the previous one before it; -1 if none.
     qint64 nextDocumentStart(qint64 line) const;
     qint64 previousDocumentStart(qint64 line) const;
-    // The lines first..last as paper (text and cut lines).
+    // The lines first..last as paper: their text, and a cut line above each document but the
+    // roll's first.
     std::vector<PaperLine> paperLines(qint64 first, qint64 last) const;
 
     // What a screen reader is given as the view's text: the lines in sight, the caret on the
@@ -98,12 +95,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    void indexGrew() override;
+    void topMoved() override;
+    void viewportResized() override;
 
 private:
     int lineHeight() const;
@@ -111,24 +109,18 @@ private:
     // Pixels above the first line when the lines do not fill the viewport: the paper comes out
     // at the bottom, as from a printer.
     int topGap() const;
-    qint64 lastTop() const;
-    void setTop(qint64 top);
-    void followScrollBar(int value);
     void layOut();
-    void indexGrew();
     void updateFollowing();
-    // Lines whose documents are to be found read with the header lines before them.
-    std::vector<DocumentStart> startsAround(qint64 first, qint64 last) const;
+    // Lines first..last read with the lines around them that tell where documents start.
+    RollLines linesAround(qint64 first, qint64 last) const;
+    // The documents that start among lines first..last.
+    std::vector<DocumentStart> startsAmong(qint64 first, qint64 last) const;
     void announceCursor();
     // Tells assistive tools what changed in the text they are given (after any scroll, move or
     // reading of the roll).
     void tellReaders();
 
-    ostrel::LogDocument m_document;
     int m_columns = kDefaultColumns;
-    qint64 m_top = 0;
-    qint64 m_scale = 1;
-    bool m_settingBar = false;
     bool m_follow = true;
     qint64 m_newLines = 0;
     qint64 m_cursor = 0;
@@ -136,8 +128,6 @@ private:
     qint64 m_highlightLine = -1;
     qsizetype m_highlightColumn = 0;
     qsizetype m_highlightLength = 0;
-    qint64 m_shownLines = 0; // the lines shown, and how many of them were indexed then
-    qint64 m_shownIndexed = 0;
     ReaderText m_heard; // the text assistive tools were last told of
 };
 

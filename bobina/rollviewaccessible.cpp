@@ -98,17 +98,49 @@ void tellReader(QObject* view, const ReaderText& was, const ReaderText& now) {
     }
 }
 
-RollViewAccessible::RollViewAccessible(RollView* view)
-    : QAccessibleWidget(view, QAccessible::EditableText) {}
+namespace {
+
+// The lines in sight as a screen reader is given them, as they were when asked.
+class ReaderLines : public ostrel::TextLines {
+public:
+    explicit ReaderLines(ReaderText text) : m_text(std::move(text)), m_all(m_text.text()) {}
+
+    qint64 characterCount() const override { return m_all.size(); }
+    qint64 lineCount() const override { return m_text.lines.size(); }
+    qint64 lineAtCharacter(qint64 offset) const override {
+        qint64 start = 0;
+        for (qsizetype i = 0; i < m_text.lines.size(); ++i) {
+            start += m_text.lines[i].size() + 1;
+            if (offset < start)
+                return i;
+        }
+        return m_text.lines.size() - 1;
+    }
+    qint64 lineStart(qint64 line) const override {
+        qint64 start = 0;
+        for (qsizetype i = 0; i < line; ++i)
+            start += m_text.lines[i].size() + 1;
+        return start;
+    }
+    QStringList lines(qint64 first, qint64 count) const override {
+        return m_text.lines.mid(qsizetype(first), qsizetype(count));
+    }
+
+private:
+    ReaderText m_text;
+    QString m_all;
+};
+
+} // namespace
+
+RollViewAccessible::RollViewAccessible(RollView* view) : ReadOnlyTextAccessible(view) {}
 
 RollView* RollViewAccessible::view() const {
     return static_cast<RollView*>(widget());
 }
 
-void* RollViewAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+std::unique_ptr<ostrel::TextLines> RollViewAccessible::textNow() const {
+    return std::make_unique<ReaderLines>(view()->readerText());
 }
 
 QString RollViewAccessible::text(QAccessible::Text t) const {
@@ -130,165 +162,40 @@ QString RollViewAccessible::text(QAccessible::Text t) const {
                             : where;
     }
     default:
-        return QAccessibleWidget::text(t);
+        return ReadOnlyTextAccessible::text(t);
     }
 }
-
-QAccessible::State RollViewAccessible::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.readOnly = true;
-    s.multiLine = true;
-    s.editable = false;
-    s.selectableText = false;
-    return s;
-}
-
-int RollViewAccessible::lineOf(const ReaderText& text, qint64 offset) {
-    qint64 start = 0;
-    for (int i = 0; i < int(text.lines.size()); ++i) {
-        start += text.lines[i].size() + 1;
-        if (offset < start)
-            return i;
-    }
-    return int(text.lines.size()) - 1;
-}
-
-qint64 RollViewAccessible::lineStart(const ReaderText& text, int index) {
-    qint64 start = 0;
-    for (int i = 0; i < index; ++i)
-        start += text.lines[i].size() + 1;
-    return start;
-}
-
-ostrel::TextPiece RollViewAccessible::pieceOf(const ReaderText& text, qint64 offset,
-                                              QAccessible::TextBoundaryType boundary) {
-    const qint64 count = text.text().size();
-    if (count == 0 || boundary == QAccessible::NoBoundary)
-        return {0, count, text.text()};
-    offset = std::clamp<qint64>(offset, 0, count - 1);
-    const int line = lineOf(text, offset);
-    return ostrel::linePiece(text.lines[line], lineStart(text, line), line + 1 < text.lines.size(),
-                             offset, boundary);
-}
-
-// Lines are selected with Shift and the keys, not by characters: the reader finds no selection
-// of text to read or change.
-void RollViewAccessible::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
-}
-
-int RollViewAccessible::selectionCount() const {
-    return 0;
-}
-
-void RollViewAccessible::addSelection(int, int) {}
-void RollViewAccessible::removeSelection(int) {}
-void RollViewAccessible::setSelection(int, int, int) {}
 
 int RollViewAccessible::cursorPosition() const {
     return toInt(view()->readerText().caret);
 }
 
 void RollViewAccessible::setCursorPosition(int position) {
-    const ReaderText now = view()->readerText();
-    if (!now.lines.isEmpty())
-        view()->setCursorLine(view()->firstVisibleLine() + lineOf(now, position));
-}
-
-int RollViewAccessible::characterCount() const {
-    return toInt(view()->readerText().text().size());
-}
-
-QString RollViewAccessible::text(int startOffset, int endOffset) const {
-    const QString all = view()->readerText().text();
-    const qsizetype start = std::clamp<qsizetype>(startOffset, 0, all.size());
-    const qsizetype end =
-        std::clamp<qsizetype>(endOffset < 0 ? all.size() : endOffset, start, all.size());
-    return all.mid(start, end - start);
-}
-
-QString RollViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-    const ostrel::TextPiece piece = pieceOf(view()->readerText(), offset, boundaryType);
-    *startOffset = toInt(piece.start);
-    *endOffset = toInt(piece.end);
-    return piece.text;
-}
-
-QString RollViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    const ReaderText now = view()->readerText();
-    ostrel::TextPiece piece;
-    if (boundaryType != QAccessible::NoBoundary && !now.text().isEmpty())
-        piece =
-            ostrel::pieceBefore([&](qint64 at) { return pieceOf(now, at, boundaryType); }, offset);
-    *startOffset = toInt(piece.start);
-    *endOffset = toInt(piece.end);
-    return piece.text;
-}
-
-QString RollViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    const ReaderText now = view()->readerText();
-    const qint64 count = now.text().size();
-    ostrel::TextPiece piece{count, count, QString()};
-    if (boundaryType != QAccessible::NoBoundary && count > 0)
-        piece = ostrel::pieceAfter([&](qint64 at) { return pieceOf(now, at, boundaryType); },
-                                   offset, count);
-    *startOffset = toInt(piece.start);
-    *endOffset = toInt(piece.end);
-    return piece.text;
-}
-
-QRect RollViewAccessible::characterRect(int offset) const {
-    const ReaderText now = view()->readerText();
-    if (offset < 0 || offset >= now.text().size())
-        return QRect();
-    const int line = lineOf(now, offset);
-    const QRect local =
-        view()->characterRect(view()->firstVisibleLine() + line, offset - lineStart(now, line));
-    return QRect(view()->viewport()->mapToGlobal(local.topLeft()), local.size());
-}
-
-int RollViewAccessible::offsetAtPoint(const QPoint& point) const {
-    const QPoint local = view()->viewport()->mapFromGlobal(point);
-    qint64 line = 0;
-    qsizetype column = 0;
-    if (!view()->viewport()->rect().contains(local) ||
-        !view()->lineAndColumnAt(local, &line, &column))
-        return -1;
-    const ReaderText now = view()->readerText();
-    const qint64 index = line - view()->firstVisibleLine();
-    if (index < 0 || index >= now.lines.size() || column >= now.lines[index].size())
-        return -1;
-    return toInt(lineStart(now, int(index)) + column);
+    const std::unique_ptr<ostrel::TextLines> now = textNow();
+    if (now->lineCount() > 0)
+        view()->setCursorLine(view()->firstVisibleLine() + now->lineAtCharacter(position));
 }
 
 // The text is what is in sight: any part of it is already there to be seen.
 void RollViewAccessible::scrollToSubstring(int, int) {}
 
-QString RollViewAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    // One font and one colour for the whole text.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
+// The text's lines are those in sight, from the first one on.
+QRect RollViewAccessible::lineCharacterRect(qint64 line, qint64 column) const {
+    return view()->characterRect(view()->firstVisibleLine() + line, qsizetype(column));
 }
 
-namespace {
-QAccessibleInterface* rollViewFactory(const QString&, QObject* object) {
-    if (auto* view = qobject_cast<RollView*>(object))
-        return new RollViewAccessible(view);
-    return nullptr;
+bool RollViewAccessible::lineAndColumnAt(QPoint point, qint64* line, qint64* column) const {
+    qint64 at = 0;
+    qsizetype col = 0;
+    if (!view()->lineAndColumnAt(point, &at, &col))
+        return false;
+    *line = at - view()->firstVisibleLine();
+    *column = col;
+    return true;
 }
-} // namespace
 
 void installRollViewAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(rollViewFactory);
-        return true;
-    }();
-    (void)installed;
+    ostrel::installAccessibility<RollView, RollViewAccessible>();
 }
 
 } // namespace bobina

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "viewer/textpieces.h"
+#include "viewer/readonlytextaccessible.h"
 
-#include <QAccessibleTextInterface>
-#include <QAccessibleWidget>
 #include <QStringList>
 
 #include <vector>
@@ -34,42 +32,24 @@ void tellReader(QObject* view, const ReaderText& was, const ReaderText& now);
 // What assistive tools read of the roll: a read-only, multi-line text (above), whose value is
 // the line under the cursor and whose description is where it is (the document's COO, the
 // line's number).
-class RollViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class RollViewAccessible : public ostrel::ReadOnlyTextAccessible {
 public:
     explicit RollViewAccessible(RollView* view);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
+    using ostrel::ReadOnlyTextAccessible::text;
 
-    // QAccessibleTextInterface
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    int characterCount() const override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+protected:
+    std::unique_ptr<ostrel::TextLines> textNow() const override;
+    QRect lineCharacterRect(qint64 line, qint64 column) const override;
+    bool lineAndColumnAt(QPoint point, qint64* line, qint64* column) const override;
 
 private:
     RollView* view() const;
-    // The line in sight (its index among them) holding a character of the text.
-    static int lineOf(const ReaderText& text, qint64 offset);
-    static qint64 lineStart(const ReaderText& text, int index);
-    static ostrel::TextPiece pieceOf(const ReaderText& text, qint64 offset,
-                                     QAccessible::TextBoundaryType boundary);
 };
 
 // Gives every RollView its RollViewAccessible (once per program).

@@ -18,7 +18,7 @@ namespace {
 constexpr int kMargin = 2;
 } // namespace
 
-LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent) {
+LogView::LogView(QWidget* parent) : LineScrollArea(parent) {
     installLogViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -26,15 +26,10 @@ LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LogView::followScrollBar);
-    // Indexing reports from its own thread.
-    m_document.relayProgressTo(this, [this] { indexGrew(); });
     updateScrollBars();
 }
 
-LogView::~LogView() {
-    m_document.clear(); // the worker thread ends before the view it reports to
-}
+LogView::~LogView() = default;
 
 int LogView::lineHeight() const {
     return std::max(1, fontMetrics().height());
@@ -48,33 +43,8 @@ int LogView::pageLines() const {
     return std::max(1, (viewport()->height() - kMargin) / lineHeight());
 }
 
-qint64 LogView::firstVisibleLine() const {
-    return m_top;
-}
-
-qint64 LogView::lastTop() const {
-    return std::max<qint64>(0, m_document.lineCount() - pageLines());
-}
-
-void LogView::setTop(qint64 top) {
-    const qint64 last = lastTop();
-    m_top = std::clamp<qint64>(top, 0, last);
-    QScrollBar* v = verticalScrollBar();
-    m_settingBar = true;
-    v->setValue(m_top == last ? v->maximum() : int(m_top / m_scale));
-    m_settingBar = false;
-    viewport()->update();
-}
-
-void LogView::followScrollBar(int value) {
-    if (m_settingBar)
-        return;
-    m_top = value >= verticalScrollBar()->maximum() ? lastTop() : qint64(value) * m_scale;
-}
-
 void LogView::documentChanged() {
-    m_shownLines = m_document.lineCount();
-    m_shownIndexed = m_document.indexedLineCount();
+    linesShown();
     updateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -84,14 +54,11 @@ void LogView::documentChanged() {
 }
 
 void LogView::indexGrew() {
-    const bool atEnd = m_top >= m_endTop;
-    const qint64 lines = m_document.lineCount();
-    // Lines come in between the indexed ones and those of the end: a view on the lines of the
-    // end keeps showing the same lines.
-    if (!atEnd && m_top >= m_shownIndexed)
-        m_top += lines - m_shownLines;
-    m_shownLines = lines;
-    m_shownIndexed = m_document.indexedLineCount();
+    // A view showing the end keeps showing it; any other keeps showing the same lines.
+    const bool atEnd = showedEnd();
+    if (!atEnd)
+        placeTop(lineNow(firstVisibleLine()));
+    linesShown();
     layOut(atEnd);
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -103,39 +70,17 @@ void LogView::indexGrew() {
 void LogView::updateScrollBars() {
     // The horizontal bar comes and goes after the ranges are set, taking or giving back a line of
     // the viewport; a view showing the end keeps showing it, the last line whole.
-    layOut(m_top >= m_endTop);
+    layOut(showedEnd());
 }
 
 void LogView::layOut(bool atEnd) {
-    const int page = pageLines();
-    const qint64 last = lastTop();
-    constexpr qint64 kBarMax = qint64(1) << 30;
-    m_scale = last / kBarMax + 1;
-    m_endTop = last;
-    m_top = atEnd ? last : std::clamp<qint64>(m_top, 0, last);
-    QScrollBar* v = verticalScrollBar();
-    m_settingBar = true;
-    v->setRange(0, int(last / m_scale));
-    v->setValue(m_top == last ? v->maximum() : int(m_top / m_scale));
-    v->setPageStep(int(std::max<qint64>(1, page / m_scale)));
-    v->setSingleStep(1);
-    m_settingBar = false;
-
+    layOutLines(atEnd);
     const int cw = characterWidth();
-    const qint64 textWidth = qint64(m_document.widestLine()) * cw + 2 * kMargin;
+    const qint64 textWidth = qint64(document().widestLine()) * cw + 2 * kMargin;
     QScrollBar* h = horizontalScrollBar();
     h->setRange(0, int(std::clamp<qint64>(textWidth - viewport()->width(), 0, INT_MAX)));
     h->setPageStep(std::max(1, viewport()->width()));
     h->setSingleStep(cw);
-}
-
-void LogView::scrollToLine(qint64 line) {
-    const qint64 top = firstVisibleLine();
-    const int page = pageLines();
-    if (line < top)
-        setTop(line);
-    else if (line >= top + page)
-        setTop(line - page + 1);
 }
 
 void LogView::scrollToEnd() {
@@ -152,7 +97,7 @@ QRect LogView::characterRect(qint64 line, qint64 column) const {
 }
 
 bool LogView::lineAndColumnAt(QPoint point, qint64* line, qint64* column) const {
-    const qint64 lines = m_document.lineCount();
+    const qint64 lines = document().lineCount();
     if (lines == 0)
         return false;
     const qint64 row = firstVisibleLine() + std::max(0, point.y() - kMargin) / lineHeight();
@@ -164,7 +109,7 @@ bool LogView::lineAndColumnAt(QPoint point, qint64* line, qint64* column) const 
 }
 
 QString LogView::visibleText() const {
-    const std::vector<QByteArray> lines = m_document.lines(firstVisibleLine(), pageLines() + 1);
+    const std::vector<QByteArray> lines = document().lines(firstVisibleLine(), pageLines() + 1);
     QString text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i)
@@ -182,7 +127,7 @@ void LogView::paintEvent(QPaintEvent*) {
     const int height = lineHeight();
     const int x = kMargin - horizontalScrollBar()->value();
     const int count = viewport()->height() / height + 1;
-    const std::vector<QByteArray> lines = m_document.lines(firstVisibleLine(), count);
+    const std::vector<QByteArray> lines = document().lines(firstVisibleLine(), count);
     // With a fixed-pitch font only the characters in sight are laid out: a screen of 199-character
     // lines is otherwise several times the text it shows.
     const QFontMetricsF exact(font());
@@ -201,19 +146,8 @@ void LogView::paintEvent(QPaintEvent*) {
     }
 }
 
-void LogView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
+void LogView::viewportResized() {
     updateScrollBars();
-}
-
-void LogView::changeEvent(QEvent* event) {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateScrollBars();
-}
-
-void LogView::scrollContentsBy(int, int) {
-    viewport()->update();
 }
 
 void LogView::keyPressEvent(QKeyEvent* event) {
@@ -228,13 +162,13 @@ void LogView::keyPressEvent(QKeyEvent* event) {
     } else if (event == QKeySequence::MoveToEndOfLine) {
         h->setValue(h->maximum());
     } else if (event == QKeySequence::MoveToPreviousPage) {
-        setTop(m_top - pageLines());
+        setTop(firstVisibleLine() - pageLines());
     } else if (event == QKeySequence::MoveToNextPage) {
-        setTop(m_top + pageLines());
+        setTop(firstVisibleLine() + pageLines());
     } else if (event->key() == Qt::Key_Up) {
-        setTop(m_top - 1);
+        setTop(firstVisibleLine() - 1);
     } else if (event->key() == Qt::Key_Down) {
-        setTop(m_top + 1);
+        setTop(firstVisibleLine() + 1);
     } else if (event->key() == Qt::Key_Left) {
         h->triggerAction(QAbstractSlider::SliderSingleStepSub);
     } else if (event->key() == Qt::Key_Right) {

@@ -2,53 +2,46 @@
 
 #include "viewer/logview.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace ostrel {
 
 namespace {
 
-int toInt(qint64 value) {
-    return int(std::clamp<qint64>(value, 0, INT_MAX));
-}
+// The whole log as text, read from the index a question at a time.
+class DocumentLines : public TextLines {
+public:
+    explicit DocumentLines(const LogDocument& document) : m_document(document) {}
 
-QAccessibleInterface* logViewFactory(const QString&, QObject* object) {
-    if (auto* view = qobject_cast<LogView*>(object))
-        return new LogViewAccessible(view);
-    return nullptr;
-}
+    qint64 characterCount() const override { return m_document.characterCount(); }
+    qint64 lineCount() const override { return m_document.lineCount(); }
+    qint64 lineAtCharacter(qint64 offset) const override {
+        return m_document.lineAtCharacter(offset);
+    }
+    qint64 lineStart(qint64 line) const override { return m_document.lineCharacterStart(line); }
+    QStringList lines(qint64 first, qint64 count) const override {
+        QStringList text;
+        for (const QByteArray& line : m_document.lines(first, count))
+            text << QString::fromLatin1(line);
+        return text;
+    }
+
+private:
+    const LogDocument& m_document;
+};
 
 } // namespace
 
 void installLogViewAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(logViewFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibility<LogView, LogViewAccessible>();
 }
 
-LogViewAccessible::LogViewAccessible(LogView* view)
-    : QAccessibleWidget(view, QAccessible::EditableText) {}
+LogViewAccessible::LogViewAccessible(LogView* view) : ReadOnlyTextAccessible(view) {}
 
 LogView* LogViewAccessible::view() const {
     return static_cast<LogView*>(widget());
 }
 
-void* LogViewAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-}
-
-QAccessible::State LogViewAccessible::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.readOnly = true;
-    s.multiLine = true;
-    s.editable = false;
-    s.selectableText = false;
-    return s;
+std::unique_ptr<TextLines> LogViewAccessible::textNow() const {
+    return std::make_unique<DocumentLines>(view()->document());
 }
 
 QString LogViewAccessible::text(QAccessible::Text type) const {
@@ -56,22 +49,8 @@ QString LogViewAccessible::text(QAccessible::Text type) const {
     // stays reachable through the text interface.
     if (type == QAccessible::Value)
         return view()->visibleText();
-    return QAccessibleWidget::text(type);
+    return ReadOnlyTextAccessible::text(type);
 }
-
-void LogViewAccessible::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
-}
-
-int LogViewAccessible::selectionCount() const {
-    return 0;
-}
-
-// The text cannot be selected: a click on it closes the program.
-void LogViewAccessible::addSelection(int, int) {}
-void LogViewAccessible::removeSelection(int) {}
-void LogViewAccessible::setSelection(int, int, int) {}
 
 int LogViewAccessible::cursorPosition() const {
     // No caret: reading starts with the first line in sight.
@@ -82,118 +61,16 @@ void LogViewAccessible::setCursorPosition(int position) {
     view()->scrollToLine(view()->document().lineAtCharacter(position));
 }
 
-int LogViewAccessible::characterCount() const {
-    return toInt(view()->document().characterCount());
-}
-
-QString LogViewAccessible::text(int startOffset, int endOffset) const {
-    const LogDocument& doc = view()->document();
-    const qint64 count = doc.characterCount();
-    const qint64 start = std::clamp<qint64>(startOffset, 0, count);
-    const qint64 end = std::clamp<qint64>(endOffset < 0 ? count : endOffset, start, count);
-    if (start == end)
-        return QString();
-    const qint64 first = doc.lineAtCharacter(start);
-    const qint64 last = doc.lineAtCharacter(end - 1);
-    const std::vector<QByteArray> lines = doc.lines(first, last - first + 1);
-    QString joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            joined += QLatin1Char('\n');
-        joined += QLatin1StringView(lines[i]);
-    }
-    if (last + 1 < doc.lineCount())
-        joined += QLatin1Char('\n'); // the range may end on the break after its last line
-    return joined.mid(qsizetype(start - doc.lineCharacterStart(first)), qsizetype(end - start));
-}
-
-QString LogViewAccessible::pieceAt(qint64 offset, QAccessible::TextBoundaryType boundary,
-                                   int* startOffset, int* endOffset) const {
-    const LogDocument& doc = view()->document();
-    const qint64 count = doc.characterCount();
-    if (count == 0 || boundary == QAccessible::NoBoundary) {
-        *startOffset = 0;
-        *endOffset = toInt(count);
-        return text(0, toInt(count));
-    }
-    const TextPiece piece = pieceOf(std::clamp<qint64>(offset, 0, count - 1), boundary);
-    *startOffset = toInt(piece.start);
-    *endOffset = toInt(piece.end);
-    return piece.text;
-}
-
-TextPiece LogViewAccessible::pieceOf(qint64 offset, QAccessible::TextBoundaryType boundary) const {
-    const LogDocument& doc = view()->document();
-    const qint64 line = doc.lineAtCharacter(offset);
-    return linePiece(QString::fromLatin1(doc.line(line)), doc.lineCharacterStart(line),
-                     line + 1 < doc.lineCount(), offset, boundary);
-}
-
-QString LogViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                        int* startOffset, int* endOffset) const {
-    return pieceAt(offset, boundaryType, startOffset, endOffset);
-}
-
-QString LogViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    const qint64 count = view()->document().characterCount();
-    TextPiece piece;
-    if (count > 0 && boundaryType != QAccessible::NoBoundary) {
-        piece = pieceBefore(
-            [&](qint64 at) { return pieceOf(std::clamp<qint64>(at, 0, count - 1), boundaryType); },
-            offset);
-    }
-    *startOffset = toInt(piece.start);
-    *endOffset = toInt(piece.end);
-    return piece.text;
-}
-
-QString LogViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                           int* startOffset, int* endOffset) const {
-    const int count = characterCount();
-    TextPiece piece{count, count, QString()};
-    if (count > 0 && boundaryType != QAccessible::NoBoundary) {
-        piece = pieceAfter(
-            [&](qint64 at) { return pieceOf(std::clamp<qint64>(at, 0, count - 1), boundaryType); },
-            offset, count);
-    }
-    *startOffset = toInt(piece.start);
-    *endOffset = toInt(piece.end);
-    return piece.text;
-}
-
-QRect LogViewAccessible::characterRect(int offset) const {
-    const LogDocument& doc = view()->document();
-    if (offset < 0 || offset >= doc.characterCount())
-        return QRect();
-    const qint64 line = doc.lineAtCharacter(offset);
-    const QRect local = view()->characterRect(line, offset - doc.lineCharacterStart(line));
-    return QRect(view()->viewport()->mapToGlobal(local.topLeft()), local.size());
-}
-
-int LogViewAccessible::offsetAtPoint(const QPoint& point) const {
-    const QPoint local = view()->viewport()->mapFromGlobal(point);
-    if (!view()->viewport()->rect().contains(local))
-        return -1;
-    qint64 line = 0;
-    qint64 column = 0;
-    if (!view()->lineAndColumnAt(local, &line, &column))
-        return -1;
-    const LogDocument& doc = view()->document();
-    if (column >= doc.line(line).size())
-        return -1;
-    return toInt(doc.lineCharacterStart(line) + column);
-}
-
 void LogViewAccessible::scrollToSubstring(int startIndex, int) {
     view()->scrollToLine(view()->document().lineAtCharacter(startIndex));
 }
 
-QString LogViewAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    // One font and one colour for the whole text.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
+QRect LogViewAccessible::lineCharacterRect(qint64 line, qint64 column) const {
+    return view()->characterRect(line, column);
+}
+
+bool LogViewAccessible::lineAndColumnAt(QPoint point, qint64* line, qint64* column) const {
+    return view()->lineAndColumnAt(point, line, column);
 }
 
 } // namespace ostrel

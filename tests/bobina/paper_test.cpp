@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace bobina {
 namespace {
 
@@ -126,6 +129,62 @@ TEST(DocumentStarts, AHeaderCutOffByTheStartOfTheLinesStartsThere) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].line, 0);
     EXPECT_EQ(starts[0].coo, 7);
+}
+
+TEST(DocumentsAmong, AreTheDocumentsStartingAmongTheLinesAskedFor) {
+    // Two documents: their headers on roll lines 20 to 24 and 40 to 44.
+    std::vector<QByteArray> all;
+    for (int i = 0; i < 60; ++i)
+        all.push_back(line("ITEM"));
+    const auto putHeader = [&](int at, const char* coo) {
+        all[std::size_t(at)] = line(kEq);
+        all[std::size_t(at + 1)] = line("                 LOJA EXEMPLO");
+        all[std::size_t(at + 2)] = line("CNPJ 11.222.333/0001-81          IE 123.456.789");
+        all[std::size_t(at + 3)] = line(kDash);
+        all[std::size_t(at + 4)] = line(coo);
+    };
+    putHeader(20, "15/12/26 10:11:12                     COO:000001");
+    putHeader(40, "15/12/26 10:12:12                     COO:000002");
+    const auto among = [&](qint64 first, qint64 last) {
+        const qint64 from = linesAroundFrom(first);
+        const qint64 end =
+            std::min<qint64>(qint64(all.size()), from + linesAroundCount(first, last));
+        const RollLines around{from, {all.begin() + from, all.begin() + end}};
+        std::vector<std::pair<qint64, int>> found;
+        for (const DocumentStart& s : documentsAmong(around, first, last))
+            found.emplace_back(s.line, s.coo);
+        return found;
+    };
+    using Found = std::vector<std::pair<qint64, int>>;
+    struct Case {
+        const char* label;
+        qint64 first;
+        qint64 last;
+        Found found;
+    };
+    const Case cases[] = {
+        {"the whole roll", 0, 59, Found{{20, 1}, {40, 2}}},
+        {"a header's first line is the first asked for", 20, 30, Found{{20, 1}}},
+        {"a header's first line is the last asked for", 0, 20, Found{{20, 1}}},
+        {"a header whose COO line is past the lines asked for", 30, 41, Found{{40, 2}}},
+        // The lines read begin on line 22, inside the first header: it starts before them.
+        {"lines asked for inside a header", 36, 39, Found{}},
+        {"lines read beginning inside a header", 35, 59, Found{{40, 2}}},
+        {"lines after the last header", 45, 59, Found{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(among(c.first, c.last), c.found);
+    }
+}
+
+TEST(DocumentCoo, IsTheCooOfAHeadersDateLineOnly) {
+    const QByteArray date = line("15/12/26 10:11:12                     COO:000123");
+    EXPECT_EQ(documentCoo(line(kDash), date), 123);
+    EXPECT_EQ(documentCoo(line("TARVIK ECF-IF                       FAB:0000000001"), date),
+              std::nullopt); // the footer's line
+    EXPECT_EQ(documentCoo(line(kEq), date), std::nullopt);
+    EXPECT_EQ(documentCoo(line(kDash), line("                 CUPOM FISCAL")), std::nullopt);
 }
 
 TEST(Columns, TakeTheWidthOfTheLastRuledLine) {

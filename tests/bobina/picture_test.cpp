@@ -3,6 +3,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bobina {
@@ -45,6 +46,37 @@ TEST(PaperPicture, ALineRunningPastThePaperIsMarkedAtTheCut) {
         EXPECT_EQ(markedAtTheCut(c.text, c.columns), c.marked);
         EXPECT_EQ(runsPast(c.text, c.columns), c.marked);
     }
+}
+
+// Whether a picture has a pixel of the cut line's colour on the rows around `y`.
+bool cutOnRow(const QImage& image, int y) {
+    for (int row = std::max(0, y - 1); row <= std::min(image.height() - 1, y + 1); ++row) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, row) == kCut)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(PaperPicture, BeginsAtTheCutAndShowsTheCutsAboveTheDocumentsAfterIt) {
+    const QFont font = paperFont();
+    PaperLine first{QStringLiteral("CUPOM FISCAL")};
+    first.cutAbove = true;
+    PaperLine second{QStringLiteral("CUPOM FISCAL")};
+    second.cutAbove = true;
+    const QImage picture = paperImage({first, second}, 48, font);
+    const QImage uncut = paperImage({PaperLine{first.text}, PaperLine{second.text}}, 48, font);
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const PaperMetrics m(font, 48, &probe);
+    const int firstTop = int(m.lineHeight / 2);
+    const int secondTop = int(m.lineHeight / 2 + m.lineHeight);
+    EXPECT_FALSE(cutOnRow(picture, firstTop));
+    EXPECT_TRUE(cutOnRow(picture, secondTop));
+    EXPECT_FALSE(cutOnRow(uncut, secondTop));
+    // Above the second line, the picture is the one of uncut paper.
+    EXPECT_EQ(picture.copy(0, 0, picture.width(), secondTop - 2),
+              uncut.copy(0, 0, uncut.width(), secondTop - 2));
 }
 
 } // namespace

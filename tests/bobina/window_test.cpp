@@ -387,6 +387,42 @@ TEST_F(BobinaWindowTest, CopiesTheDocumentUnderTheCursorAsText) {
     EXPECT_FALSE(expected.contains(QStringLiteral("PÃO")));
 }
 
+// A long document (a report of thousands of lines) is looked back through a stretch at a time:
+// where a stretch begins inside its header, the document still starts at the header's first line.
+TEST_F(BobinaWindowTest, ALongDocumentStartsAtItsHeaderWhereverTheLookBackBegins) {
+    const auto header = [](int coo) {
+        return QByteArray("================================================\r\n"
+                          "                  LOJA EXEMPLO\r\n"
+                          "CNPJ 11.222.333/0001-81          IE 123.456.789\r\n"
+                          "------------------------------------------------\r\n"
+                          "15/12/26 10:11:12                     COO:") +
+               QByteArray::number(coo).rightJustified(6, '0') + "\r\n";
+    };
+    // The second document's header is on lines 100 to 104 and its last line is line 2162: looked
+    // back from there, a stretch of 2048 lines begins on line 115, and the lines read before it
+    // for its headers begin on line 101, inside this header.
+    QByteArray roll = header(1);
+    for (int i = 5; i < 100; ++i)
+        roll += "ITEM " + QByteArray::number(i) + "\r\n";
+    roll += header(2);
+    for (int i = 105; i <= 2162; ++i)
+        roll += "LINHA " + QByteArray::number(i) + "\r\n";
+    WorkingDirectory::write(QLatin1String(kRollName), roll);
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown(*window));
+    ASSERT_EQ(view().lineCount(), 2163);
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    ASSERT_EQ(view().cursorLine(), 2162);
+    QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    const QStringList copied = mime->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), 2163 - 100);
+    EXPECT_EQ(copied.front(), QString(48, QLatin1Char('=')));
+    EXPECT_EQ(copied.back(), QStringLiteral("LINHA 2162"));
+}
+
 TEST_F(BobinaWindowTest, AScreenReaderReadsTheLineUnderTheCursorAndItsCoo) {
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("ARROZ")));
     ASSERT_NO_FATAL_FAILURE(printReceipt(folder(), QStringLiteral("FEIJÃO")));
