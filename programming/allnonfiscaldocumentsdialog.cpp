@@ -19,15 +19,18 @@ constexpr int DataColumns = 7;
 AllNonFiscalDocumentsDialog::AllNonFiscalDocumentsDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::AllNonFiscalDocumentsDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    stringgrid::setUp(ui->StringGrid1, Positions + 1, {90, 221, 28, 28, 27, 29, 28, 48}, true);
-    ui->ProgressBar1->setRange(0, 100);
-    ui->ProgressBar1->hide();
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    stringgrid::setUp(ui->documentTypesTable, Positions + 1, {90, 221, 28, 28, 27, 29, 28, 48},
+                      true);
+    ui->sendingProgress->setRange(0, 100);
+    ui->sendingProgress->hide();
     setFixedBorder(true);
-    connect(ui->Button1, &QPushButton::clicked, this, &AllNonFiscalDocumentsDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &AllNonFiscalDocumentsDialog::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &AllNonFiscalDocumentsDialog::Button3Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->sendButton, &QPushButton::clicked, this,
+            &AllNonFiscalDocumentsDialog::sendDocumentTypes);
+    connect(ui->refreshButton, &QPushButton::clicked, this,
+            &AllNonFiscalDocumentsDialog::readDocumentTypes);
+    connect(ui->clearButton, &QPushButton::clicked, this, &AllNonFiscalDocumentsDialog::clearTable);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 
     // A sample table to start from.
     for (int row = 1; row <= Positions; ++row) {
@@ -38,48 +41,49 @@ AllNonFiscalDocumentsDialog::AllNonFiscalDocumentsDialog(FormContext context, QW
                        : QStringLiteral("COMPROVANTE %1").arg(row - 1, 2, 10, QLatin1Char('0'));
         const QStringList cells = {description, "N", "N", "S", "N", "N", "00"};
         for (int column = 1; column <= DataColumns; ++column)
-            stringgrid::setCell(ui->StringGrid1, row, column, cells[column - 1]);
+            stringgrid::setCell(ui->documentTypesTable, row, column, cells[column - 1]);
     }
 }
 
 AllNonFiscalDocumentsDialog::~AllNonFiscalDocumentsDialog() = default;
 
 void AllNonFiscalDocumentsDialog::onActivation() {
-    ui->ProgressBar1->hide();
+    ui->sendingProgress->hide();
     const QStringList headers = {QStringLiteral("Descrição"), "D", "A", "C", "P", "V", "Vn"};
     for (int column = 1; column <= DataColumns; ++column)
-        stringgrid::setFixed(ui->StringGrid1, 0, column, headers[column - 1]);
+        stringgrid::setFixed(ui->documentTypesTable, 0, column, headers[column - 1]);
     for (int row = 1; row <= Positions; ++row)
-        stringgrid::setFixed(ui->StringGrid1, row, 0, QStringLiteral("Posição %1").arg(row - 1));
+        stringgrid::setFixed(ui->documentTypesTable, row, 0,
+                             QStringLiteral("Posição %1").arg(row - 1));
 }
 
 // Sends every row with a description. A flag cell other than "S" or "N", or a kind of link that
 // is no payment position nor 99, ends the sending with its message; a refusal by the printer is
 // reported and closed with the note. Rows sent before stay programmed.
-void AllNonFiscalDocumentsDialog::Button1Click() {
+void AllNonFiscalDocumentsDialog::sendDocumentTypes() {
     int toSend = 0;
     for (int row = 1; row <= Positions; ++row) {
-        const QString description = stringgrid::cell(ui->StringGrid1, row, 1);
+        const QString description = stringgrid::cell(ui->documentTypesTable, row, 1);
         toSend += description.isEmpty() || description == u"-" ? 0 : 1;
     }
-    ui->ProgressBar1->setRange(0, std::max(toSend, 1));
-    ui->ProgressBar1->setValue(0);
-    ui->ProgressBar1->show();
-    ui->ProgressBar1->repaint();
+    ui->sendingProgress->setRange(0, std::max(toSend, 1));
+    ui->sendingProgress->setValue(0);
+    ui->sendingProgress->show();
+    ui->sendingProgress->repaint();
     for (int p = 0; p < Positions; ++p) {
         QStringList cells;
         for (int column = 1; column <= DataColumns; ++column)
-            cells << stringgrid::cell(ui->StringGrid1, p + 1, column);
+            cells << stringgrid::cell(ui->documentTypesTable, p + 1, column);
         const programming::RowCheck row = programming::docTypeRow(p, cells);
         if (row.kind == programming::RowCheck::Skip)
             continue;
         if (row.kind != programming::RowCheck::Send) {
             m_context.dialogs.message(this, row.problem);
-            ui->ProgressBar1->hide();
+            ui->sendingProgress->hide();
             return;
         }
-        ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
-        ui->ProgressBar1->repaint();
+        ui->sendingProgress->setValue(ui->sendingProgress->value() + 1);
+        ui->sendingProgress->repaint();
         const QStringList& a = row.arguments;
         const int32_t result =
             m_context.printer.ecfProgNFComprov(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
@@ -89,13 +93,13 @@ void AllNonFiscalDocumentsDialog::Button1Click() {
         }
     }
     m_context.dialogs.message(this, QStringLiteral("Processo terminado."));
-    ui->ProgressBar1->hide();
+    ui->sendingProgress->hide();
 }
 
 // Reads the table position by position; an error answer stops the reading and the rows after
 // it keep what they held.
-void AllNonFiscalDocumentsDialog::Button2Click() {
-    QWidget* const buttons[] = {ui->Button1, ui->Button2, ui->BitBtn2};
+void AllNonFiscalDocumentsDialog::readDocumentTypes() {
+    QWidget* const buttons[] = {ui->sendButton, ui->refreshButton, ui->closeButton};
     for (QWidget* button : buttons)
         button->setEnabled(false);
     for (int p = 0; p < Positions; ++p) {
@@ -112,15 +116,15 @@ void AllNonFiscalDocumentsDialog::Button2Click() {
         }
         const QStringList cells = programming::docTypeCells(status);
         for (int column = 1; column <= DataColumns; ++column)
-            stringgrid::setCell(ui->StringGrid1, p + 1, column, cells[column - 1]);
-        ui->StringGrid1->repaint();
+            stringgrid::setCell(ui->documentTypesTable, p + 1, column, cells[column - 1]);
+        ui->documentTypesTable->repaint();
     }
     for (QWidget* button : buttons)
         button->setEnabled(true);
 }
 
-void AllNonFiscalDocumentsDialog::Button3Click() {
+void AllNonFiscalDocumentsDialog::clearTable() {
     for (int row = 1; row <= Positions; ++row)
         for (int column = 1; column <= DataColumns; ++column)
-            stringgrid::setCell(ui->StringGrid1, row, column, QString());
+            stringgrid::setCell(ui->documentTypesTable, row, column, QString());
 }

@@ -20,9 +20,9 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void sendDocumentTypes();
+    void readDocumentTypes();
+    void clearTable();
 
 private:
     std::unique_ptr<Ui::AllNonFiscalDocumentsDialog> ui;

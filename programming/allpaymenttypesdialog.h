@@ -20,8 +20,8 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
+    void sendPaymentTypes();
+    void readPaymentTypes();
 
 private:
     std::unique_ptr<Ui::AllPaymentTypesDialog> ui;

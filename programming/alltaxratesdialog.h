@@ -20,8 +20,8 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button2Click();
-    void Button3Click();
+    void sendRates();
+    void readRates();
 
 private:
     std::unique_ptr<Ui::AllTaxRatesDialog> ui;

@@ -9,18 +9,18 @@
 CodeSizeDialog::CodeSizeDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::CodeSizeDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->programButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(false);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &CodeSizeDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->programButton, &QPushButton::clicked, this, &CodeSizeDialog::programCodeSize);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 CodeSizeDialog::~CodeSizeDialog() = default;
 
 // Item "01" is the size 1.
-void CodeSizeDialog::BitBtn2Click() {
-    const int32_t size = ui->ComboBox1->currentIndex() + 1;
+void CodeSizeDialog::programCodeSize() {
+    const int32_t size = ui->sizeList->currentIndex() + 1;
     if (size < 1 || size > 13) {
         m_context.dialogs.message(this, QStringLiteral("O tamanho do código de produto deve valer "
                                                        "no mínimo 1 e no máximo 13"));

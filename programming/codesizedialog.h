@@ -17,7 +17,7 @@ public:
     ~CodeSizeDialog() override;
 
 private slots:
-    void BitBtn2Click();
+    void programCodeSize();
 
 private:
     std::unique_ptr<Ui::CodeSizeDialog> ui;

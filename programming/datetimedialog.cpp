@@ -34,11 +34,11 @@ TimeValue timeValue(const QString& text, int32_t limit) {
 DateTimeDialog::DateTimeDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::DateTimeDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->setClockButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &DateTimeDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->setClockButton, &QPushButton::clicked, this, &DateTimeDialog::setClock);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 DateTimeDialog::~DateTimeDialog() = default;
@@ -47,26 +47,26 @@ DateTimeDialog::~DateTimeDialog() = default;
 // digits; the printer's own clock is shown beside it.
 void DateTimeDialog::onActivation() {
     const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    ui->Edit1->setText(now.mid(0, 2));
-    ui->Edit2->setText(now.mid(3, 2));
-    ui->Edit3->setText(now.mid(6, 2));
+    ui->hoursEdit->setText(now.mid(0, 2));
+    ui->minutesEdit->setText(now.mid(3, 2));
+    ui->secondsEdit->setText(now.mid(6, 2));
 
     const StatusText status = m_context.printer.ecfStatusCupom(1);
     if (status.isError()) {
         m_context.dialogs.message(this, QStringLiteral("Ocorreu o erro de número ") +
                                             status.errorDigits());
-        ui->Label9->setText(QStringLiteral(" ----- "));
-        ui->Label10->setText(QStringLiteral(" ----- "));
+        ui->printerTimeLabel->setText(QStringLiteral(" ----- "));
+        ui->printerDateLabel->setText(QStringLiteral(" ----- "));
         return;
     }
-    ui->Label9->setText(status.field(12, 6));
-    ui->Label10->setText(status.field(18, 8));
+    ui->printerTimeLabel->setText(status.field(12, 6));
+    ui->printerDateLabel->setText(status.field(18, 8));
 }
 
 // The year goes to the printer as its last two digits: the list starts at 2000.
-void DateTimeDialog::BitBtn2Click() {
+void DateTimeDialog::setClock() {
     const std::pair<QLineEdit*, int32_t> boxes[] = {
-        {ui->Edit1, 24}, {ui->Edit2, 60}, {ui->Edit3, 60}};
+        {ui->hoursEdit, 24}, {ui->minutesEdit, 60}, {ui->secondsEdit, 60}};
     std::optional<int32_t> time[3];
     for (int i = 0; i < 3; ++i) {
         const TimeValue value = timeValue(boxes[i].first->text(), boxes[i].second);
@@ -76,9 +76,9 @@ void DateTimeDialog::BitBtn2Click() {
         }
         time[i] = value.value;
     }
-    const int day = ui->ComboBox1->currentIndex();
-    const int month = ui->ComboBox2->currentIndex();
-    const int year = ui->ComboBox3->currentIndex();
+    const int day = ui->dayList->currentIndex();
+    const int month = ui->monthList->currentIndex();
+    const int year = ui->yearList->currentIndex();
     if (!time[0] || !time[1] || !time[2] || day < 0 || month < 0 || year < 0) {
         m_context.dialogs.message(
             this, QStringLiteral("Alguma informação foi omitida, não selecionada ou é inválida. "

@@ -20,7 +20,7 @@ protected:
     void onActivation() override;
 
 private slots:
-    void BitBtn2Click();
+    void setClock();
 
 private:
     std::unique_ptr<Ui::DateTimeDialog> ui;

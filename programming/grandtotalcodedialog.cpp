@@ -9,20 +9,21 @@
 GrandTotalCodeDialog::GrandTotalCodeDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::GrandTotalCodeDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->sendButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(false);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &GrandTotalCodeDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->sendButton, &QPushButton::clicked, this, &GrandTotalCodeDialog::programEncoding);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 GrandTotalCodeDialog::~GrandTotalCodeDialog() = default;
 
 // The boxes stand for the digits written above them, 1 to 9 and then 0; each empty box names
 // its own digit, so every omission is reported before anything is sent.
-void GrandTotalCodeDialog::BitBtn2Click() {
-    QLineEdit* const boxes[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5,
-                                ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10};
+void GrandTotalCodeDialog::programEncoding() {
+    QLineEdit* const boxes[] = {ui->digit1Edit, ui->digit2Edit, ui->digit3Edit, ui->digit4Edit,
+                                ui->digit5Edit, ui->digit6Edit, ui->digit7Edit, ui->digit8Edit,
+                                ui->digit9Edit, ui->digit0Edit};
     QString encoding;
     bool failed = false;
     for (int i = 0; i < 10; ++i) {

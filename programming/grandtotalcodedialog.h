@@ -17,7 +17,7 @@ public:
     ~GrandTotalCodeDialog() override;
 
 private slots:
-    void BitBtn2Click();
+    void programEncoding();
 
 private:
     std::unique_ptr<Ui::GrandTotalCodeDialog> ui;

@@ -28,28 +28,30 @@ private:
 HeaderDialog::HeaderDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::HeaderDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->programButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(false);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &HeaderDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
-    connect(ui->CheckBox1, &QCheckBox::toggled, this, &HeaderDialog::CheckBox1Click);
+    connect(ui->programButton, &QPushButton::clicked, this, &HeaderDialog::programHeader);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->headerOnlyCheck, &QCheckBox::toggled, this,
+            &HeaderDialog::resetRegistrationNumbers);
 }
 
 HeaderDialog::~HeaderDialog() = default;
 
 // A mere change of the printed header sends the registration numbers blank, so the ticked box
 // empties them; unticking offers sample numbers again.
-void HeaderDialog::CheckBox1Click() {
-    const QString text = ui->CheckBox1->isChecked() ? QString() : QStringLiteral("1234567890");
-    ui->Edit5->setText(text);
-    ui->Edit10->setText(text);
-    ui->Edit17->setText(text);
+void HeaderDialog::resetRegistrationNumbers() {
+    const QString text =
+        ui->headerOnlyCheck->isChecked() ? QString() : QStringLiteral("1234567890");
+    ui->ieEdit->setText(text);
+    ui->cnpjEdit->setText(text);
+    ui->imEdit->setText(text);
 }
 
 // Two questions, then every field check (each failing one shows its message), then at most one
 // call. The CNPJ goes before the IE in the call although the dialog shows the IE first.
-void HeaderDialog::BitBtn2Click() {
+void HeaderDialog::programHeader() {
     if (m_context.dialogs.confirm(
             this,
             QStringLiteral("Este procedimento é irreversível e altera o atual "
@@ -63,7 +65,7 @@ void HeaderDialog::BitBtn2Click() {
     BusyCursor busy(this);
     bool failed = false;
 
-    const QLineEdit* const lines[] = {ui->Edit1, ui->Edit2, ui->Edit3};
+    const QLineEdit* const lines[] = {ui->line1Edit, ui->line2Edit, ui->line3Edit};
     for (int i = 0; i < 3; ++i) {
         const qsizetype length = lines[i]->text().size();
         int limit = 0;
@@ -82,8 +84,9 @@ void HeaderDialog::BitBtn2Click() {
 
     // A store or equipment number has at most four digits and no sign.
     const std::pair<QLineEdit*, QString> numbers[] = {
-        {ui->Edit4, QStringLiteral("O número da loja não pode ter mais de 4 dígitos")},
-        {ui->Edit9, QStringLiteral("O número do equipamento não pode ter mais de 4 dígitos")}};
+        {ui->storeEdit, QStringLiteral("O número da loja não pode ter mais de 4 dígitos")},
+        {ui->equipmentEdit,
+         QStringLiteral("O número do equipamento não pode ter mais de 4 dígitos")}};
     int32_t values[2] = {};
     for (int i = 0; i < 2; ++i) {
         const std::optional<int32_t> value = toInt32(numbers[i].first->text());
@@ -98,8 +101,8 @@ void HeaderDialog::BitBtn2Click() {
         values[i] = *value;
     }
 
-    const bool headerOnly = ui->CheckBox1->isChecked();
-    QString ie = ui->Edit5->text();
+    const bool headerOnly = ui->headerOnlyCheck->isChecked();
+    QString ie = ui->ieEdit->text();
     if (ie.isEmpty()) {
         if (headerOnly) {
             ie = QString(11, u' ');
@@ -109,7 +112,7 @@ void HeaderDialog::BitBtn2Click() {
             failed = true;
         }
     }
-    QString cnpj = ui->Edit10->text();
+    QString cnpj = ui->cnpjEdit->text();
     if (cnpj.isEmpty()) {
         if (headerOnly) {
             cnpj = QString(11, u' ');
@@ -119,15 +122,15 @@ void HeaderDialog::BitBtn2Click() {
             failed = true;
         }
     }
-    QString im = ui->Edit17->text();
+    QString im = ui->imEdit->text();
     if (im.isEmpty())
         im = QString(6, u' ');
     if (failed)
         return;
 
-    const int32_t result =
-        m_context.printer.ecfProgHeader30(ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(),
-                                          values[0], values[1], cnpj, ie, im);
+    const int32_t result = m_context.printer.ecfProgHeader30(
+        ui->line1Edit->text(), ui->line2Edit->text(), ui->line3Edit->text(), values[0], values[1],
+        cnpj, ie, im);
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
     else

@@ -17,8 +17,8 @@ public:
     ~HeaderDialog() override;
 
 private slots:
-    void BitBtn2Click();
-    void CheckBox1Click();
+    void programHeader();
+    void resetRegistrationNumbers();
 
 private:
     std::unique_ptr<Ui::HeaderDialog> ui;

@@ -17,37 +17,38 @@ QString flag(const QCheckBox* box) {
 NonFiscalDocumentDialog::NonFiscalDocumentDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::NonFiscalDocumentDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->programButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &NonFiscalDocumentDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->programButton, &QPushButton::clicked, this,
+            &NonFiscalDocumentDialog::programDocumentType);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 NonFiscalDocumentDialog::~NonFiscalDocumentDialog() = default;
 
 // Every check reports, then nothing is sent if one failed. The kind of link is the two digits of
 // the chosen item ("Pagamento 07" is 07, "à Cupom (99)" is 99), "00" when none applies.
-void NonFiscalDocumentDialog::BitBtn2Click() {
+void NonFiscalDocumentDialog::programDocumentType() {
     bool failed = false;
-    const QString position = ui->ComboBox1->currentText();
-    if (ui->ComboBox1->currentIndex() < 0) {
+    const QString position = ui->positionList->currentText();
+    if (ui->positionList->currentIndex() < 0) {
         m_context.dialogs.message(this, QStringLiteral("Nenhuma posição foi selecionada."));
         failed = true;
     }
     QString link = QStringLiteral("00");
-    const int linkItem = ui->ComboBox2->currentIndex();
+    const int linkItem = ui->linkKindList->currentIndex();
     if (linkItem >= 20) {
         link = QStringLiteral("99");
     } else if (linkItem >= 0) {
         link = QStringLiteral("%1").arg(linkItem, 2, 10, QLatin1Char('0'));
-    } else if (ui->CheckBox9->isChecked()) {
+    } else if (ui->linkedCheck->isChecked()) {
         m_context.dialogs.message(
             this, QStringLiteral("Você definiu como sendo um comprovante vinculado, mas não "
                                  "definiu a espécie de vínculo."));
         failed = true;
     }
-    const QString description = ui->Edit1->text();
+    const QString description = ui->descriptionEdit->text();
     if (description.isEmpty()) {
         m_context.dialogs.message(this, QStringLiteral("Campo da descrição precisa ser preechido"));
         failed = true;
@@ -56,8 +57,8 @@ void NonFiscalDocumentDialog::BitBtn2Click() {
         return;
 
     const int32_t result = m_context.printer.ecfProgNFComprov(
-        position, description, flag(ui->CheckBox1), flag(ui->CheckBox3), flag(ui->CheckBox5),
-        flag(ui->CheckBox7), flag(ui->CheckBox9), link);
+        position, description, flag(ui->discountCheck), flag(ui->surchargeCheck),
+        flag(ui->cancellationCheck), flag(ui->paymentRequiredCheck), flag(ui->linkedCheck), link);
     if (result != 0) {
         if (result == 79)
             m_context.dialogs.message(

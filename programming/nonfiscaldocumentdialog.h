@@ -17,7 +17,7 @@ public:
     ~NonFiscalDocumentDialog() override;
 
 private slots:
-    void BitBtn2Click();
+    void programDocumentType();
 
 private:
     std::unique_ptr<Ui::NonFiscalDocumentDialog> ui;

@@ -17,7 +17,7 @@ public:
     ~PaymentTypeDialog() override;
 
 private slots:
-    void BitBtn2Click();
+    void programPaymentType();
 
 private:
     std::unique_ptr<Ui::PaymentTypeDialog> ui;

@@ -10,19 +10,19 @@
 TaxRateDialog::TaxRateDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::TaxRateDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->programButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TaxRateDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->programButton, &QPushButton::clicked, this, &TaxRateDialog::programRate);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 TaxRateDialog::~TaxRateDialog() = default;
 
 // An empty value frees the position. The position sent is the item's index ("03" gives 3). A
 // missing position and a rate out of range are both reported before the dialog gives up.
-void TaxRateDialog::BitBtn2Click() {
-    const QString typed = ui->Edit1->text();
+void TaxRateDialog::programRate() {
+    const QString typed = ui->rateEdit->text();
     QString rate = programming::FreeRate;
     std::optional<int32_t> hundredths;
     if (!typed.isEmpty()) {
@@ -33,7 +33,7 @@ void TaxRateDialog::BitBtn2Click() {
         }
         rate = programming::rateArgument(*hundredths);
     }
-    const int position = ui->ComboBox1->currentIndex();
+    const int position = ui->positionList->currentIndex();
     if (position < 0)
         m_context.dialogs.message(
             this, QStringLiteral("É necessário que você escolha qual alíquota deseja cadastrar."));
@@ -44,7 +44,7 @@ void TaxRateDialog::BitBtn2Click() {
     }
     if (position < 0)
         return;
-    const int nature = ui->ComboBox2->currentIndex();
+    const int nature = ui->natureList->currentIndex();
     if (nature < 0) {
         m_context.dialogs.message(this,
                                   QStringLiteral("Você precisa definir a natureza da alíquota."));

@@ -17,7 +17,7 @@ public:
     ~TaxRateDialog() override;
 
 private slots:
-    void BitBtn2Click();
+    void programRate();
 
 private:
     std::unique_ptr<Ui::TaxRateDialog> ui;

@@ -85,7 +85,7 @@ TEST(ProgrammingCatalog, ADialogCanBeShownAndWaitedFor) {
         ranWhileShown = form->isVisible();
         form->showMinimized(); // not a hide: the wait goes on
         QTimer::singleShot(0, form, [form] {
-            QTest::mouseClick(form->findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+            QTest::mouseClick(form->findChild<QWidget*>("closeButton"), Qt::LeftButton);
         });
     });
     EXPECT_TRUE(form->presentAndWait());

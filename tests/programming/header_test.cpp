@@ -32,7 +32,7 @@ const QString Line1 = QStringLiteral("Nome do estabelecimento comercial");
 // Presses OK answering the two questions.
 void send(Header& f, Dialogs::Answer columns) {
     f.dialogs.confirmAnswers = {Dialogs::Answer::Yes, columns};
-    QTest::mouseClick(f.child<QPushButton>("BitBtn2"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>("programButton"), Qt::LeftButton);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ TEST(HeaderProgramming, NoToTheWarningAbortsBeforeTheColumnQuestion) {
     Header f;
     f.open();
     f.dialogs.confirmAnswers = {Dialogs::Answer::No};
-    QTest::mouseClick(f.child<QPushButton>("BitBtn2"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>("programButton"), Qt::LeftButton);
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_EQ(
         f.dialogs.take(),
@@ -82,8 +82,8 @@ TEST(HeaderProgramming, LinesAreMeasuredAgainstTheAnsweredWidth) {
         SCOPED_TRACE(c.label);
         Header f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), long45));
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit3"), long45));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("line1Edit"), long45));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("line3Edit"), long45));
         send(f, c.columns);
         if (c.sent) {
             ASSERT_EQ(f.printer.calls.size(), 1);
@@ -100,22 +100,22 @@ TEST(HeaderProgramming, LinesAreMeasuredAgainstTheAnsweredWidth) {
 TEST(HeaderProgramming, TheCheckBoxSendsTheRegistrationNumbersBlank) {
     Header f;
     f.open();
-    QTest::keyClick(f.child<QCheckBox>("CheckBox1"), Qt::Key_Space);
-    for (const char* edit : {"Edit5", "Edit10", "Edit17"})
+    QTest::keyClick(f.child<QCheckBox>("headerOnlyCheck"), Qt::Key_Space);
+    for (const char* edit : {"ieEdit", "cnpjEdit", "imEdit"})
         EXPECT_EQ(f.edit(edit)->text(), "") << edit;
     send(f, Dialogs::Answer::Yes);
     EXPECT_EQ(f.printer.calls, QStringList({call(Line1, 1, 1, QString(11, u' '), QString(11, u' '),
                                                  QString(6, u' '))}));
 
-    QTest::keyClick(f.child<QCheckBox>("CheckBox1"), Qt::Key_Space);
-    for (const char* edit : {"Edit5", "Edit10", "Edit17"})
+    QTest::keyClick(f.child<QCheckBox>("headerOnlyCheck"), Qt::Key_Space);
+    for (const char* edit : {"ieEdit", "cnpjEdit", "imEdit"})
         EXPECT_EQ(f.edit(edit)->text(), "1234567890") << edit;
 }
 
 TEST(HeaderProgramming, EmptyRegistrationsAreRefusedUnlessTheBoxIsTicked) {
     Header f;
     f.open();
-    for (const char* edit : {"Edit5", "Edit10", "Edit17"})
+    for (const char* edit : {"ieEdit", "cnpjEdit", "imEdit"})
         ASSERT_NO_FATAL_FAILURE(typeInto(f.edit(edit), ""));
     send(f, Dialogs::Answer::Yes);
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -125,8 +125,8 @@ TEST(HeaderProgramming, EmptyRegistrationsAreRefusedUnlessTheBoxIsTicked) {
                      QString::fromUtf8("message: Não é permitido deixar o campo IE em branco"),
                      QString::fromUtf8("message: Não é permitido deixar o campo CGC em branco")}));
 
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit5"), "ISENTO"));
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit10"), "11.222.333/0001-81"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("ieEdit"), "ISENTO"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("cnpjEdit"), "11.222.333/0001-81"));
     send(f, Dialogs::Answer::Yes);
     EXPECT_EQ(f.printer.calls,
               QStringList({call(Line1, 1, 1, "11.222.333/0001-81", "ISENTO", QString(6, u' '))}));
@@ -147,24 +147,24 @@ TEST(HeaderProgramming, StoreAndEquipmentNumbersMustBeFourDigitNumbers) {
         QStringList boxes; // after the two questions
         QString sent;      // empty: nothing sent
     } cases[] = {
-        {"Edit4",
+        {"storeEdit",
          "0001",
          {Done},
          call(Line1, 1, 1, "123456789012345678", "123456789012345", "123456789012345")},
-        {"Edit4", "", {notANumber("")}, {}},
-        {"Edit4", "abc", {notANumber("abc")}, {}},
-        {"Edit4", "-1", {store}, {}},
-        {"Edit4", "1,5", {notANumber("1,5")}, {}},
+        {"storeEdit", "", {notANumber("")}, {}},
+        {"storeEdit", "abc", {notANumber("abc")}, {}},
+        {"storeEdit", "-1", {store}, {}},
+        {"storeEdit", "1,5", {notANumber("1,5")}, {}},
         // The box takes four digits only.
-        {"Edit4",
+        {"storeEdit",
          "99999999999999999999",
          {Done},
          call(Line1, 9999, 1, "123456789012345678", "123456789012345", "123456789012345")},
-        {"Edit9", "", {notANumber("")}, {}},
-        {"Edit9", "abc", {notANumber("abc")}, {}},
-        {"Edit9", "-1", {equipment}, {}},
-        {"Edit9", "1,5", {notANumber("1,5")}, {}},
-        {"Edit9",
+        {"equipmentEdit", "", {notANumber("")}, {}},
+        {"equipmentEdit", "abc", {notANumber("abc")}, {}},
+        {"equipmentEdit", "-1", {equipment}, {}},
+        {"equipmentEdit", "1,5", {notANumber("1,5")}, {}},
+        {"equipmentEdit",
          "0042",
          {Done},
          call(Line1, 1, 42, "123456789012345678", "123456789012345", "123456789012345")},

@@ -1,6 +1,6 @@
+#include "programming/codesizedialog.h"
 #include "programming/datetimedialog.h"
 #include "programming/grandtotalcodedialog.h"
-#include "programming/codesizedialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -42,22 +42,23 @@ QStringList settings(const FakePrinter& printer) {
 TEST(DateAndTime, EachActivationShowsThePrinterClockAndTakesTheComputerTime) {
     FormFixture<DateTimeDialog> f;
     EXPECT_EQ(f.form.objectName(), "hordat");
-    EXPECT_EQ(f.child<QLabel>("Label9")->text(), "--");
-    auto* years = f.child<QComboBox>("ComboBox3");
+    EXPECT_EQ(f.child<QLabel>("printerTimeLabel")->text(), "--");
+    auto* years = f.child<QComboBox>("yearList");
     ASSERT_EQ(years->count(), 100);
     EXPECT_EQ(years->itemText(0), "2000");
     EXPECT_EQ(years->itemText(99), "2099");
-    EXPECT_EQ(f.child<QComboBox>("ComboBox1")->count(), 31);
-    EXPECT_EQ(f.child<QComboBox>("ComboBox2")->itemText(8), "Set");
+    EXPECT_EQ(f.child<QComboBox>("dayList")->count(), 31);
+    EXPECT_EQ(f.child<QComboBox>("monthList")->itemText(8), "Set");
 
     f.printer.willAnswer("ecfStatusCupom", ReceiptStatus);
     f.open();
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusCupom(1)"}));
-    EXPECT_EQ(f.child<QLabel>("Label9")->text(), "102030");
-    EXPECT_EQ(f.child<QLabel>("Label10")->text(), "15122026");
-    const QTime typed = QTime::fromString(f.edit("Edit1")->text() + u':' + f.edit("Edit2")->text() +
-                                              u':' + f.edit("Edit3")->text(),
-                                          QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(f.child<QLabel>("printerTimeLabel")->text(), "102030");
+    EXPECT_EQ(f.child<QLabel>("printerDateLabel")->text(), "15122026");
+    const QTime typed =
+        QTime::fromString(f.edit("hoursEdit")->text() + u':' + f.edit("minutesEdit")->text() +
+                              u':' + f.edit("secondsEdit")->text(),
+                          QStringLiteral("HH:mm:ss"));
     ASSERT_TRUE(typed.isValid());
     const int apart = std::abs(typed.secsTo(QTime::currentTime()));
     EXPECT_TRUE(apart < 5 || apart > 86395) << apart;
@@ -67,8 +68,8 @@ TEST(DateAndTime, EachActivationShowsThePrinterClockAndTakesTheComputerTime) {
     f.open();
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));
-    EXPECT_EQ(f.child<QLabel>("Label9")->text(), " ----- ");
-    EXPECT_EQ(f.child<QLabel>("Label10")->text(), " ----- ");
+    EXPECT_EQ(f.child<QLabel>("printerTimeLabel")->text(), " ----- ");
+    EXPECT_EQ(f.child<QLabel>("printerDateLabel")->text(), " ----- ");
 }
 
 TEST(DateAndTime, TheChosenDateAndTypedTimeAreSent) {
@@ -88,13 +89,13 @@ TEST(DateAndTime, TheChosenDateAndTypedTimeAreSent) {
         FormFixture<DateTimeDialog> f;
         f.open();
         f.printer.calls.clear();
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.day));
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), c.month));
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), c.year));
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), "14"));
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), "05"));
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit3"), "09"));
-        click(f, "BitBtn2");
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("dayList"), c.day));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("monthList"), c.month));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("yearList"), c.year));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("hoursEdit"), "14"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("minutesEdit"), "05"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("secondsEdit"), "09"));
+        click(f, "setClockButton");
         EXPECT_EQ(settings(f.printer), QStringList({c.call}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty()); // a success shows nothing
     }
@@ -106,18 +107,18 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
         const char* typed;
         QString box_shown;
     } cases[] = {
-        {"Edit1", "", Omitted},
-        {"Edit1", "abc", notANumber("ab")}, // the box holds two characters
-        {"Edit1", "-1", Omitted},
-        {"Edit1", "1,5", notANumber("1,")},
-        {"Edit1", "99999999999999999999", Omitted},
-        {"Edit1", "24", Omitted},
-        {"Edit2", "", Omitted},
-        {"Edit2", "60", Omitted},
-        {"Edit2", "x", notANumber("x")},
-        {"Edit3", "-1", Omitted},
-        {"Edit3", "60", Omitted},
-        {"Edit3", "1,5", notANumber("1,")},
+        {"hoursEdit", "", Omitted},
+        {"hoursEdit", "abc", notANumber("ab")}, // the box holds two characters
+        {"hoursEdit", "-1", Omitted},
+        {"hoursEdit", "1,5", notANumber("1,")},
+        {"hoursEdit", "99999999999999999999", Omitted},
+        {"hoursEdit", "24", Omitted},
+        {"minutesEdit", "", Omitted},
+        {"minutesEdit", "60", Omitted},
+        {"minutesEdit", "x", notANumber("x")},
+        {"secondsEdit", "-1", Omitted},
+        {"secondsEdit", "60", Omitted},
+        {"secondsEdit", "1,5", notANumber("1,")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = " + c.typed);
@@ -125,25 +126,25 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
         f.open();
         f.printer.calls.clear();
         f.dialogs.take();
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "07"));
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "Set"));
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), "2026"));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("dayList"), "07"));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("monthList"), "Set"));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("yearList"), "2026"));
         ASSERT_NO_FATAL_FAILURE(typeInto(f.edit(c.box), QString::fromUtf8(c.typed)));
-        click(f, "BitBtn2");
+        click(f, "setClockButton");
         EXPECT_TRUE(settings(f.printer).isEmpty());
         EXPECT_EQ(f.dialogs.take(), QStringList({c.box_shown}));
     }
-    for (const char* missing : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
+    for (const char* missing : {"dayList", "monthList", "yearList"}) {
         SCOPED_TRACE(missing);
         FormFixture<DateTimeDialog> f;
         f.open();
         f.printer.calls.clear();
-        for (const auto& [box, item] : {std::pair{"ComboBox1", "07"}, std::pair{"ComboBox2", "Set"},
-                                        std::pair{"ComboBox3", "2026"}})
+        for (const auto& [box, item] : {std::pair{"dayList", "07"}, std::pair{"monthList", "Set"},
+                                        std::pair{"yearList", "2026"}})
             if (QString::fromLatin1(box) != QString::fromLatin1(missing)) {
                 ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>(box), item));
             }
-        click(f, "BitBtn2");
+        click(f, "setClockButton");
         EXPECT_TRUE(settings(f.printer).isEmpty());
         EXPECT_EQ(f.dialogs.take(), QStringList({Omitted}));
     }
@@ -152,11 +153,11 @@ TEST(DateAndTime, BadTimesAndMissingDatesSendNothing) {
 TEST(DateAndTime, ARefusalIsReported) {
     FormFixture<DateTimeDialog> f;
     f.open();
-    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "07"));
-    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "Set"));
-    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox3"), "2026"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("dayList"), "07"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("monthList"), "Set"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("yearList"), "2026"));
     f.printer.willReturn("ecfAcertaData", 116);
-    click(f, "BitBtn2");
+    click(f, "setClockButton");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 116"}));
     EXPECT_TRUE(f.form.isVisible());
 }
@@ -183,11 +184,11 @@ TEST(CodeSize, TheChosenSizeIsSent) {
         EXPECT_EQ(f.form.objectName(), "tamcode");
         f.open();
         if (c.item) {
-            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.item));
+            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("sizeList"), c.item));
         }
         if (c.result)
             f.printer.willReturn("ecfPrgCod", c.result);
-        click(f, "BitBtn2");
+        click(f, "programButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.take(), c.boxes);
     }
@@ -199,7 +200,7 @@ TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
     f.open();
     QString defaults;
     for (int box = 1; box <= 10; ++box) {
-        QLineEdit* edit = f.edit(QStringLiteral("Edit%1").arg(box));
+        QLineEdit* edit = f.edit(QStringLiteral("digit%1Edit").arg(box % 10));
         EXPECT_EQ(edit->maxLength(), 1);
         defaults += edit->text();
         QLabel* digit = nullptr;
@@ -212,18 +213,18 @@ TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
         EXPECT_NEAR(digit->geometry().center().x(), edit->geometry().center().x(), 6);
     }
     EXPECT_EQ(defaults, "PERNAMBUCO");
-    click(f, "BitBtn2");
+    click(f, "sendButton");
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfCargaCodCripto("PERNAMBUCO"))"}));
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({QString::fromUtf8("message: Seu criptograma foi cadastrado com SUCESSO!")}));
 
     // Symbols are sent as typed, in box order: digits, blanks and repeats included.
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), "1"));
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), " "));
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit10"), "P"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("digit1Edit"), "1"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("digit2Edit"), " "));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("digit0Edit"), "P"));
     f.printer.willReturn("ecfCargaCodCripto", 156);
-    click(f, "BitBtn2");
+    click(f, "sendButton");
     EXPECT_EQ(f.printer.calls.last(), R"(ecfCargaCodCripto("1 RNAMBUCP"))");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 156"}));
 }
@@ -231,9 +232,9 @@ TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
 TEST(GrandTotalSymbols, EveryEmptyBoxNamesItsDigitAndNothingIsSent) {
     FormFixture<GrandTotalCodeDialog> f;
     f.open();
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit2"), ""));
-    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit10"), ""));
-    click(f, "BitBtn2");
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("digit2Edit"), ""));
+    ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("digit0Edit"), ""));
+    click(f, "sendButton");
     EXPECT_TRUE(f.printer.calls.isEmpty());
     const QString text = QString::fromUtf8("Verifique o símbolo usado para substituir o algarismo "
                                            "%1. Ele foi informado de forma incorreta.");

@@ -1,6 +1,6 @@
-#include "programming/taxratedialog.h"
 #include "programming/nonfiscaldocumentdialog.h"
 #include "programming/paymenttypedialog.h"
+#include "programming/taxratedialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -33,15 +33,16 @@ TEST(TaxRate, StartsWithItsDesignValues) {
     FormFixture<TaxRateDialog> f;
     EXPECT_EQ(f.form.objectName(), "aliquotas");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Cadastro de alíquotas"));
-    EXPECT_EQ(f.edit("Edit1")->text(), "05,00");
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 5);
-    auto* positions = f.child<QComboBox>("ComboBox1");
+    EXPECT_EQ(f.edit("rateEdit")->text(), "05,00");
+    EXPECT_EQ(f.edit("rateEdit")->maxLength(), 5);
+    auto* positions = f.child<QComboBox>("positionList");
     EXPECT_EQ(positions->count(), 16);
     EXPECT_EQ(positions->itemText(15), "15");
     EXPECT_EQ(positions->currentIndex(), -1);
-    EXPECT_EQ(f.child<QComboBox>("ComboBox2")->currentIndex(), -1);
-    EXPECT_TRUE(f.child<QPlainTextEdit>("Memo1")->toPlainText().contains(
-        QString::fromUtf8("o ECF deverá estar em intervenção técnica.")));
+    EXPECT_EQ(f.child<QComboBox>("natureList")->currentIndex(), -1);
+    EXPECT_TRUE(f.child<QPlainTextEdit>("notesText")
+                    ->toPlainText()
+                    .contains(QString::fromUtf8("o ECF deverá estar em intervenção técnica.")));
 }
 
 TEST(TaxRate, TypedValuesBecomeTheSentArgumentsOrAreRefused) {
@@ -94,15 +95,15 @@ TEST(TaxRate, TypedValuesBecomeTheSentArgumentsOrAreRefused) {
         SCOPED_TRACE(std::string(c.typed) + " at " + (c.position ? c.position : "none"));
         FormFixture<TaxRateDialog> f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), QString::fromUtf8(c.typed)));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("rateEdit"), QString::fromUtf8(c.typed)));
         if (c.position) {
-            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.position));
+            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("positionList"), c.position));
         }
         if (c.nature) {
             ASSERT_NO_FATAL_FAILURE(
-                pick(f.child<QComboBox>("ComboBox2"), QString::fromUtf8(c.nature)));
+                pick(f.child<QComboBox>("natureList"), QString::fromUtf8(c.nature)));
         }
-        click(f, "BitBtn2");
+        click(f, "programButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.take(), c.boxes);
         EXPECT_TRUE(f.form.isVisible());
@@ -112,14 +113,14 @@ TEST(TaxRate, TypedValuesBecomeTheSentArgumentsOrAreRefused) {
 TEST(TaxRate, ARefusedRateIsReportedAndTheFieldsStay) {
     FormFixture<TaxRateDialog> f;
     f.open();
-    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "03"));
-    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox2"), "ICMS"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("positionList"), "03"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("natureList"), "ICMS"));
     f.printer.willReturn("ecfCargaAliqSelect", 142);
-    click(f, "BitBtn2");
+    click(f, "programButton");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 142"}));
-    EXPECT_EQ(f.edit("Edit1")->text(), "05,00");
-    EXPECT_EQ(f.child<QComboBox>("ComboBox1")->currentText(), "03");
-    click(f, "BitBtn1");
+    EXPECT_EQ(f.edit("rateEdit")->text(), "05,00");
+    EXPECT_EQ(f.child<QComboBox>("positionList")->currentText(), "03");
+    click(f, "closeButton");
     EXPECT_FALSE(f.form.isVisible());
 }
 
@@ -129,27 +130,27 @@ TEST(PaymentType, ProgramsTheChosenPositionWithTheDescriptionAsTyped) {
     {
         SCOPED_TRACE("position 05, then another one");
         FormFixture<PaymentTypeDialog> f;
-        EXPECT_EQ(f.edit("Edit1")->text(), "Dinheiro");
-        EXPECT_EQ(f.edit("Edit1")->maxLength(), 20);
+        EXPECT_EQ(f.edit("descriptionEdit")->text(), "Dinheiro");
+        EXPECT_EQ(f.edit("descriptionEdit")->maxLength(), 20);
         f.open();
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), QString::fromUtf8("Cartão")));
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "05"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("descriptionEdit"), QString::fromUtf8("Cartão")));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("positionList"), "05"));
         f.dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        click(f, "BitBtn2");
+        click(f, "programButton");
         EXPECT_EQ(f.printer.calls,
                   QStringList({QString::fromUtf8(R"(ecfPayPatterns("05","Cartão"))")}));
         EXPECT_EQ(f.dialogs.take(), QStringList({question}));
         EXPECT_TRUE(f.form.isVisible());
-        EXPECT_TRUE(f.edit("Edit1")->hasFocus());
-        EXPECT_EQ(f.edit("Edit1")->selectedText(), QString::fromUtf8("Cartão"));
+        EXPECT_TRUE(f.edit("descriptionEdit")->hasFocus());
+        EXPECT_EQ(f.edit("descriptionEdit")->selectedText(), QString::fromUtf8("Cartão"));
     }
     {
         SCOPED_TRACE("no position is the first one; No closes");
         FormFixture<PaymentTypeDialog> f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), " Vale  "));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("descriptionEdit"), " Vale  "));
         f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
-        click(f, "BitBtn2");
+        click(f, "programButton");
         EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPayPatterns("00"," Vale  "))"}));
         EXPECT_EQ(f.dialogs.take(), QStringList({question}));
         EXPECT_FALSE(f.form.isVisible());
@@ -158,14 +159,14 @@ TEST(PaymentType, ProgramsTheChosenPositionWithTheDescriptionAsTyped) {
         SCOPED_TRACE("an empty description is sent, a refusal keeps the dialog");
         FormFixture<PaymentTypeDialog> f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), ""));
-        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "19"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("descriptionEdit"), ""));
+        ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("positionList"), "19"));
         f.printer.willReturn("ecfPayPatterns", 110);
-        click(f, "BitBtn2");
+        click(f, "programButton");
         EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPayPatterns("19",""))"}));
         EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 110"}));
         EXPECT_TRUE(f.form.isVisible());
-        EXPECT_EQ(f.child<QComboBox>("ComboBox1")->currentText(), "19");
+        EXPECT_EQ(f.child<QComboBox>("positionList")->currentText(), "19");
     }
 }
 
@@ -189,21 +190,22 @@ TEST(NonFiscalType, TheChecksAndTheEightArguments) {
         {"cancellation only, no link",
          "03",
          "Luz",
-         {"CheckBox5"},
+         {"cancellationCheck"},
          nullptr,
          {R"(ecfProgNFComprov("03","Luz","N","N","S","N","N","00"))"},
          {question}},
         {"linked to the receipt",
          "19",
          "Vinculado",
-         {"CheckBox9"},
+         {"linkedCheck"},
          "à Cupom (99)",
          {R"(ecfProgNFComprov("19","Vinculado","N","N","N","N","S","99"))"},
          {question}},
         {"every permission, linked to payment 07",
          "00",
          "Cartao",
-         {"CheckBox1", "CheckBox3", "CheckBox5", "CheckBox7", "CheckBox9"},
+         {"discountCheck", "surchargeCheck", "cancellationCheck", "paymentRequiredCheck",
+          "linkedCheck"},
          "Pagamento 07",
          {R"(ecfProgNFComprov("00","Cartao","S","S","S","S","S","07"))"},
          {question}},
@@ -221,25 +223,32 @@ TEST(NonFiscalType, TheChecksAndTheEightArguments) {
          "Pagamento 01",
          {},
          {noPosition, noDescription}},
-        {"linked without a kind", "02", "X", {"CheckBox9"}, nullptr, {}, {noLink}},
-        {"all three", nullptr, "", {"CheckBox9"}, nullptr, {}, {noPosition, noLink, noDescription}},
+        {"linked without a kind", "02", "X", {"linkedCheck"}, nullptr, {}, {noLink}},
+        {"all three",
+         nullptr,
+         "",
+         {"linkedCheck"},
+         nullptr,
+         {},
+         {noPosition, noLink, noDescription}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         FormFixture<NonFiscalDocumentDialog> f;
         f.open();
         if (c.position) {
-            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), c.position));
+            ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("positionList"), c.position));
         }
-        ASSERT_NO_FATAL_FAILURE(typeInto(f.edit("Edit1"), QString::fromUtf8(c.description)));
+        ASSERT_NO_FATAL_FAILURE(
+            typeInto(f.edit("descriptionEdit"), QString::fromUtf8(c.description)));
         for (const char* box : c.ticks)
             tick(f, box);
         if (c.link) {
             ASSERT_NO_FATAL_FAILURE(
-                pick(f.child<QComboBox>("ComboBox2"), QString::fromUtf8(c.link)));
+                pick(f.child<QComboBox>("linkKindList"), QString::fromUtf8(c.link)));
         }
         f.dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        click(f, "BitBtn2");
+        click(f, "programButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.take(), c.boxes);
         EXPECT_TRUE(f.form.isVisible()); // Yes keeps it open, a failed check too
@@ -248,23 +257,23 @@ TEST(NonFiscalType, TheChecksAndTheEightArguments) {
 
 TEST(NonFiscalType, RefusalsAreReportedAndNoClosesAfterASuccess) {
     FormFixture<NonFiscalDocumentDialog> f;
-    EXPECT_EQ(f.edit("Edit1")->text(), "Recebimentos gerais");
+    EXPECT_EQ(f.edit("descriptionEdit")->text(), "Recebimentos gerais");
     f.open();
-    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("ComboBox1"), "05"));
+    ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("positionList"), "05"));
     f.printer.willReturn("ecfProgNFComprov", 79);
     f.printer.willReturn("ecfProgNFComprov", 143);
-    click(f, "BitBtn2");
+    click(f, "programButton");
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8("message: Este erro indica uma falha de comunicação. "
                                              "Verifique se a impressora é, de fato, uma Orvane "
                                              "modelo 3.0"),
                            "errorReport: 79"}));
-    click(f, "BitBtn2");
+    click(f, "programButton");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 143"}));
     EXPECT_TRUE(f.form.isVisible());
 
     f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
-    click(f, "BitBtn2");
+    click(f, "programButton");
     EXPECT_EQ(f.printer.calls.size(), 3);
     EXPECT_EQ(f.printer.calls.last(),
               R"(ecfProgNFComprov("05","Recebimentos gerais","N","N","N","N","N","00"))");

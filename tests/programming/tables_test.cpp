@@ -1,6 +1,6 @@
-#include "programming/alltaxratesdialog.h"
 #include "programming/allnonfiscaldocumentsdialog.h"
 #include "programming/allpaymenttypesdialog.h"
+#include "programming/alltaxratesdialog.h"
 #include "tests/programming/operator.h"
 #include "tests/support/formfixture.h"
 
@@ -16,8 +16,19 @@ template <class F> void click(FormFixture<F>& f, const char* button) {
     QTest::mouseClick(f.template child<QPushButton>(button), Qt::LeftButton);
 }
 
+// The table the operator edits in each dialog.
+const char* tableName(const AllTaxRatesDialog*) {
+    return "ratesTable";
+}
+const char* tableName(const AllPaymentTypesDialog*) {
+    return "paymentTypesTable";
+}
+const char* tableName(const AllNonFiscalDocumentsDialog*) {
+    return "documentTypesTable";
+}
+
 template <class F> QTableWidget* grid(FormFixture<F>& f) {
-    return f.template child<QTableWidget>("StringGrid1");
+    return f.template child<QTableWidget>(tableName(&f.form));
 }
 
 QString cell(QTableWidget* grid, int row, int column) {
@@ -28,7 +39,7 @@ QString cell(QTableWidget* grid, int row, int column) {
 // Every step of the progress bar as "value/maximum".
 template <class F> QStringList* watchProgress(FormFixture<F>& f) {
     auto* steps = new QStringList;
-    auto* bar = f.template child<QProgressBar>("ProgressBar1");
+    auto* bar = f.template child<QProgressBar>("sendingProgress");
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [steps, bar](int value) {
         *steps << QStringLiteral("%1/%2").arg(value).arg(bar->maximum());
     });
@@ -76,11 +87,11 @@ TEST(TaxRateTable, ActivationWritesTheFixedCellsAndKeepsTheValues) {
     EXPECT_EQ(cell(rates, 0, 2), QString::fromUtf8("ICMS/Serviço"));
     EXPECT_EQ(cell(rates, 1, 0), QString::fromUtf8("Posição 0"));
     EXPECT_EQ(cell(rates, 16, 0), QString::fromUtf8("Posição 15"));
-    auto* example = f.child<QTableWidget>("StringGrid2");
+    auto* example = f.child<QTableWidget>("exampleTable");
     EXPECT_EQ(cell(example, 0, 0) + cell(example, 0, 1) + cell(example, 0, 2),
               QString::fromUtf8("Posição 005,00S"));
     EXPECT_EQ(cell(example, 1, 1) + cell(example, 1, 2), "17,00T");
-    EXPECT_FALSE(f.child<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(f.child<QProgressBar>("sendingProgress")->isVisible());
     EXPECT_FALSE(rates->item(1, 0)->flags() & Qt::ItemIsEditable);
 
     ASSERT_NO_FATAL_FAILURE(typeInCell(rates, 4, 1, "12,00"));
@@ -100,7 +111,7 @@ TEST(TaxRateTable, RefreshFillsEveryRowAndReportsEachFailingPosition) {
                                                    : p == 3 ? QByteArray("Erro: 004")
                                                    : p == 9 ? QByteArray("Erro: 106")
                                                             : FreeRate);
-    click(f, "Button3");
+    click(f, "refreshButton");
     EXPECT_EQ(f.printer.calls.size(), 16);
     EXPECT_EQ(f.printer.calls.last(), "ecfStatusAliquotas(15)");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 4", "errorReport: 106"}));
@@ -109,7 +120,7 @@ TEST(TaxRateTable, RefreshFillsEveryRowAndReportsEachFailingPosition) {
     EXPECT_EQ(cell(grid(f), 4, 1) + cell(grid(f), 4, 2), "12,00T"); // its position failed
     EXPECT_EQ(cell(grid(f), 5, 1) + cell(grid(f), 5, 2), "05,00S");
     EXPECT_EQ(cell(grid(f), 16, 1), "-");
-    for (const char* button : {"Button2", "Button3", "BitBtn1"})
+    for (const char* button : {"sendButton", "refreshButton", "closeButton"})
         EXPECT_TRUE(f.child<QPushButton>(button)->isEnabled()) << button;
 }
 
@@ -129,7 +140,7 @@ TEST(TaxRateTable, SendsTheFilledRowsInOrderWithTheBarEndingFull) {
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), t.row, 1, t.value));
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), t.row, 2, t.nature));
     }
-    click(f, "Button2");
+    click(f, "sendButton");
     EXPECT_EQ(f.printer.calls,
               QStringList(
                   {R"(ecfCargaAliqSelect("0","T","1730"))", R"(ecfCargaAliqSelect("2","S","    "))",
@@ -137,17 +148,17 @@ TEST(TaxRateTable, SendsTheFilledRowsInOrderWithTheBarEndingFull) {
                    R"(ecfCargaAliqSelect("15","S","150"))"}));
     EXPECT_EQ(*steps, progress(5));
     EXPECT_EQ(f.dialogs.take(), QStringList({Finished}));
-    EXPECT_FALSE(f.child<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(f.child<QProgressBar>("sendingProgress")->isVisible());
 }
 
 TEST(TaxRateTable, SixteenRowsReadBackAreSentAgainAndFillTheBar) {
     FormFixture<AllTaxRatesDialog> f;
     f.open();
     f.printer.alwaysAnswer("ecfStatusAliquotas", rate('T', "18,00"));
-    click(f, "Button3");
+    click(f, "refreshButton");
     f.printer.calls.clear();
     QStringList* steps = watchProgress(f);
-    click(f, "Button2");
+    click(f, "sendButton");
     ASSERT_EQ(f.printer.calls.size(), 16);
     EXPECT_EQ(f.printer.calls[15], R"(ecfCargaAliqSelect("15","T","1800"))");
     EXPECT_EQ(*steps, progress(16));
@@ -197,12 +208,12 @@ TEST(TaxRateTable, ABadRowStopsTheSendingAfterTheRowsAbove) {
             f.printer.willReturn("ecfCargaAliqSelect", 0);
             f.printer.willReturn("ecfCargaAliqSelect", c.printerAnswer);
         }
-        click(f, "Button2");
+        click(f, "sendButton");
         EXPECT_EQ(f.printer.calls.size(), c.sent);
         EXPECT_EQ(f.printer.calls.value(0), R"(ecfCargaAliqSelect("0","T","1700"))");
         EXPECT_EQ(f.dialogs.take(), c.boxes);
         EXPECT_EQ(steps->last().section(u'/', 0, 0).toInt(), c.sent); // the bar tells how far
-        EXPECT_FALSE(f.child<QProgressBar>("ProgressBar1")->isVisible());
+        EXPECT_FALSE(f.child<QProgressBar>("sendingProgress")->isVisible());
     }
 }
 
@@ -218,19 +229,19 @@ TEST(PaymentTypeTable, RefreshStopsAtAnErrorAndSendingGivesTheTextsBack) {
                                                   : p == 5 ? payType("Cheque")
                                                            : UnusedPayType);
     f.printer.willAnswer("ecfStatusPayTypes", "Erro: 143");
-    click(f, "Button2");
+    click(f, "refreshButton");
     EXPECT_EQ(f.printer.calls.size(), 8);
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 143"}));
     EXPECT_EQ(cell(grid(f), 1, 1), "Dinheiro            ");
     EXPECT_EQ(cell(grid(f), 2, 1), "-");
     EXPECT_EQ(cell(grid(f), 6, 1), "Cheque              ");
     EXPECT_EQ(cell(grid(f), 9, 1), "Vale"); // after the error: unchanged
-    for (const char* button : {"Button1", "Button2", "BitBtn1"})
+    for (const char* button : {"sendButton", "refreshButton", "closeButton"})
         EXPECT_TRUE(f.child<QPushButton>(button)->isEnabled()) << button;
 
     f.printer.calls.clear();
     QStringList* steps = watchProgress(f);
-    click(f, "Button1");
+    click(f, "sendButton");
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPayPatterns("0","Dinheiro            "))",
                                             R"(ecfPayPatterns("5","Cheque              "))",
                                             R"(ecfPayPatterns("8","Vale"))"}));
@@ -245,11 +256,11 @@ TEST(PaymentTypeTable, ARefusalEndsTheSending) {
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), row, 1, QStringLiteral("Tipo %1").arg(row)));
     f.printer.willReturn("ecfPayPatterns", 0);
     f.printer.willReturn("ecfPayPatterns", 110);
-    click(f, "Button1");
+    click(f, "sendButton");
     EXPECT_EQ(f.printer.calls,
               QStringList({R"(ecfPayPatterns("1","Tipo 2"))", R"(ecfPayPatterns("3","Tipo 4"))"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 110", Finished}));
-    EXPECT_FALSE(f.child<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(f.child<QProgressBar>("sendingProgress")->isVisible());
 }
 
 TEST(NonFiscalTypeTable, TheSampleTableIsSentWhole) {
@@ -265,7 +276,7 @@ TEST(NonFiscalTypeTable, TheSampleTableIsSentWhole) {
               QStringList({QString::fromUtf8("Descrição"), "D", "A", "C", "P", "V", "Vn"}));
     EXPECT_EQ(cell(types, 20, 1), "COMPROVANTE 19");
     QStringList* steps = watchProgress(f);
-    click(f, "Button1");
+    click(f, "sendButton");
     ASSERT_EQ(f.printer.calls.size(), 20);
     EXPECT_EQ(f.printer.calls[0], R"(ecfProgNFComprov("0","SANGRIA","N","N","S","N","N","00"))");
     EXPECT_EQ(f.printer.calls[1],
@@ -306,11 +317,11 @@ TEST(NonFiscalTypeTable, ABadCellStopsTheSendingWithItsMessage) {
         f.open();
         QStringList* steps = watchProgress(f);
         ASSERT_NO_FATAL_FAILURE(typeInCell(grid(f), 4, c.column, QString::fromUtf8(c.typed)));
-        click(f, "Button1");
+        click(f, "sendButton");
         EXPECT_EQ(f.printer.calls.size(), c.sent);
         EXPECT_EQ(f.dialogs.take(), c.boxes);
         EXPECT_EQ(steps->last().section(u'/', 0, 0).toInt(), c.sent);
-        EXPECT_FALSE(f.child<QProgressBar>("ProgressBar1")->isVisible());
+        EXPECT_FALSE(f.child<QProgressBar>("sendingProgress")->isVisible());
         if (c.sent == 20) {
             EXPECT_EQ(f.printer.calls[3],
                       QStringLiteral(
@@ -327,7 +338,7 @@ TEST(NonFiscalTypeTable, RefreshClearAndRefusal) {
     f.printer.willAnswer("ecfStatusDocsNFs", UnusedDocType);
     f.printer.willAnswer("ecfStatusDocsNFs", docType("CREDITO", "NNSNS02"));
     f.printer.willAnswer("ecfStatusDocsNFs", "Erro: 004");
-    click(f, "Button2");
+    click(f, "refreshButton");
     EXPECT_EQ(f.printer.calls.size(), 4);
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 4"}));
     QStringList row2, row3;
@@ -338,25 +349,25 @@ TEST(NonFiscalTypeTable, RefreshClearAndRefusal) {
     EXPECT_EQ(row2, QStringList(7, "-"));
     EXPECT_EQ(row3, QStringList({"CREDITO             ", "N", "N", "S", "N", "S", "02"}));
     EXPECT_EQ(cell(grid(f), 4, 1), "COMPROVANTE 03"); // after the error: unchanged
-    for (const char* button : {"Button1", "Button2", "BitBtn2"})
+    for (const char* button : {"sendButton", "refreshButton", "closeButton"})
         EXPECT_TRUE(f.child<QPushButton>(button)->isEnabled()) << button;
 
     f.printer.calls.clear();
     f.printer.willReturn("ecfProgNFComprov", 0);
     f.printer.willReturn("ecfProgNFComprov", 94);
-    click(f, "Button1");
+    click(f, "sendButton");
     EXPECT_EQ(
         f.printer.calls,
         QStringList({R"(ecfProgNFComprov("0","SANGRIA             ","N","N","S","N","N","00"))",
                      R"(ecfProgNFComprov("2","CREDITO             ","N","N","S","N","S","02"))"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 94", Finished}));
 
-    click(f, "Button3");
+    click(f, "clearButton");
     EXPECT_EQ(cell(grid(f), 1, 1), "");
     EXPECT_EQ(cell(grid(f), 20, 7), "");
     EXPECT_EQ(cell(grid(f), 1, 0), QString::fromUtf8("Posição 0"));
     f.printer.calls.clear();
-    click(f, "Button1");
+    click(f, "sendButton");
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_EQ(f.dialogs.take(), QStringList({Finished}));
 }
