@@ -20,35 +20,31 @@ AutoCancellationDialog::AutoCancellationDialog(FormContext context, QWidget* par
     : Form(parent), ui(std::make_unique<Ui::AutoCancellationDialog>()), m_context(context) {
     ui->setupUi(this);
     paintDialog(this, Qt::white, QColor(0x00, 0x00, 0x80));
-    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(48));
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(48));
     setFixedBorder(false);
-    connect(ui->Button1, &QPushButton::clicked, this, &AutoCancellationDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &AutoCancellationDialog::Button2Click);
+    connect(ui->runButton, &QPushButton::clicked, this, &AutoCancellationDialog::cancelEveryItem);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 AutoCancellationDialog::~AutoCancellationDialog() = default;
 
-void AutoCancellationDialog::Button1Click() {
-    ui->ProgressBar1->setRange(0, LastItem);
-    ui->ProgressBar1->setValue(0);
+void AutoCancellationDialog::cancelEveryItem() {
+    ui->itemsProgress->setRange(0, LastItem);
+    ui->itemsProgress->setValue(0);
     for (int item = 1; item <= LastItem; ++item) {
-        ui->ProgressBar1->setValue(item);
-        ui->ProgressBar1->repaint();
+        ui->itemsProgress->setValue(item);
+        ui->itemsProgress->repaint();
         const int32_t result = m_context.printer.ecfCancItemDef(globalpayment::itemNumber(item),
                                                                 QStringLiteral("Generic"));
         if (result == 0 || result == InvalidValue)
             continue;
         // No item with this number: every item is cancelled.
         if (result == ItemNotSold) {
-            ui->ProgressBar1->setValue(0);
+            ui->itemsProgress->setValue(0);
             break;
         }
         m_context.dialogs.errorReport(this, result);
         break;
     }
-    hide();
-}
-
-void AutoCancellationDialog::Button2Click() {
     hide();
 }

@@ -17,8 +17,7 @@ public:
     ~AutoCancellationDialog() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
+    void cancelEveryItem();
 
 private:
     std::unique_ptr<Ui::AutoCancellationDialog> ui;

@@ -20,51 +20,51 @@ AutoSaleDialog::AutoSaleDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::AutoSaleDialog>()), m_context(context) {
     ui->setupUi(this);
     paintDialog(this, Qt::white, QColor(0x00, 0x00, 0x80));
-    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48));
-    ui->Label2->setText(QStringLiteral("     "));
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48));
+    ui->rateWarningLabel->setText(QStringLiteral("     "));
     setFixedBorder(true);
-    connect(ui->Button1, &QPushButton::clicked, this, &AutoSaleDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &AutoSaleDialog::Button2Click);
+    connect(ui->runButton, &QPushButton::clicked, this, &AutoSaleDialog::sellEveryRate);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 AutoSaleDialog::~AutoSaleDialog() = default;
 
-void AutoSaleDialog::Button1Click() {
-    ui->ProgressBar1->setRange(0, autosale::ItemCount);
-    ui->ProgressBar1->setValue(0);
-    ui->Label1->setVisible(true);
+void AutoSaleDialog::sellEveryRate() {
+    ui->itemsProgress->setRange(0, autosale::ItemCount);
+    ui->itemsProgress->setValue(0);
+    ui->stepLabel->setVisible(true);
     for (int item = 0; item < autosale::ItemCount; ++item) {
         if (!runItem(item))
             break;
-        ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
-        ui->ProgressBar1->repaint();
+        ui->itemsProgress->setValue(ui->itemsProgress->value() + 1);
+        ui->itemsProgress->repaint();
     }
-    ui->ProgressBar1->setValue(0);
-    setProgress(QStringLiteral("   "));
+    ui->itemsProgress->setValue(0);
+    showStep(QStringLiteral("   "));
 }
 
 bool AutoSaleDialog::runItem(int item) {
     // The boxes are read for every item, so a change during an authentication prompt counts.
-    const bool distinctPrices = ui->CheckBox4->isChecked();
-    const QString code = autosale::productCode(item, ui->CheckBox2->isChecked());
+    const bool distinctPrices = ui->distinctPricesCheck->isChecked();
+    const QString code = autosale::productCode(item, ui->distinctCodesCheck->isChecked());
     const QString price = autosale::unitPrice(item, distinctPrices);
-    setProgress(QStringLiteral("Emitindo venda"));
+    showStep(QStringLiteral("Emitindo venda"));
     // Two price decimals, as every other item sale of the program sends.
     const int32_t sale = m_context.printer.ecfVendaItem3d(
         code, QStringLiteral("AUTO EMISSAO DE ITENS"), QStringLiteral("001,000"), price, item,
         QStringLiteral("UN"), QStringLiteral("2"));
     if (sale == 0) {
-        ui->Label2->setText(QStringLiteral("    "));
+        ui->rateWarningLabel->setText(QStringLiteral("    "));
     } else if (sale == RateNotProgrammed) {
-        ui->Label2->setText(QStringLiteral("ALIQUOTA NÃO CADASTRADA..."));
+        ui->rateWarningLabel->setText(QStringLiteral("ALIQUOTA NÃO CADASTRADA..."));
     } else {
         m_context.dialogs.errorReport(this, sale);
         return false;
     }
-    ui->Label2->repaint();
+    ui->rateWarningLabel->repaint();
 
-    if (ui->CheckBox1->isChecked()) {
-        setProgress(QStringLiteral("Desconto em item"));
+    if (ui->discountCheck->isChecked()) {
+        showStep(QStringLiteral("Desconto em item"));
         const int32_t discount = m_context.printer.ecfDescItem(
             0, QStringLiteral("Generic"), autosale::discountValue(item, distinctPrices));
         if (discount != 0 && discount != InvalidDiscount) {
@@ -73,11 +73,11 @@ bool AutoSaleDialog::runItem(int item) {
         }
     }
 
-    if (ui->CheckBox3->isChecked()) {
+    if (ui->authenticateCheck->isChecked()) {
         for (int j = 0; j < Authentications; ++j) {
             m_context.dialogs.message(
                 this, QStringLiteral("Por favor, insira documento na autenticação..."));
-            setProgress(QStringLiteral("Autenticacao %1 de 5").arg(j));
+            showStep(QStringLiteral("Autenticacao %1 de 5").arg(j));
             const int32_t result = m_context.printer.ecfAutentica(QStringLiteral(" "));
             if (result != 0) {
                 m_context.dialogs.errorReport(this, result);
@@ -88,11 +88,7 @@ bool AutoSaleDialog::runItem(int item) {
     return true;
 }
 
-void AutoSaleDialog::setProgress(const QString& text) {
-    ui->Label1->setText(text);
-    ui->Label1->repaint();
-}
-
-void AutoSaleDialog::Button2Click() {
-    hide();
+void AutoSaleDialog::showStep(const QString& text) {
+    ui->stepLabel->setText(text);
+    ui->stepLabel->repaint();
 }

@@ -18,13 +18,12 @@ public:
     ~AutoSaleDialog() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
+    void sellEveryRate();
 
 private:
     // Sells, discounts and authenticates item n; false when the run must end.
     bool runItem(int item);
-    void setProgress(const QString& text);
+    void showStep(const QString& text);
 
     std::unique_ptr<Ui::AutoSaleDialog> ui;
     FormContext m_context;

@@ -21,38 +21,38 @@ GlobalPaymentDialog::GlobalPaymentDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::GlobalPaymentDialog>()), m_context(context) {
     ui->setupUi(this);
     paintDialog(this, Qt::white, Qt::black);
-    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48));
-    m_choice = new QButtonGroup(ui->RadioGroup1);
-    m_choice->setObjectName(QStringLiteral("RadioGroup1Buttons"));
-    m_choice->addButton(ui->RadioGroup1Item0, ExactPayment);
-    m_choice->addButton(ui->RadioGroup1Item1, GiveChange);
-    connect(ui->Button1, &QPushButton::clicked, this, &GlobalPaymentDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &GlobalPaymentDialog::Button2Click);
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48));
+    m_choice = new QButtonGroup(ui->amountChoice);
+    m_choice->setObjectName(QStringLiteral("amountChoiceButtons"));
+    m_choice->addButton(ui->exactPaymentOption, ExactPayment);
+    m_choice->addButton(ui->changeOption, GiveChange);
+    connect(ui->runButton, &QPushButton::clicked, this, &GlobalPaymentDialog::payEveryPosition);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 GlobalPaymentDialog::~GlobalPaymentDialog() = default;
 
-void GlobalPaymentDialog::Button1Click() {
-    ui->Button1->setEnabled(false);
-    ui->Button2->setEnabled(false);
-    setProgress(QStringLiteral("Obtendo pagamentos ativos..."));
+void GlobalPaymentDialog::payEveryPosition() {
+    ui->runButton->setEnabled(false);
+    ui->cancelButton->setEnabled(false);
+    showStep(QStringLiteral("Obtendo pagamentos ativos..."));
     const std::optional<QVector<int>> active = activePositions();
-    setProgress(QStringLiteral("             Verificando subtotal..."));
+    showStep(QStringLiteral("             Verificando subtotal..."));
     std::optional<int64_t> subtotal;
     if (active && !active->isEmpty())
         subtotal = readSubtotal();
     else if (active)
         m_context.dialogs.message(this, QStringLiteral("Nenhuma forma de pagamento ativa."));
-    setProgress(QStringLiteral("Efetuando pagamentos..."));
+    showStep(QStringLiteral("Efetuando pagamentos..."));
     if (subtotal)
         pay(*subtotal, *active);
-    ui->Button1->setEnabled(true);
-    ui->Button2->setEnabled(true);
+    ui->runButton->setEnabled(true);
+    ui->cancelButton->setEnabled(true);
 }
 
 std::optional<QVector<int>> GlobalPaymentDialog::activePositions() {
-    ui->ProgressBar1->setRange(0, paymentstatus::kPositions);
-    ui->ProgressBar1->setValue(0);
+    ui->positionsProgress->setRange(0, paymentstatus::kPositions);
+    ui->positionsProgress->setValue(0);
     QVector<int> active;
     for (int position = 0; position < paymentstatus::kPositions; ++position) {
         const StatusText status = m_context.printer.ecfStatusPayTypes(position);
@@ -62,8 +62,8 @@ std::optional<QVector<int>> GlobalPaymentDialog::activePositions() {
         }
         if (paymentstatus::decode(status).isActive())
             active.append(position);
-        ui->ProgressBar1->setValue(position + 1);
-        ui->ProgressBar1->repaint();
+        ui->positionsProgress->setValue(position + 1);
+        ui->positionsProgress->repaint();
     }
     return active;
 }
@@ -95,15 +95,11 @@ void GlobalPaymentDialog::pay(int64_t subtotalCents, const QVector<int>& positio
     }
 }
 
-void GlobalPaymentDialog::setProgress(const QString& text) {
-    ui->Label1->setText(text);
-    ui->Label1->repaint();
+void GlobalPaymentDialog::showStep(const QString& text) {
+    ui->stepLabel->setText(text);
+    ui->stepLabel->repaint();
 }
 
 void GlobalPaymentDialog::reportErrorAnswer(const QString& digits) {
     m_context.dialogs.errorReport(this, toInt32(digits).value_or(0));
-}
-
-void GlobalPaymentDialog::Button2Click() {
-    hide();
 }

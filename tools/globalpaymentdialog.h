@@ -23,8 +23,7 @@ public:
     ~GlobalPaymentDialog() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
+    void payEveryPosition();
 
 private:
     // The active payment positions; nothing when an answer was an error (already reported).
@@ -32,7 +31,7 @@ private:
     // The receipt's subtotal in cents; nothing when it could not be read (already reported).
     std::optional<int64_t> readSubtotal();
     void pay(int64_t subtotalCents, const QVector<int>& positions);
-    void setProgress(const QString& text);
+    void showStep(const QString& text);
     void reportErrorAnswer(const QString& digits);
 
     std::unique_ptr<Ui::GlobalPaymentDialog> ui;

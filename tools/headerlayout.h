@@ -9,7 +9,7 @@
 // mask as the dialog shows it.
 namespace headerlayout {
 
-// The bit of each option box, CheckBox1 to CheckBox7 (8 is never used).
+// The bit of each option box, in the dialog's order from the top (8 is never used).
 constexpr std::array<int32_t, 7> Bits = {1, 2, 4, 16, 32, 64, 128};
 
 int32_t mask(const std::array<bool, 7>& ticked);

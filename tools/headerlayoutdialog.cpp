@@ -13,28 +13,29 @@ HeaderLayoutDialog::HeaderLayoutDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::HeaderLayoutDialog>()), m_context(context) {
     ui->setupUi(this);
     paintDialog(this, Qt::white, QColor(0x00, 0x00, 0x80));
-    m_boxes = {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
-               ui->CheckBox5, ui->CheckBox6, ui->CheckBox7};
+    m_boxes = {ui->blankAfterCgcCheck,      ui->lineBeforeTitleCheck,    ui->blankAfterTitleCheck,
+               ui->lowPaperBlockCheck,      ui->twoLinesAfterTitleCheck, ui->omitAddressCheck,
+               ui->omitFirstDashedLineCheck};
     setFixedBorder(true);
     // Every way of ticking a box counts: a click, Space, a screen reader's toggle.
     for (QCheckBox* box : m_boxes)
-        connect(box, &QCheckBox::toggled, this, &HeaderLayoutDialog::UpdateHeaderPreview);
-    connect(ui->Button1, &QPushButton::clicked, this, &HeaderLayoutDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &HeaderLayoutDialog::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &HeaderLayoutDialog::Button3Click);
+        connect(box, &QCheckBox::toggled, this, &HeaderLayoutDialog::updatePreview);
+    connect(ui->saveButton, &QPushButton::clicked, this, &HeaderLayoutDialog::save);
+    connect(ui->printAndSaveButton, &QPushButton::clicked, this, &HeaderLayoutDialog::printAndSave);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &HeaderLayoutDialog::cancel);
 }
 
 HeaderLayoutDialog::~HeaderLayoutDialog() = default;
 
-void HeaderLayoutDialog::UpdateHeaderPreview() {
+void HeaderLayoutDialog::updatePreview() {
     std::array<bool, 7> ticked{};
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
         ticked[i] = m_boxes[i]->isChecked();
     const int32_t mask = headerlayout::mask(ticked);
-    ui->RichEdit1->setPlainText(headerlayout::previewLines(mask).join(u'\n'));
+    ui->previewText->setPlainText(headerlayout::previewLines(mask).join(u'\n'));
     m_context.values.HeaderOptions = mask;
-    ui->Label4->setText(headerlayout::decimalText(mask));
-    ui->Label5->setText(headerlayout::hexText(mask));
+    ui->decimalLabel->setText(headerlayout::decimalText(mask));
+    ui->hexLabel->setText(headerlayout::hexText(mask));
 }
 
 // The boxes show the options in force, whatever set them last, and nothing else changes.
@@ -42,12 +43,12 @@ void HeaderLayoutDialog::onActivation() {
     showMask(m_context.values.HeaderOptions);
 }
 
-void HeaderLayoutDialog::Button1Click() {
+void HeaderLayoutDialog::save() {
     m_savedOptions = m_context.values.HeaderOptions;
     hide();
 }
 
-void HeaderLayoutDialog::Button2Click() {
+void HeaderLayoutDialog::printAndSave() {
     const int32_t result = m_context.printer.ecfImpCab(m_context.values.HeaderOptions);
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
@@ -55,13 +56,13 @@ void HeaderLayoutDialog::Button2Click() {
     hide();
 }
 
-void HeaderLayoutDialog::Button3Click() {
+void HeaderLayoutDialog::cancel() {
     showMask(m_savedOptions);
     hide();
 }
 
 void HeaderLayoutDialog::reject() {
-    Button3Click();
+    cancel();
 }
 
 void HeaderLayoutDialog::showMask(int32_t mask) {
@@ -69,5 +70,5 @@ void HeaderLayoutDialog::showMask(int32_t mask) {
         const QSignalBlocker quiet(m_boxes[i]); // one update for the whole mask
         m_boxes[i]->setChecked((mask & headerlayout::Bits[i]) != 0);
     }
-    UpdateHeaderPreview();
+    updatePreview();
 }

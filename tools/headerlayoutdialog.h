@@ -22,7 +22,7 @@ public:
     ~HeaderLayoutDialog() override;
 
     // Redraws the preview and sets HeaderOptions from the boxes.
-    void UpdateHeaderPreview();
+    void updatePreview();
 
 protected:
     void onActivation() override;
@@ -30,9 +30,9 @@ protected:
     void reject() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void save();
+    void printAndSave();
+    void cancel();
 
 private:
     void showMask(int32_t mask);

@@ -53,32 +53,31 @@ ScriptDialog::ScriptDialog(FormContext context, QWidget* parent)
     ui->setupUi(this);
     paintDialog(this, QColor(0xC0, 0xC0, 0xC0), QColor(0x00, 0x00, 0x80));
     for (const QString& caption : script::stepCaptions()) {
-        auto* item = new QListWidgetItem(caption, ui->CheckListBox1);
+        auto* item = new QListWidgetItem(caption, ui->stepsList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, 14 + 2));
     }
-    ui->CheckListBox1->setMinimumHeight(ui->CheckListBox1->sizeHintForRow(0) *
-                                            ui->CheckListBox1->count() +
-                                        2 * ui->CheckListBox1->frameWidth());
-    ui->Image1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ui->Image2->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(32));
+    ui->stepsList->setMinimumHeight(ui->stepsList->sizeHintForRow(0) * ui->stepsList->count() +
+                                    2 * ui->stepsList->frameWidth());
+    ui->saveLogButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(32));
     setFixedBorder(true);
-    connect(ui->Button3, &QPushButton::clicked, this, &ScriptDialog::Button3Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &ScriptDialog::Button4Click);
-    connect(ui->Image1, &QToolButton::clicked, this, &ScriptDialog::Image1Click);
+    connect(ui->startButton, &QPushButton::clicked, this, &ScriptDialog::start);
+    connect(ui->closeButton, &QPushButton::clicked, this, &ScriptDialog::leave);
+    connect(ui->saveLogButton, &QToolButton::clicked, this, &ScriptDialog::saveLog);
 }
 
 ScriptDialog::~ScriptDialog() = default;
 
-void ScriptDialog::Button3Click() {
+void ScriptDialog::start() {
     // The script lets events through while a programming dialog is open: no second run then.
-    ui->Button3->setEnabled(false);
+    ui->startButton->setEnabled(false);
     m_stopping = false;
     qApp->installEventFilter(this);
     run();
     qApp->removeEventFilter(this);
-    ui->Button3->setEnabled(true);
+    ui->startButton->setEnabled(true);
 }
 
 // The program is closing while the script waits: the run stops where it is.
@@ -89,9 +88,9 @@ bool ScriptDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScriptDialog::run() {
-    ui->RichEdit1->clear();
+    ui->logText->clear();
     moveMarker(0);
-    ui->Shape1->setVisible(true);
+    ui->stepMarker->setVisible(true);
     repaint();
 
     const struct {
@@ -184,7 +183,7 @@ void ScriptDialog::run() {
 }
 
 bool ScriptDialog::ticked(int step) const {
-    return ui->CheckListBox1->item(step)->checkState() == Qt::Checked;
+    return ui->stepsList->item(step)->checkState() == Qt::Checked;
 }
 
 bool ScriptDialog::program(const QString& logText, const QString& className) {
@@ -200,23 +199,23 @@ bool ScriptDialog::program(const QString& logText, const QString& className) {
 }
 
 void ScriptDialog::log(const QString& text) {
-    ui->RichEdit1->appendPlainText(script::logLine(QLocale(), QTime::currentTime(), text));
-    ui->RichEdit1->viewport()->repaint();
+    ui->logText->appendPlainText(script::logLine(QLocale(), QTime::currentTime(), text));
+    ui->logText->viewport()->repaint();
 }
 
 void ScriptDialog::moveMarker(int row) {
     m_markerRow = row;
-    const QRect rect = ui->CheckListBox1->visualItemRect(ui->CheckListBox1->item(row));
+    const QRect rect = ui->stepsList->visualItemRect(ui->stepsList->item(row));
     const QPoint centre =
-        ui->markerColumn->mapFrom(this, ui->CheckListBox1->viewport()->mapTo(this, rect.center()));
-    ui->Shape1->move(ui->Shape1->x(), centre.y() - ui->Shape1->height() / 2);
-    ui->Shape1->repaint();
+        ui->markerColumn->mapFrom(this, ui->stepsList->viewport()->mapTo(this, rect.center()));
+    ui->stepMarker->move(ui->stepMarker->x(), centre.y() - ui->stepMarker->height() / 2);
+    ui->stepMarker->repaint();
     repaint();
 }
 
 void ScriptDialog::advanceGauge() {
-    ui->Gauge1->setValue(std::min(ui->Gauge1->value() + GaugeStep, GaugeMaximum));
-    ui->Gauge1->repaint();
+    ui->scanProgress->setValue(std::min(ui->scanProgress->value() + GaugeStep, GaugeMaximum));
+    ui->scanProgress->repaint();
 }
 
 void ScriptDialog::reportError(int32_t result) {
@@ -225,14 +224,14 @@ void ScriptDialog::reportError(int32_t result) {
 }
 
 int ScriptDialog::CountPayTypes() {
-    ui->Gauge1->setRange(0, GaugeMaximum);
-    ui->Gauge1->setValue(0);
+    ui->scanProgress->setRange(0, GaugeMaximum);
+    ui->scanProgress->setValue(0);
     return script::CountPayTypes(m_context.printer, m_tables, [this] { advanceGauge(); });
 }
 
 int ScriptDialog::ScanDocsNFs() {
-    ui->Gauge1->setRange(0, GaugeMaximum);
-    ui->Gauge1->setValue(0);
+    ui->scanProgress->setRange(0, GaugeMaximum);
+    ui->scanProgress->setValue(0);
     return script::ScanDocsNFs(m_context.printer, m_tables, [this] { advanceGauge(); });
 }
 
@@ -401,14 +400,14 @@ void ScriptDialog::linkedDocuments() {
     }
 }
 
-void ScriptDialog::Button4Click() {
-    ui->Shape1->setVisible(false);
+void ScriptDialog::leave() {
+    ui->stepMarker->setVisible(false);
     hide();
 }
 
 // The log goes to a temporary file that replaces the chosen one only once complete; when that
 // fails the operator is told and the log stays on screen.
-void ScriptDialog::Image1Click() {
+void ScriptDialog::saveLog() {
     QString name = m_context.dialogs.saveFileName(this, QStringLiteral("Salvar LOG"),
                                                   QStringLiteral("Arquivos LOG (*.txt)"),
                                                   QStringLiteral("operLOG.txt"));
@@ -416,7 +415,7 @@ void ScriptDialog::Image1Click() {
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".txt");
-    const QString text = ui->RichEdit1->toPlainText();
+    const QString text = ui->logText->toPlainText();
     QByteArray contents;
     if (!text.isEmpty()) {
         for (const QString& line : text.split(u'\n'))

@@ -27,9 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void Button3Click();
-    void Button4Click();
-    void Image1Click();
+    void start();
+    void leave();
+    void saveLog();
 
 private:
     enum class Header { SkipStep, GoOn };

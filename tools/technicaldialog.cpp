@@ -14,39 +14,39 @@ TechnicalDialog::TechnicalDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::TechnicalDialog>()), m_context(context) {
     ui->setupUi(this);
     paintDialog(this, Qt::white, QColor(0x00, 0x00, 0x80));
-    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));
     setFixedBorder(true);
     // Sized for the access code alone; the protected parts bring their own room when shown.
-    setGrowingParts({ui->Bevel1, ui->Bevel2});
-    connect(ui->Button4, &QPushButton::clicked, this, &TechnicalDialog::Button4Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TechnicalDialog::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TechnicalDialog::Button3Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TechnicalDialog::Button1Click);
+    setGrowingParts({ui->identificationFrame, ui->resetFrame});
+    connect(ui->unlockButton, &QPushButton::clicked, this, &TechnicalDialog::unlock);
+    connect(ui->recordButton, &QPushButton::clicked, this, &TechnicalDialog::recordIdentification);
+    connect(ui->resetRamButton, &QPushButton::clicked, this, &TechnicalDialog::resetRam);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 TechnicalDialog::~TechnicalDialog() = default;
 
 // A wrong code gets no answer at all, and the typed code goes nowhere but to the comparison.
-void TechnicalDialog::Button4Click() {
-    if (accesscode::matches(accesscode::storedRecord(), ui->Edit1->text()))
+void TechnicalDialog::unlock() {
+    if (accesscode::matches(accesscode::storedRecord(), ui->accessCodeEdit->text()))
         showProtected(true);
 }
 
-void TechnicalDialog::Button2Click() {
-    const QString serial = ui->Edit2->text();
+void TechnicalDialog::recordIdentification() {
+    const QString serial = ui->serialEdit->text();
     const int code = guard::guardCode(serial.toStdString());
     if (code < 0) {
         m_context.dialogs.conversionError(this, serial.left(8));
         return;
     }
-    const int32_t result =
-        m_context.printer.ecfGrava(QStringLiteral("%1").arg(code, 4, 10, QChar(u'0')), serial,
-                                   ui->Edit3->text(), ui->Edit4->text(), ui->Edit5->text());
+    const int32_t result = m_context.printer.ecfGrava(
+        QStringLiteral("%1").arg(code, 4, 10, QChar(u'0')), serial, ui->brandEdit->text(),
+        ui->stationsEdit->text(), ui->modelEdit->text());
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
 }
 
-void TechnicalDialog::Button3Click() {
+void TechnicalDialog::resetRam() {
     const QString question =
         QStringLiteral("ATENÇÃO: Esta operação requer intervenção técnica e irá apagar ") +
         QStringLiteral("todos os totalizadores parciais e programações da impressora, ") +
@@ -60,11 +60,6 @@ void TechnicalDialog::Button3Click() {
         m_context.dialogs.errorReport(this, result);
 }
 
-void TechnicalDialog::Button1Click() {
-    showProtected(false);
-    hide();
-}
-
 void TechnicalDialog::hideEvent(QHideEvent* event) {
     // Minimising is not closing.
     if (!event->spontaneous())
@@ -73,6 +68,6 @@ void TechnicalDialog::hideEvent(QHideEvent* event) {
 }
 
 void TechnicalDialog::showProtected(bool visible) {
-    ui->Bevel1->setVisible(visible);
-    ui->Bevel2->setVisible(visible);
+    ui->identificationFrame->setVisible(visible);
+    ui->resetFrame->setVisible(visible);
 }

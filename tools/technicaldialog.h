@@ -22,10 +22,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private slots:
-    void Button4Click();
-    void Button2Click();
-    void Button3Click();
-    void Button1Click();
+    void unlock();
+    void recordIdentification();
+    void resetRam();
 
 private:
     void showProtected(bool visible);

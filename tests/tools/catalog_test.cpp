@@ -11,9 +11,9 @@ TEST(ToolsCatalog, TheMenuShowsEachTool) {
     MainWindowFixture f;
     ASSERT_NO_FATAL_FAILURE(f.start());
     const std::pair<const char*, const char*> items[] = {
-        {"Configurarcabealho1", "HeaderLayoutDialog"},         {"AutovendaFISCAL1", "AutoSaleDialog"},
-        {"Autocancelamentoglobal1", "AutoCancellationDialog"}, {"Autopagamentoglobal1", "GlobalPaymentDialog"},
-        {"Roteirodeinterveno1", "ScriptDialog"},        {"Opesavanadas1", "TechnicalDialog"},
+        {"headerLayoutAction", "HeaderLayoutDialog"},         {"autoFiscalSaleAction", "AutoSaleDialog"},
+        {"autoCancellationAction", "AutoCancellationDialog"}, {"globalPaymentAction", "GlobalPaymentDialog"},
+        {"interventionScriptAction", "ScriptDialog"},        {"advancedOptionsAction", "TechnicalDialog"},
     };
     for (const auto& [item, className] : items) {
         SCOPED_TRACE(item);

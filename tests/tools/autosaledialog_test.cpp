@@ -29,45 +29,45 @@ TEST(AutoSale, DesignValues) {
     EXPECT_EQ(f.form.objectName(), "autoVndF");
     EXPECT_EQ(f.form.windowTitle(), "Auto venda FISCAL");
     const std::pair<const char*, const char*> boxes[] = {
-        {"CheckBox1", "Executar desconto em cada item vendido"},
-        {"CheckBox2", "Usar códigos diferenciados para os itens"},
-        {"CheckBox4", "Utilizar valores unitários diferenciados para os itens"},
-        {"CheckBox3", "Autenticar a cada item"},
+        {"discountCheck", "Executar desconto em cada item vendido"},
+        {"distinctCodesCheck", "Usar códigos diferenciados para os itens"},
+        {"distinctPricesCheck", "Utilizar valores unitários diferenciados para os itens"},
+        {"authenticateCheck", "Autenticar a cada item"},
     };
     for (const auto& [name, caption] : boxes) {
         EXPECT_EQ(f.child<QCheckBox>(name)->text(), QString::fromUtf8(caption));
         EXPECT_FALSE(f.child<QCheckBox>(name)->isChecked());
     }
     f.open();
-    EXPECT_FALSE(f.child<QLabel>("Label1")->isVisible());
-    EXPECT_EQ(f.child<QLabel>("Label1")->text(), QString::fromUtf8("Verificando alíquotas..."));
-    EXPECT_EQ(f.child<QLabel>("Label2")->text(), "     ");
+    EXPECT_FALSE(f.child<QLabel>("stepLabel")->isVisible());
+    EXPECT_EQ(f.child<QLabel>("stepLabel")->text(), QString::fromUtf8("Verificando alíquotas..."));
+    EXPECT_EQ(f.child<QLabel>("rateWarningLabel")->text(), "     ");
 }
 
 TEST(AutoSale, NineteenSalesOverTheTaxIndexes) {
     AutoSale f;
     f.open();
-    f.press("Button1");
+    f.press("runButton");
     QStringList expected;
     for (int n = 0; n < 19; ++n)
         expected << sale("1234567890123", "10", n);
     EXPECT_EQ(f.printer.calls, expected);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
-    EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 0);
-    EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->maximum(), 19);
-    EXPECT_TRUE(f.child<QLabel>("Label1")->isVisible());
-    EXPECT_EQ(f.child<QLabel>("Label1")->text(), "   ");
+    EXPECT_EQ(f.child<QProgressBar>("itemsProgress")->value(), 0);
+    EXPECT_EQ(f.child<QProgressBar>("itemsProgress")->maximum(), 19);
+    EXPECT_TRUE(f.child<QLabel>("stepLabel")->isVisible());
+    EXPECT_EQ(f.child<QLabel>("stepLabel")->text(), "   ");
     EXPECT_TRUE(f.form.isVisible());
 }
 
 TEST(AutoSale, DistinctCodesAndPricesWithADiscountAfterEachSale) {
     AutoSale f;
     f.open();
-    tick(f, "CheckBox1");
-    tick(f, "CheckBox2");
-    tick(f, "CheckBox4");
+    tick(f, "discountCheck");
+    tick(f, "distinctCodesCheck");
+    tick(f, "distinctPricesCheck");
     f.printer.willReturn("ecfDescItem", 102); // an invalid discount is passed over
-    f.press("Button1");
+    f.press("runButton");
     ASSERT_EQ(f.printer.calls.size(), 38);
     EXPECT_EQ(f.printer.calls[0], sale("0000000000000", "2", 0));
     EXPECT_EQ(f.printer.calls[1], R"(ecfDescItem(0,"Generic","1"))");
@@ -82,21 +82,22 @@ TEST(AutoSale, DistinctCodesAndPricesWithADiscountAfterEachSale) {
 TEST(AutoSale, AnUnprogrammedRateIsWarnedAndTheRunGoesOn) {
     AutoSale f;
     f.open();
-    tick(f, "CheckBox1");
+    tick(f, "discountCheck");
     for (int n = 0; n < 18; ++n)
         f.printer.willReturn("ecfVendaItem3d", 0);
     f.printer.willReturn("ecfVendaItem3d", 112); // the last index has no rate
     f.printer.willReturn("ecfDescItem", 0);
-    f.press("Button1");
+    f.press("runButton");
     EXPECT_EQ(f.printer.calls.size(), 38);
     EXPECT_EQ(f.printer.calls.last(), R"(ecfDescItem(0,"Generic","5"))");
-    EXPECT_EQ(f.child<QLabel>("Label2")->text(), QString::fromUtf8("ALIQUOTA NÃO CADASTRADA..."));
+    EXPECT_EQ(f.child<QLabel>("rateWarningLabel")->text(),
+              QString::fromUtf8("ALIQUOTA NÃO CADASTRADA..."));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     // The next accepted sale clears the warning.
     f.printer.calls.clear();
-    f.press("Button1");
-    EXPECT_EQ(f.child<QLabel>("Label2")->text(), "    ");
+    f.press("runButton");
+    EXPECT_EQ(f.child<QLabel>("rateWarningLabel")->text(), "    ");
 }
 
 TEST(AutoSale, ARefusedSaleOrDiscountEndsTheRun) {
@@ -113,23 +114,23 @@ TEST(AutoSale, ARefusedSaleOrDiscountEndsTheRun) {
         SCOPED_TRACE(c.name);
         AutoSale f;
         f.open();
-        tick(f, "CheckBox1");
+        tick(f, "discountCheck");
         f.printer.willReturn(c.function, c.result);
-        f.press("Button1");
+        f.press("runButton");
         EXPECT_EQ(f.printer.calls.size(), c.calls);
         EXPECT_EQ(f.dialogs.shown, QStringList({QStringLiteral("errorReport: %1").arg(c.result)}));
-        EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 0);
-        EXPECT_EQ(f.child<QLabel>("Label1")->text(), "   ");
+        EXPECT_EQ(f.child<QProgressBar>("itemsProgress")->value(), 0);
+        EXPECT_EQ(f.child<QLabel>("stepLabel")->text(), "   ");
     }
 }
 
 TEST(AutoSale, FiveAuthenticationsPerItemAndAFailureDropsOnlyThatItemsRest) {
     AutoSale f;
     f.open();
-    tick(f, "CheckBox3");
+    tick(f, "authenticateCheck");
     f.printer.willReturn("ecfAutentica", 0);
     f.printer.willReturn("ecfAutentica", 31); // item 0's second authentication fails
-    f.press("Button1");
+    f.press("runButton");
     EXPECT_EQ(f.printer.calls.count(R"(ecfAutentica(" "))"), 2 + 18 * 5);
     EXPECT_EQ(f.printer.calls.filter(QRegularExpression("^ecfVendaItem3d")).size(), 19);
     EXPECT_EQ(f.printer.calls[3], sale("1234567890123", "10", 1)); // straight on to item 1
@@ -143,7 +144,7 @@ TEST(AutoSale, FiveAuthenticationsPerItemAndAFailureDropsOnlyThatItemsRest) {
 TEST(AutoSale, CancelaCloses) {
     AutoSale f;
     f.open();
-    f.press("Button2");
+    f.press("cancelButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }

@@ -18,15 +18,15 @@ struct Technical : FormFixture<TechnicalDialog> {
     Technical() { EXPECT_TRUE(accesscode::store("vultiro", LightWork)); }
 
     void enter(const QString& code) {
-        QLineEdit* access = edit("Edit1");
+        QLineEdit* access = edit("accessCodeEdit");
         access->clear();
         QTest::keyClicks(access, code);
-        press("Button4");
+        press("unlockButton");
     }
     bool unlocked() {
         bool all = true, none = true;
-        for (const char* name :
-             {"Edit2", "Edit3", "Edit4", "Edit5", "Button2", "Button3", "Label6"}) {
+        for (const char* name : {"serialEdit", "brandEdit", "stationsEdit", "modelEdit",
+                                 "recordButton", "resetRamButton", "resetNoteLabel"}) {
             const bool visible = child<QWidget>(name)->isVisible();
             all = all && visible;
             none = none && !visible;
@@ -47,12 +47,13 @@ TEST(Technical, DesignValues) {
     Technical f;
     EXPECT_EQ(f.form.objectName(), "fTecnico");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Operações técnicas"));
-    EXPECT_EQ(f.edit("Edit1")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 10);
-    const std::tuple<const char*, const char*, int> fields[] = {{"Edit2", "1234567890", 10},
-                                                                {"Edit3", "VELTRONA", 11},
-                                                                {"Edit4", "1", 2},
-                                                                {"Edit5", "ECF IF KVMT 1E", 16}};
+    EXPECT_EQ(f.edit("accessCodeEdit")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.edit("accessCodeEdit")->maxLength(), 10);
+    const std::tuple<const char*, const char*, int> fields[] = {
+        {"serialEdit", "1234567890", 10},
+        {"brandEdit", "VELTRONA", 11},
+        {"stationsEdit", "1", 2},
+        {"modelEdit", "ECF IF KVMT 1E", 16}};
     for (const auto& [name, text, length] : fields) {
         EXPECT_EQ(f.edit(name)->text(), text);
         EXPECT_EQ(f.edit(name)->maxLength(), length);
@@ -72,7 +73,7 @@ TEST(Technical, OnlyTheExactAccessCodeShowsTheOperations) {
     EXPECT_TRUE(f.dialogs.shown.isEmpty()); // a wrong code gets no answer
     f.enter("vultiro");
     EXPECT_TRUE(f.unlocked());
-    f.press("Button4"); // again: nothing more
+    f.press("unlockButton"); // again: nothing more
     EXPECT_TRUE(f.unlocked());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -92,14 +93,14 @@ TEST(Technical, EveryShowingAsksForTheCodeAgain) {
     Technical f;
     f.open();
     f.enter("vultiro");
-    f.type("Edit3", "OUTRA");
-    f.press("Button1"); // Fechar
+    f.type("brandEdit", "OUTRA");
+    f.press("closeButton"); // Fechar
     EXPECT_FALSE(f.form.isVisible());
     f.open();
     EXPECT_FALSE(f.unlocked());
-    EXPECT_EQ(f.edit("Edit3")->text(), "OUTRA");
+    EXPECT_EQ(f.edit("brandEdit")->text(), "OUTRA");
 
-    f.press("Button4"); // the code stays typed
+    f.press("unlockButton"); // the code stays typed
     EXPECT_TRUE(f.unlocked());
     f.form.close(); // the close box
     f.open();
@@ -132,10 +133,10 @@ TEST(Technical, GravarSendsTheGuardCodeWithTheIdentification) {
         Technical f;
         f.open();
         f.enter("vultiro");
-        f.edit("Edit2")->clear();
-        QTest::keyClicks(f.edit("Edit2"), c.serial);
+        f.edit("serialEdit")->clear();
+        QTest::keyClicks(f.edit("serialEdit"), c.serial);
         f.printer.willReturn("ecfGrava", c.result);
-        f.press("Button2");
+        f.press("recordButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.shown, c.shown);
     }
@@ -160,7 +161,7 @@ TEST(Technical, ResetRamAsksFirst) {
         f.enter("vultiro");
         f.dialogs.confirmAnswers.push_back(c.answer);
         f.printer.willReturn("ecfResetRAM", c.result);
-        f.press("Button3");
+        f.press("resetRamButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         QStringList shown = {QString::fromUtf8(ResetQuestion)};
         if (!c.after.isEmpty())
@@ -185,11 +186,11 @@ TEST(Technical, SizedForWhatItShowsBeforeAndAfterTheCode) {
     f.open();
     auto bottomOfAccessRow = [&] {
         int bottom = 0;
-        for (const char* name : {"Image1", "Label1", "Edit1", "Button4"})
+        for (const char* name : {"iconLabel", "accessCodeLabel", "accessCodeEdit", "unlockButton"})
             bottom = std::max(bottom, place(f.child<QWidget>(name)).bottom());
         return bottom;
     };
-    auto* fechar = f.child<QPushButton>("Button1");
+    auto* fechar = f.child<QPushButton>("closeButton");
     const int spacing = f.form.layout()->spacing();
     EXPECT_LE(place(fechar).top() - bottomOfAccessRow() - 1, spacing) << "empty room";
     const QSize locked = f.form.size();
@@ -201,21 +202,23 @@ TEST(Technical, SizedForWhatItShowsBeforeAndAfterTheCode) {
     EXPECT_GT(f.form.height(), locked.height());
     EXPECT_EQ(f.form.minimumSize(), f.form.maximumSize()) << "still a fixed border";
     for (const char* name :
-         {"Bevel1", "Bevel2", "Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4", "Label5",
-          "Edit5", "Button2", "Button3", "Button4", "Edit1", "Button1"}) {
+         {"identificationFrame", "resetFrame", "serialLabel", "serialEdit", "brandLabel",
+          "brandEdit", "stationsLabel", "stationsEdit", "modelLabel", "modelEdit", "recordButton",
+          "resetRamButton", "unlockButton", "accessCodeEdit", "closeButton"}) {
         SCOPED_TRACE(name);
         QWidget* control = f.child<QWidget>(name);
         EXPECT_GE(control->height(), control->minimumSizeHint().height());
         EXPECT_GE(control->width(), control->minimumSizeHint().width());
     }
-    auto* warning = f.child<QLabel>("Label6"); // wraps its words
+    auto* warning = f.child<QLabel>("resetNoteLabel"); // wraps its words
     EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
     // One under the other, in their order.
-    EXPECT_LT(bottomOfAccessRow(), place(f.child<QWidget>("Bevel1")).top());
-    EXPECT_LT(place(f.child<QWidget>("Bevel1")).bottom(), place(f.child<QWidget>("Bevel2")).top());
-    EXPECT_LT(place(f.child<QWidget>("Bevel2")).bottom(), place(fechar).top());
+    EXPECT_LT(bottomOfAccessRow(), place(f.child<QWidget>("identificationFrame")).top());
+    EXPECT_LT(place(f.child<QWidget>("identificationFrame")).bottom(),
+              place(f.child<QWidget>("resetFrame")).top());
+    EXPECT_LT(place(f.child<QWidget>("resetFrame")).bottom(), place(fechar).top());
 
-    f.press("Button1"); // Fechar
+    f.press("closeButton"); // Fechar
     f.open();
     EXPECT_FALSE(f.unlocked());
     EXPECT_EQ(f.form.size(), locked);

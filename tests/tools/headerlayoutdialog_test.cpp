@@ -10,15 +10,22 @@
 
 namespace {
 
+// The option boxes from the top, 1 to 7.
+const char* const OptionBoxes[] = {"blankAfterCgcCheck",      "lineBeforeTitleCheck",
+                                   "blankAfterTitleCheck",    "lowPaperBlockCheck",
+                                   "twoLinesAfterTitleCheck", "omitAddressCheck",
+                                   "omitFirstDashedLineCheck"};
+
 struct HeaderLayout : FormFixture<HeaderLayoutDialog> {
-    void tick(int box) { clickButton(child<QCheckBox>(QStringLiteral("CheckBox%1").arg(box))); }
-    QString decimal() { return child<QLabel>("Label4")->text(); }
-    QString hex() { return child<QLabel>("Label5")->text(); }
-    QStringList preview() { return child<QTextEdit>("RichEdit1")->toPlainText().split(u'\n'); }
+    QCheckBox* option(int box) { return child<QCheckBox>(OptionBoxes[box - 1]); }
+    void tick(int box) { clickButton(option(box)); }
+    QString decimal() { return child<QLabel>("decimalLabel")->text(); }
+    QString hex() { return child<QLabel>("hexLabel")->text(); }
+    QStringList preview() { return child<QTextEdit>("previewText")->toPlainText().split(u'\n'); }
     std::vector<bool> boxes() {
         std::vector<bool> ticked;
         for (int i = 1; i <= 7; ++i)
-            ticked.push_back(child<QCheckBox>(QStringLiteral("CheckBox%1").arg(i))->isChecked());
+            ticked.push_back(option(i)->isChecked());
         return ticked;
     }
 };
@@ -42,12 +49,11 @@ TEST(HeaderLayout, DesignValues) {
         "Omite a impressão da primeira linha tracejada do cabeçalho",
     };
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(f.child<QCheckBox>(QStringLiteral("CheckBox%1").arg(i + 1))->text(),
-                  QString::fromUtf8(captions[i]));
+        EXPECT_EQ(f.option(i + 1)->text(), QString::fromUtf8(captions[i]));
     EXPECT_EQ(f.decimal(), "0");
     EXPECT_EQ(f.hex(), "0");
-    EXPECT_TRUE(f.child<QPushButton>("Button2")->isDefault());
-    EXPECT_EQ(f.child<QPushButton>("Button2")->text(), "Imprimir e salvar");
+    EXPECT_TRUE(f.child<QPushButton>("printAndSaveButton")->isDefault());
+    EXPECT_EQ(f.child<QPushButton>("printAndSaveButton")->text(), "Imprimir e salvar");
 }
 
 TEST(HeaderLayout, TickingBoxesSetsTheMaskAndThePreview) {
@@ -89,7 +95,7 @@ TEST(HeaderLayout, EveryWayOfTickingABoxUpdatesTheMask) {
     HeaderLayout f;
     f.open();
     const QStringList plain = f.preview();
-    auto box = [&f](int i) { return f.child<QCheckBox>(QStringLiteral("CheckBox%1").arg(i)); };
+    auto box = [&f](int i) { return f.option(i); };
 
     ASSERT_TRUE(toggleByReader(box(1)));
     ASSERT_TRUE(toggleByReader(box(2)));
@@ -115,7 +121,7 @@ TEST(HeaderLayout, SalvarKeepsTheMaskAndCancelarGoesBackToTheSavedOne) {
     HeaderLayout f;
     f.open();
     f.tick(6);
-    f.press("Button1"); // Salvar
+    f.press("saveButton"); // Salvar
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_EQ(f.values.HeaderOptions, 64);
 
@@ -128,7 +134,7 @@ TEST(HeaderLayout, SalvarKeepsTheMaskAndCancelarGoesBackToTheSavedOne) {
     f.tick(1);
     f.tick(6);
     EXPECT_EQ(f.values.HeaderOptions, 1);
-    f.press("Button3"); // Cancelar
+    f.press("cancelButton"); // Cancelar
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_EQ(f.values.HeaderOptions, 64);
     EXPECT_EQ(f.boxes(), std::vector<bool>({false, false, false, false, false, true, false}));
@@ -151,14 +157,15 @@ TEST(HeaderLayout, ImprimirESalvarPrintsWithTheMaskAndSavesEvenWhenRefused) {
         f.tick(1);
         f.tick(5);
         f.printer.willReturn("ecfImpCab", result);
-        QTest::keyClick(f.child<QCheckBox>("CheckBox5"), Qt::Key_Return); // the default button
+        QTest::keyClick(f.child<QCheckBox>("twoLinesAfterTitleCheck"),
+                        Qt::Key_Return); // the default button
         EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(33)"}));
         EXPECT_EQ(f.dialogs.shown,
                   result ? QStringList({QStringLiteral("errorReport: %1").arg(result)})
                          : QStringList());
         EXPECT_FALSE(f.form.isVisible());
         f.open();
-        f.press("Button3"); // Cancelar goes back to what was printed
+        f.press("cancelButton"); // Cancelar goes back to what was printed
         EXPECT_EQ(f.values.HeaderOptions, 33);
     }
 }
@@ -170,5 +177,5 @@ TEST(HeaderLayout, AnotherWindowInBetweenIsNoReset) {
     f.open(); // to another window and back, without saving
     EXPECT_EQ(f.values.HeaderOptions, 2);
     EXPECT_EQ(f.hex(), "02");
-    EXPECT_TRUE(f.child<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_TRUE(f.child<QCheckBox>("lineBeforeTitleCheck")->isChecked());
 }

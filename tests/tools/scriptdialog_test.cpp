@@ -49,8 +49,8 @@ private:
     QPushButton* m_close;
 };
 
-const char* const ProgrammingDialogs[] = {"DateTimeDialog", "HeaderDialog", "TaxRateDialog", "PaymentTypeDialog",
-                                          "NonFiscalDocumentDialog"};
+const char* const ProgrammingDialogs[] = {"DateTimeDialog", "HeaderDialog", "TaxRateDialog",
+                                          "PaymentTypeDialog", "NonFiscalDocumentDialog"};
 
 const QString Intervention = QString::fromUtf8(
     "message: Caso o ECF esteja em intervenção técnica, retire-o desta condição agora.");
@@ -88,7 +88,7 @@ struct Script : FormFixture<ScriptDialog> {
     }
     // Ticks steps as the operator does: to the step with the arrow keys, then Space.
     void tick(std::initializer_list<int> steps) {
-        auto* list = child<QListWidget>("CheckListBox1");
+        auto* list = child<QListWidget>("stepsList");
         ASSERT_NO_FATAL_FAILURE(tabTo(list));
         for (int step : steps) {
             SCOPED_TRACE(step);
@@ -100,14 +100,14 @@ struct Script : FormFixture<ScriptDialog> {
         }
     }
     void activate() {
-        press("Button3");
+        press("startButton");
         // The message about the intervention is the one question of every run.
         dialogs.shown.removeOne(Intervention);
     }
     // The log without its times.
     QStringList log() {
         QStringList lines;
-        const QString text = child<QPlainTextEdit>("RichEdit1")->toPlainText();
+        const QString text = child<QPlainTextEdit>("logText")->toPlainText();
         if (text.isEmpty())
             return lines;
         for (const QString& line : text.split(u'\n'))
@@ -118,12 +118,12 @@ struct Script : FormFixture<ScriptDialog> {
         return printer.calls.filter(QRegularExpression(QStringLiteral("^") + function + "\\("));
     }
     int markerRowCentre(int row) {
-        auto* list = child<QListWidget>("CheckListBox1");
+        auto* list = child<QListWidget>("stepsList");
         const QRect rect = list->visualItemRect(list->item(row));
         const QPoint inForm = list->viewport()->mapTo(&form, rect.center());
         return child<QWidget>("markerColumn")->mapFrom(&form, inForm).y();
     }
-    int markerCentre() { return child<QFrame>("Shape1")->geometry().center().y(); }
+    int markerCentre() { return child<QFrame>("stepMarker")->geometry().center().y(); }
 };
 
 QString sale(const char* price, int taxIndex) {
@@ -148,41 +148,41 @@ TEST(Script, DesignValues) {
     Script f;
     EXPECT_EQ(f.form.objectName(), "fRoteiro");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Roteiro de intervenção"));
-    auto* list = f.child<QListWidget>("CheckListBox1");
+    auto* list = f.child<QListWidget>("stepsList");
     ASSERT_EQ(list->count(), 18);
     EXPECT_EQ(list->item(0)->text(), "Acertar Data e Hora");
     EXPECT_EQ(list->item(12)->text(), "Emitir todos comprovantes simples");
     EXPECT_EQ(list->item(17)->text(), QString::fromUtf8("Leitura da Memória Fiscal"));
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked) << i;
-    EXPECT_FALSE(f.child<QFrame>("Shape1")->isVisibleTo(&f.form));
-    EXPECT_TRUE(f.child<QPlainTextEdit>("RichEdit1")->isReadOnly());
-    EXPECT_EQ(f.child<QToolButton>("Image1")->toolTip(), "Salvar LOG");
+    EXPECT_FALSE(f.child<QFrame>("stepMarker")->isVisibleTo(&f.form));
+    EXPECT_TRUE(f.child<QPlainTextEdit>("logText")->isReadOnly());
+    EXPECT_EQ(f.child<QToolButton>("saveLogButton")->toolTip(), "Salvar LOG");
 }
 
 TEST(Script, WithNoStepTickedTheScansAndTheClosingLineFeedStillRun) {
     Script f;
     f.open();
-    f.press("Button3");
+    f.press("startButton");
     EXPECT_EQ(f.dialogs.shown, QStringList({Intervention}));
     EXPECT_EQ(f.printer.calls, scans() + QStringList({"ecfLineFeed(1,7)"}));
     EXPECT_EQ(f.log(), QStringList({": Verificando pagamentos", ": Pesquisando CNFs...",
                                     ": Processo terminado"}));
-    EXPECT_EQ(f.child<QProgressBar>("Gauge1")->value(), 200);
-    EXPECT_TRUE(f.child<QFrame>("Shape1")->isVisible());
+    EXPECT_EQ(f.child<QProgressBar>("scanProgress")->value(), 200);
+    EXPECT_TRUE(f.child<QFrame>("stepMarker")->isVisible());
     EXPECT_NEAR(f.markerCentre(), f.markerRowCentre(0), 1);
-    EXPECT_TRUE(f.child<QPushButton>("Button3")->isEnabled());
+    EXPECT_TRUE(f.child<QPushButton>("startButton")->isEnabled());
 
     // The log starts afresh with each run, its lines led by the time.
-    f.press("Button3");
+    f.press("startButton");
     EXPECT_EQ(f.log().size(), 3);
-    const QString first = f.child<QPlainTextEdit>("RichEdit1")->toPlainText().section(u'\n', 0, 0);
+    const QString first = f.child<QPlainTextEdit>("logText")->toPlainText().section(u'\n', 0, 0);
     EXPECT_TRUE(first.endsWith(": Verificando pagamentos"));
     EXPECT_TRUE(first.at(0).isDigit()) << first.toStdString();
 
-    f.press("Button4"); // Fechar
+    f.press("closeButton"); // Fechar
     EXPECT_FALSE(f.form.isVisible());
-    EXPECT_FALSE(f.child<QFrame>("Shape1")->isVisibleTo(&f.form));
+    EXPECT_FALSE(f.child<QFrame>("stepMarker")->isVisibleTo(&f.form));
 }
 
 TEST(Script, TheProgrammingDialogsAreWaitedForInTurn) {
@@ -193,12 +193,12 @@ TEST(Script, TheProgrammingDialogsAreWaitedForInTurn) {
     bool activeDuringWait = true;
     f.standIn(2)->whileShown = [&] {
         markerDuringTaxRates = f.markerCentre();
-        activeDuringWait = f.child<QPushButton>("Button3")->isEnabled();
+        activeDuringWait = f.child<QPushButton>("startButton")->isEnabled();
     };
     f.activate();
     EXPECT_EQ(f.printer.calls.mid(0, 5),
-              QStringList({"show DateTimeDialog", "show HeaderDialog", "show TaxRateDialog", "show PaymentTypeDialog",
-                           "show NonFiscalDocumentDialog"}));
+              QStringList({"show DateTimeDialog", "show HeaderDialog", "show TaxRateDialog",
+                           "show PaymentTypeDialog", "show NonFiscalDocumentDialog"}));
     EXPECT_EQ(f.log().mid(0, 5),
               QStringList({": Ajustando data e hora", QString::fromUtf8(": Programando usuário"),
                            QString::fromUtf8(": Programando alíquotas"), ": Programando pagamentos",
@@ -216,11 +216,11 @@ TEST(Script, ADialogThatGoesAwayWhileWaitedForEndsTheRun) {
     f.tick({0, 1});
     StandIn* vanishing = f.standIns[0].release(); // it deletes itself
     vanishing->vanish = true;
-    f.press("Button3");
+    f.press("startButton");
     EXPECT_EQ(f.printer.calls, QStringList({"show DateTimeDialog"}));
     EXPECT_EQ(f.log(), QStringList({": Ajustando data e hora"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
-    EXPECT_TRUE(f.child<QPushButton>("Button3")->isEnabled());
+    EXPECT_TRUE(f.child<QPushButton>("startButton")->isEnabled());
     f.registry.add("DateTimeDialog", nullptr);
 }
 
@@ -333,9 +333,9 @@ TEST(Script, LogLinesAreTheTimeThenTheText) {
         QLocale::setDefault(c.locale);
         Script f;
         f.open();
-        f.press("Button3");
+        f.press("startButton");
         QLocale::setDefault(QLocale::system());
-        const QStringList lines = f.child<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
+        const QStringList lines = f.child<QPlainTextEdit>("logText")->toPlainText().split(u'\n');
         ASSERT_EQ(lines.size(), 3);
         const QRegularExpression timeThenText(QString::fromLatin1(c.pattern));
         for (const QString& line : lines)
@@ -528,13 +528,13 @@ TEST(Script, TheLogIsSavedWithWindowsLineEnds) {
     Script f;
     f.open();
     f.dialogs.saveAnswers.push_back("vazio.txt");
-    f.press("Image1");
+    f.press("saveLogButton");
     EXPECT_EQ(f.dialogs.shown, QStringList({"save: Salvar LOG|Arquivos LOG (*.txt)|operLOG.txt"}));
     EXPECT_EQ(WorkingDirectory::read("vazio.txt"), QByteArray()); // an empty log, an empty file
 
-    f.press("Button3");
+    f.press("startButton");
     f.dialogs.saveAnswers.push_back("roteiro");
-    f.press("Image1");
+    f.press("saveLogButton");
     const QByteArray saved = WorkingDirectory::read("roteiro.txt");
     const QList<QByteArray> lines = saved.split('\n');
     ASSERT_EQ(lines.size(), 4);
@@ -546,7 +546,7 @@ TEST(Script, TheLogIsSavedWithWindowsLineEnds) {
     f.dialogs.shown.clear();
     WorkingDirectory::blockWithDirectory("bloqueado.txt");
     f.dialogs.saveAnswers.push_back("bloqueado.txt");
-    f.press("Image1");
+    f.press("saveLogButton");
     EXPECT_EQ(f.dialogs.shown.last(),
               QString::fromUtf8("errorMessage: Erro de E/S: não foi possível gravar o arquivo "
                                 "bloqueado.txt."));
@@ -554,7 +554,7 @@ TEST(Script, TheLogIsSavedWithWindowsLineEnds) {
 
     // Cancelling the save dialog writes nothing.
     f.dialogs.saveAnswers.push_back(QString());
-    f.press("Image1");
+    f.press("saveLogButton");
     EXPECT_EQ(WorkingDirectory::read("roteiro.txt"), saved);
 }
 
@@ -563,7 +563,7 @@ TEST(Script, TheLogButtonIsNamedAndPressedForAReader) {
     WorkingDirectory folder;
     Script f;
     f.open();
-    auto* save = f.child<QToolButton>("Image1");
+    auto* save = f.child<QToolButton>("saveLogButton");
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(save);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(QAccessible::Name), "Salvar LOG");
@@ -594,15 +594,15 @@ TEST(Script, ClosingTheProgramDuringAWaitStopsTheRun) {
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(qApp, &quit); // what closing the main window sends
     };
-    f.press("Button3");
+    f.press("startButton");
     qApp->removeEventFilter(&eater);
     EXPECT_EQ(f.printer.calls, QStringList({"show DateTimeDialog"}));
     EXPECT_EQ(f.log(), QStringList({": Ajustando data e hora"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
-    EXPECT_TRUE(f.child<QPushButton>("Button3")->isEnabled());
+    EXPECT_TRUE(f.child<QPushButton>("startButton")->isEnabled());
 
     // The next run is a whole one again.
     f.standIn(0)->whileShown = nullptr;
-    f.press("Button3");
+    f.press("startButton");
     EXPECT_EQ(f.log().last(), ": Processo terminado");
 }

@@ -44,7 +44,7 @@ QString pay(const char* position, const char* amount) {
 
 } // namespace
 
-TEST(GlobalCancel, CancelsUntilThePrinterHasNoFurtherItemAndCloses) {
+TEST(AutoCancellation, CancelsUntilThePrinterHasNoFurtherItemAndCloses) {
     GlobalCancel f;
     EXPECT_EQ(f.form.objectName(), "fCancGlobal");
     EXPECT_EQ(f.form.windowTitle(), "Auto cancelamento de itens");
@@ -52,38 +52,38 @@ TEST(GlobalCancel, CancelsUntilThePrinterHasNoFurtherItemAndCloses) {
     for (int i = 0; i < 5; ++i)
         f.printer.willReturn("ecfCancItemDef", 0);
     f.printer.willReturn("ecfCancItemDef", 135);
-    f.press("Button1");
+    f.press("runButton");
     EXPECT_EQ(f.printer.calls,
               QStringList({cancel(1), cancel(2), cancel(3), cancel(4), cancel(5), cancel(6)}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
-    EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 0);
+    EXPECT_EQ(f.child<QProgressBar>("itemsProgress")->value(), 0);
     EXPECT_FALSE(f.form.isVisible());
 }
 
-TEST(GlobalCancel, AnInvalidValueIsPassedOverAndOtherRefusalsAreReported) {
+TEST(AutoCancellation, AnInvalidValueIsPassedOverAndOtherRefusalsAreReported) {
     GlobalCancel f;
     f.open();
     f.printer.willReturn("ecfCancItemDef", 70);
     f.printer.willReturn("ecfCancItemDef", 0);
     f.printer.willReturn("ecfCancItemDef", 5);
-    f.press("Button1");
+    f.press("runButton");
     EXPECT_EQ(f.printer.calls, QStringList({cancel(1), cancel(2), cancel(3)}));
     EXPECT_EQ(f.dialogs.shown, QStringList({"errorReport: 5"}));
-    EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 3);
+    EXPECT_EQ(f.child<QProgressBar>("itemsProgress")->value(), 3);
     EXPECT_FALSE(f.form.isVisible());
 }
 
-TEST(GlobalCancel, StopsAtItem99) {
+TEST(AutoCancellation, StopsAtItem99) {
     GlobalCancel f;
     f.open();
-    f.press("Button1");
+    f.press("runButton");
     ASSERT_EQ(f.printer.calls.size(), 99);
     EXPECT_EQ(f.printer.calls.last(), cancel(99));
     EXPECT_FALSE(f.form.isVisible());
 
     f.open();
     f.printer.calls.clear();
-    f.press("Button2");
+    f.press("cancelButton");
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_FALSE(f.form.isVisible());
 }
@@ -117,16 +117,16 @@ TEST(GlobalPayment, OnePaymentPerActivePositionPaysTheSubtotalExactly) {
         SCOPED_TRACE(c.name);
         GlobalPayment f;
         f.open();
-        f.choose("RadioGroup1", c.choice);
+        f.choose("amountChoice", c.choice);
         answerPayTypes(f.printer, c.active);
         f.printer.willAnswer("ecfInfosCupom", c.subtotal);
-        f.press("Button1");
+        f.press("runButton");
         EXPECT_EQ(f.printer.calls, scan() + QStringList({"ecfInfosCupom(1)"}) + c.payments);
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
-        EXPECT_EQ(f.child<QLabel>("Label1")->text(), "Efetuando pagamentos...");
-        EXPECT_EQ(f.child<QProgressBar>("ProgressBar1")->value(), 20);
-        EXPECT_TRUE(f.child<QPushButton>("Button1")->isEnabled());
-        EXPECT_TRUE(f.child<QPushButton>("Button2")->isEnabled());
+        EXPECT_EQ(f.child<QLabel>("stepLabel")->text(), "Efetuando pagamentos...");
+        EXPECT_EQ(f.child<QProgressBar>("positionsProgress")->value(), 20);
+        EXPECT_TRUE(f.child<QPushButton>("runButton")->isEnabled());
+        EXPECT_TRUE(f.child<QPushButton>("cancelButton")->isEnabled());
         EXPECT_TRUE(f.form.isVisible());
     }
 }
@@ -136,7 +136,7 @@ TEST(GlobalPayment, AllTwentyActiveGiveTwentyPayments) {
     f.open();
     answerPayTypes(f.printer, 20);
     f.printer.willAnswer("ecfInfosCupom", "                20,00");
-    f.press("Button1");
+    f.press("runButton");
     const QStringList payments = f.printer.calls.mid(21);
     ASSERT_EQ(payments.size(), 20);
     EXPECT_EQ(payments.first(), pay("00", "100"));
@@ -151,7 +151,7 @@ TEST(GlobalPayment, ARefusedPaymentStopsThePayments) {
     f.printer.willReturn("ecfPagamento", 0);
     f.printer.willReturn("ecfPagamento", -1); // not above 0: not a refusal
     f.printer.willReturn("ecfPagamento", 86);
-    f.press("Button1");
+    f.press("runButton");
     EXPECT_EQ(f.printer.calls.mid(21),
               QStringList({pay("00", "333"), pay("01", "333"), pay("02", "334")}));
     EXPECT_EQ(f.dialogs.shown, QStringList({"errorReport: 86"}));
@@ -194,11 +194,11 @@ TEST(GlobalPayment, NoPaymentWithoutActiveTypesOrReadableSubtotal) {
             f.printer.willAnswer("ecfStatusPayTypes", c.firstAnswer);
         answerPayTypes(f.printer, c.active);
         f.printer.willAnswer("ecfInfosCupom", c.info);
-        f.press("Button1");
+        f.press("runButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.shown, c.shown);
-        EXPECT_TRUE(f.child<QPushButton>("Button1")->isEnabled());
-        EXPECT_TRUE(f.child<QPushButton>("Button2")->isEnabled());
+        EXPECT_TRUE(f.child<QPushButton>("runButton")->isEnabled());
+        EXPECT_TRUE(f.child<QPushButton>("cancelButton")->isEnabled());
     }
 }
 
@@ -206,12 +206,12 @@ TEST(GlobalPayment, DesignValuesAndCancelar) {
     GlobalPayment f;
     EXPECT_EQ(f.form.objectName(), "fPagaGlobal");
     EXPECT_EQ(f.form.windowTitle(), "Auto pagamento global");
-    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
-    EXPECT_EQ(f.group("RadioGroup1")->button(0)->text(), "Pagamento exato");
-    EXPECT_EQ(f.group("RadioGroup1")->button(1)->text(), "Gerar troco");
-    EXPECT_EQ(f.child<QLabel>("Label1")->text(), "Label1");
+    EXPECT_EQ(f.group("amountChoice")->checkedId(), 0);
+    EXPECT_EQ(f.group("amountChoice")->button(0)->text(), "Pagamento exato");
+    EXPECT_EQ(f.group("amountChoice")->button(1)->text(), "Gerar troco");
+    EXPECT_EQ(f.child<QLabel>("stepLabel")->text(), "Label1");
     f.open();
-    f.press("Button2");
+    f.press("cancelButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
