@@ -18,31 +18,32 @@ constexpr int TypingLimit = 40;
 AuthenticationDialog::AuthenticationDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::AuthenticationDialog>()), m_context(context) {
     ui->setupUi(this);
-    limitTyping(ui->Edit1, TypingLimit);
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    limitTyping(ui->authenticationEdit, TypingLimit);
+    ui->okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &AuthenticationDialog::BitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &AuthenticationDialog::BitBtn2Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &AuthenticationDialog::authenticate);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 AuthenticationDialog::~AuthenticationDialog() = default;
 
 void AuthenticationDialog::onActivation() {
-    ui->Edit1->setVisible(true);
-    ui->BitBtn1->setDefault(true);
+    ui->authenticationEdit->setVisible(true);
+    ui->okButton->setDefault(true);
     const StatusText status = m_context.printer.ecfStatusCupom(1);
     if (status.isError()) {
         // The text in the field can still be authenticated.
         m_context.dialogs.message(this, QStringLiteral("A autenticação não pode ser efetuada."));
     } else {
-        setTextPastLimit(ui->Edit1, authentication::proposal(m_clock(), status), TypingLimit);
+        setTextPastLimit(ui->authenticationEdit, authentication::proposal(m_clock(), status),
+                         TypingLimit);
     }
-    ui->Edit1->selectAll(); // typing replaces the proposal
+    ui->authenticationEdit->selectAll(); // typing replaces the proposal
 }
 
-void AuthenticationDialog::BitBtn1Click() {
-    const QString text = ui->Edit1->text();
+void AuthenticationDialog::authenticate() {
+    const QString text = ui->authenticationEdit->text();
     if (text.size() > authentication::LineLimit &&
         m_context.dialogs.confirm(
             this, QStringLiteral("Sua linha possui um tamanho maior do que 48 caracteres. Haverá "
@@ -55,8 +56,4 @@ void AuthenticationDialog::BitBtn1Click() {
         m_context.dialogs.errorReport(this, result);
         hide();
     }
-}
-
-void AuthenticationDialog::BitBtn2Click() {
-    hide();
 }

@@ -28,8 +28,7 @@ protected:
     void onActivation() override;
 
 private slots:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void authenticate();
 
 private:
     std::unique_ptr<Ui::AuthenticationDialog> ui;

@@ -9,11 +9,11 @@
 ChequesDialog::ChequesDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::ChequesDialog>()), m_context(context) {
     ui->setupUi(this);
-    ui->ComboBox1->addItems(cheques::banks());
-    ui->ComboBox1->setCurrentIndex(-1);
+    ui->bankList->addItems(cheques::banks());
+    ui->bankList->setCurrentIndex(-1);
     setFixedBorder(true);
-    connect(ui->Button1, &QPushButton::clicked, this, &ChequesDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &ChequesDialog::Button2Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &ChequesDialog::fillCheque);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 ChequesDialog::~ChequesDialog() = default;
@@ -24,21 +24,21 @@ void ChequesDialog::onActivation() {
         m_context.dialogs.confirm(this, QStringLiteral("Deseja preecher cheque na Belmar?")) ==
         Dialogs::Answer::Yes;
     m_model = belmar ? cheques::Belmar : cheques::Corsel;
-    ui->CheckBox1->setEnabled(belmar); // its mark is kept, and read for the Belmar model only
+    ui->version300Check->setEnabled(belmar); // its mark is kept, and read for the Belmar model only
 }
 
-void ChequesDialog::Button1Click() {
-    const QString code = cheques::bankCode(ui->ComboBox1->currentText());
+void ChequesDialog::fillCheque() {
+    const QString code = cheques::bankCode(ui->bankList->currentText());
     const auto bank = toInt32(code);
     if (!bank) {
         m_context.dialogs.conversionError(this, code);
         return;
     }
-    const QString amount = ui->Edit1->text();
-    const QString payee = ui->Edit2->text();
+    const QString amount = ui->amountEdit->text();
+    const QString payee = ui->payeeEdit->text();
     const QDate today = m_clock().date();
     int32_t result = 0;
-    if (m_model == cheques::Belmar && ui->CheckBox1->isChecked()) {
+    if (m_model == cheques::Belmar && ui->version300Check->isChecked()) {
         const QString date = cheques::longDate(today);
         m_context.dialogs.message(this, date);
         result = m_context.printer.ecfChequeBelmar300(
@@ -54,8 +54,4 @@ void ChequesDialog::Button1Click() {
     }
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
-}
-
-void ChequesDialog::Button2Click() {
-    hide();
 }

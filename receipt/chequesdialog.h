@@ -28,8 +28,7 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
+    void fillCheque();
 
 private:
     std::unique_ptr<Ui::ChequesDialog> ui;

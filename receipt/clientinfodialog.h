@@ -17,8 +17,7 @@ public:
     ~ClientInfoDialog() override;
 
 private slots:
-    void Button1Click();
-    void BitBtn1Click();
+    void sendClientInfo();
 
 private:
     std::unique_ptr<Ui::ClientInfoDialog> ui;

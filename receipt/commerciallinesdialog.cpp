@@ -17,13 +17,13 @@ constexpr int TypedLength = 48; // what the operator may type in a line
 CommercialLinesDialog::CommercialLinesDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::CommercialLinesDialog>()), m_context(context) {
     ui->setupUi(this);
-    m_edits = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4,
-               ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_edits = {ui->line1Edit, ui->line2Edit, ui->line3Edit, ui->line4Edit,
+               ui->line5Edit, ui->line6Edit, ui->line7Edit, ui->line8Edit};
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
-    connect(ui->Button1, &QPushButton::clicked, this, &CommercialLinesDialog::Button1Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &CommercialLinesDialog::Button3Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &CommercialLinesDialog::BitBtn1Click);
+    connect(ui->saveButton, &QPushButton::clicked, this, &CommercialLinesDialog::save);
+    connect(ui->sendButton, &QPushButton::clicked, this, &CommercialLinesDialog::send);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 CommercialLinesDialog::~CommercialLinesDialog() = default;
@@ -42,7 +42,7 @@ void CommercialLinesDialog::onActivation() {
     showLines(*saved);
 }
 
-void CommercialLinesDialog::Button1Click() {
+void CommercialLinesDialog::save() {
     if (commerciallines::exists()) {
         const auto answer = m_context.dialogs.confirm(
             this, QStringLiteral("Você deseja substituir o registro em disco das linhas "
@@ -71,7 +71,7 @@ void CommercialLinesDialog::Button1Click() {
 }
 
 // Sends what the edits show, saved or not.
-void CommercialLinesDialog::Button3Click() {
+void CommercialLinesDialog::send() {
     for (QLineEdit* edit : std::as_const(m_edits)) {
         const int32_t result = m_context.printer.ecfImpLinha(edit->text());
         if (result != 0) {
@@ -79,10 +79,6 @@ void CommercialLinesDialog::Button3Click() {
             return;
         }
     }
-}
-
-void CommercialLinesDialog::BitBtn1Click() {
-    hide();
 }
 
 // A line longer than the operator may type (written by another editor) is shown whole, so that

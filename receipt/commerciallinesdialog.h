@@ -23,9 +23,8 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button1Click();
-    void Button3Click();
-    void BitBtn1Click();
+    void save();
+    void send();
 
 private:
     void showLines(const QStringList& lines);

@@ -1,8 +1,8 @@
 #include "receipt/itemcancellationdialog.h"
 
-#include "shell/dialogs.h"
 #include "driver/printer.h"
 #include "receipt/radiogroup.h"
+#include "shell/dialogs.h"
 #include "ui_itemcancellationdialog.h"
 
 #include <QButtonGroup>
@@ -17,43 +17,40 @@ enum Level { LastItem = 0, OtherItem = 1 };
 ItemCancellationDialog::ItemCancellationDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::ItemCancellationDialog>()), m_context(context) {
     ui->setupUi(this);
-    m_level = radioGroup(ui->RadioGroup1);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_level = radioGroup(ui->itemChoice);
+    ui->okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     // The position field reads as the end of the second item's caption, so it keeps its place
     // while hidden.
-    QSizePolicy keepPlace = ui->Edit2->sizePolicy();
+    QSizePolicy keepPlace = ui->positionEdit->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
-    ui->Edit2->setSizePolicy(keepPlace);
+    ui->positionEdit->setSizePolicy(keepPlace);
     setFixedBorder(true);
     connect(m_level, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            RadioGroup1Click();
+            showChosenItem();
     });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &ItemCancellationDialog::BitBtn2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &ItemCancellationDialog::BitBtn1Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &ItemCancellationDialog::cancelItem);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 ItemCancellationDialog::~ItemCancellationDialog() = default;
 
-void ItemCancellationDialog::RadioGroup1Click() {
+void ItemCancellationDialog::showChosenItem() {
     const bool other = m_level->checkedId() == OtherItem;
-    ui->RadioGroup1Item1->setText(other ? QStringLiteral("Outro item, cuja posição é: ")
-                                        : QStringLiteral("Outro item"));
-    ui->Edit2->setEnabled(other);
-    ui->Edit2->setVisible(other);
+    ui->otherItemOption->setText(other ? QStringLiteral("Outro item, cuja posição é: ")
+                                       : QStringLiteral("Outro item"));
+    ui->positionEdit->setEnabled(other);
+    ui->positionEdit->setVisible(other);
 }
 
-void ItemCancellationDialog::BitBtn2Click() {
-    const QString description = ui->Edit1->text();
-    const int32_t result = m_level->checkedId() == LastItem
-                               ? m_context.printer.ecfCancItem(description)
-                               : m_context.printer.ecfCancItemDef(ui->Edit2->text(), description);
+void ItemCancellationDialog::cancelItem() {
+    const QString description = ui->descriptionEdit->text();
+    const int32_t result =
+        m_level->checkedId() == LastItem
+            ? m_context.printer.ecfCancItem(description)
+            : m_context.printer.ecfCancItemDef(ui->positionEdit->text(), description);
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
-    hide();
-}
-
-void ItemCancellationDialog::BitBtn1Click() {
     hide();
 }

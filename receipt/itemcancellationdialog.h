@@ -19,9 +19,8 @@ public:
     ~ItemCancellationDialog() override;
 
 private slots:
-    void RadioGroup1Click();
-    void BitBtn2Click();
-    void BitBtn1Click();
+    void showChosenItem();
+    void cancelItem();
 
 private:
     std::unique_ptr<Ui::ItemCancellationDialog> ui;

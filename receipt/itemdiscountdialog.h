@@ -19,8 +19,7 @@ public:
     ~ItemDiscountDialog() override;
 
 private slots:
-    void BitBtn2Click();
-    void BitBtn1Click();
+    void sendDiscount();
 
 private:
     std::unique_ptr<Ui::ItemDiscountDialog> ui;

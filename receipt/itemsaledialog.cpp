@@ -13,36 +13,36 @@
 ItemSaleDialog::ItemSaleDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::ItemSaleDialog>()), m_context(context) {
     ui->setupUi(this);
-    m_digits = radioGroup(ui->RadioGroup1);
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_digits = radioGroup(ui->digitsChoice);
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(true);
     setNoDefaultButton();
-    connect(ui->Button2, &QPushButton::clicked, this, &ItemSaleDialog::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &ItemSaleDialog::Button3Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &ItemSaleDialog::BitBtn1Click);
+    connect(ui->sellButton, &QPushButton::clicked, this, &ItemSaleDialog::sell);
+    connect(ui->loadTaxRatesButton, &QPushButton::clicked, this, &ItemSaleDialog::nameTaxRates);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 ItemSaleDialog::~ItemSaleDialog() = default;
 
 void ItemSaleDialog::onActivation() {
-    if (ui->ComboBox1->count() < 10)
-        ui->ComboBox1->addItems(itemsale::taxRateEntries());
+    if (ui->taxRateList->count() < 10)
+        ui->taxRateList->addItems(itemsale::taxRateEntries());
     // Each return to the dialog starts from the exempt rate, so that a rate chosen for one item
     // is not carried into the next sale unnoticed.
-    ui->ComboBox1->setCurrentIndex(itemsale::Exempt);
+    ui->taxRateList->setCurrentIndex(itemsale::Exempt);
 }
 
-void ItemSaleDialog::Button2Click() {
-    const QString whole = ui->Edit1->text();
-    const QString fraction = ui->Edit2->text();
-    const QString code = ui->Edit3->text();
-    const QString description = ui->Edit4->text();
-    const QString unitPrice = ui->Edit5->text();
-    const QString unit = ui->Edit6->text();
+void ItemSaleDialog::sell() {
+    const QString whole = ui->quantityEdit->text();
+    const QString fraction = ui->quantityFractionEdit->text();
+    const QString code = ui->codeEdit->text();
+    const QString description = ui->descriptionEdit->text();
+    const QString unitPrice = ui->unitPriceEdit->text();
+    const QString unit = ui->unitEdit->text();
     const QString digits = itemsale::digits(m_digits->checkedId());
-    const int32_t taxIndex = ui->ComboBox1->currentIndex();
+    const int32_t taxIndex = ui->taxRateList->currentIndex();
 
-    const int32_t result = ui->CheckBox3->isChecked()
+    const int32_t result = ui->version204Check->isChecked()
                                ? m_context.printer.ecfVenda_Item(code, description, whole, fraction,
                                                                  unitPrice, taxIndex)
                                : m_context.printer.ecfVendaItem3d(
@@ -56,10 +56,11 @@ void ItemSaleDialog::Button2Click() {
 
 // Names the printer's tax-rate positions by what they hold. Only the texts change: an entry's
 // index is still what is sent, so the sale is the same whatever the list shows.
-void ItemSaleDialog::Button3Click() {
-    if (ui->ComboBox1->count() < 10) { // not activated yet: the list starts as activation fills it
-        ui->ComboBox1->addItems(itemsale::taxRateEntries());
-        ui->ComboBox1->setCurrentIndex(itemsale::Exempt);
+void ItemSaleDialog::nameTaxRates() {
+    if (ui->taxRateList->count() <
+        10) { // not activated yet: the list starts as activation fills it
+        ui->taxRateList->addItems(itemsale::taxRateEntries());
+        ui->taxRateList->setCurrentIndex(itemsale::Exempt);
     }
     for (int position = 0; position < itemsale::TaxRatePositions; ++position) {
         const StatusText status = m_context.printer.ecfStatusAliquotas(position);
@@ -71,10 +72,6 @@ void ItemSaleDialog::Button3Click() {
                 m_context.dialogs.conversionError(this, digits);
             return;
         }
-        ui->ComboBox1->setItemText(position, itemsale::taxRateEntry(position, status));
+        ui->taxRateList->setItemText(position, itemsale::taxRateEntry(position, status));
     }
-}
-
-void ItemSaleDialog::BitBtn1Click() {
-    hide();
 }

@@ -23,9 +23,8 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button2Click();
-    void Button3Click();
-    void BitBtn1Click();
+    void sell();
+    void nameTaxRates();
 
 private:
     std::unique_ptr<Ui::ItemSaleDialog> ui;

@@ -18,8 +18,7 @@ public:
     ~LinkedReceiptDialog() override;
 
 private slots:
-    void BitBtn2Click();
-    void BitBtn1Click();
+    void openLinkedReceipt();
 
 private:
     std::unique_ptr<Ui::LinkedReceiptDialog> ui;

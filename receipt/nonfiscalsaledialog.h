@@ -17,8 +17,7 @@ public:
     ~NonFiscalSaleDialog() override;
 
 private slots:
-    void Button1Click();
-    void Button2Click();
+    void sell();
 
 private:
     std::unique_ptr<Ui::NonFiscalSaleDialog> ui;

@@ -14,32 +14,33 @@
 PaymentDialog::PaymentDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::PaymentDialog>()), m_context(context) {
     ui->setupUi(this);
-    m_closingLines = radioGroup(ui->RadioGroup1);
-    ui->ComboBox2->addItems(paymentlines::positionEntries());
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_closingLines = radioGroup(ui->closingLinesChoice);
+    ui->paymentTypeList->addItems(paymentlines::positionEntries());
+    ui->okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     setFixedBorder(false);
-    setFirstControl(ui->Edit1); // the amount: digits typed at once must not go to the list
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &PaymentDialog::BitBtn1Click);
-    connect(ui->CheckBox2, &QCheckBox::toggled, this, &PaymentDialog::CheckBox2Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &PaymentDialog::BitBtn2Click);
+    setFirstControl(ui->amountEdit); // the amount: digits typed at once must not go to the list
+    connect(ui->okButton, &QPushButton::clicked, this, &PaymentDialog::pay);
+    connect(ui->commercialLinesCheck, &QCheckBox::toggled, this,
+            &PaymentDialog::offerCommercialLines);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 PaymentDialog::~PaymentDialog() = default;
 
 void PaymentDialog::onActivation() {
-    ui->Edit1->selectAll(); // typing replaces the previous amount
-    ui->ComboBox2->setCurrentIndex(0);
+    ui->amountEdit->selectAll(); // typing replaces the previous amount
+    ui->paymentTypeList->setCurrentIndex(0);
     const StatusText status = m_context.printer.ecfStatusCupom(1);
     if (status.isError()) {
         m_context.dialogs.message(this, QStringLiteral("A impressora não está respondendo."));
         return;
     }
-    ui->StaticText1->setText(paymentlines::subtotal(status));
+    ui->subtotalLabel->setText(paymentlines::subtotal(status));
 }
 
-void PaymentDialog::BitBtn1Click() {
-    const QString amount = ui->Edit1->text();
+void PaymentDialog::pay() {
+    const QString amount = ui->amountEdit->text();
     if (amount.isEmpty()) {
         // Nothing was registered, so nothing may be printed as if it had been.
         m_context.dialogs.message(this, QStringLiteral("Você precisa informar um valor"));
@@ -47,9 +48,9 @@ void PaymentDialog::BitBtn1Click() {
     }
     const int32_t closingLines = m_closingLines->checkedId();
     // A checked "Cancela pagamento anterior" asks the printer to undo the previous payment.
-    const int32_t cancelPrevious = ui->CheckBox3->isChecked() ? 1 : 0;
+    const int32_t cancelPrevious = ui->cancelPreviousCheck->isChecked() ? 1 : 0;
     const int32_t result = m_context.printer.ecfPagamento(
-        cancelPrevious, paymentlines::position(ui->ComboBox2->currentIndex()), amount,
+        cancelPrevious, paymentlines::position(ui->paymentTypeList->currentIndex()), amount,
         closingLines);
     if (result != 0) {
         m_context.dialogs.errorReport(this, result);
@@ -57,7 +58,7 @@ void PaymentDialog::BitBtn1Click() {
     }
     if (cancelPrevious) {
         // No payment was made, so nothing follows it; the next OK is a payment again.
-        ui->CheckBox3->setChecked(false);
+        ui->cancelPreviousCheck->setChecked(false);
         return;
     }
     // The closing lines are a courtesy; a refused one does not undo the payment.
@@ -68,7 +69,7 @@ void PaymentDialog::BitBtn1Click() {
 
 // Prints the lines saved in the file, not what the commercial lines dialog may show unsaved.
 void PaymentDialog::printCommercialLines() {
-    if (!ui->CheckBox2->isChecked() || !commerciallines::exists())
+    if (!ui->commercialLinesCheck->isChecked() || !commerciallines::exists())
         return;
     const auto lines = commerciallines::read();
     if (!lines) {
@@ -85,16 +86,12 @@ void PaymentDialog::printCommercialLines() {
         m_context.printer.ecfImpLinha(lines->at(i));
 }
 
-void PaymentDialog::CheckBox2Click() {
-    if (!ui->CheckBox2->isChecked() || commerciallines::exists())
+void PaymentDialog::offerCommercialLines() {
+    if (!ui->commercialLinesCheck->isChecked() || commerciallines::exists())
         return;
     const auto answer = m_context.dialogs.confirm(
         this, QStringLiteral("Não existem linhas comerciais cadastradas em seu disco. Você "
                              "gostaria de cadastrá-las agora?"));
     if (answer == Dialogs::Answer::Yes)
         m_context.registry.show(QStringLiteral("CommercialLinesDialog"));
-}
-
-void PaymentDialog::BitBtn2Click() {
-    hide();
 }

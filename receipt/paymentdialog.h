@@ -22,9 +22,8 @@ protected:
     void onActivation() override;
 
 private slots:
-    void BitBtn1Click();
-    void CheckBox2Click();
-    void BitBtn2Click();
+    void pay();
+    void offerCommercialLines();
 
 private:
     void printCommercialLines();

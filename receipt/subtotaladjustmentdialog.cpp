@@ -1,8 +1,8 @@
 #include "receipt/subtotaladjustmentdialog.h"
 
-#include "shell/dialogs.h"
 #include "driver/printer.h"
 #include "receipt/radiogroup.h"
+#include "shell/dialogs.h"
 #include "ui_subtotaladjustmentdialog.h"
 
 #include <QButtonGroup>
@@ -16,25 +16,21 @@ enum Choice { Surcharge = 0, Discount = 1 };
 SubtotalAdjustmentDialog::SubtotalAdjustmentDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::SubtotalAdjustmentDialog>()), m_context(context) {
     ui->setupUi(this);
-    m_kind = radioGroup(ui->RadioGroup1);
+    m_kind = radioGroup(ui->kindChoice);
     setFixedBorder(true);
-    connect(ui->Button2, &QPushButton::clicked, this, &SubtotalAdjustmentDialog::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &SubtotalAdjustmentDialog::Button1Click);
+    connect(ui->okButton, &QPushButton::clicked, this, &SubtotalAdjustmentDialog::adjustSubtotal);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 SubtotalAdjustmentDialog::~SubtotalAdjustmentDialog() = default;
 
 // The library takes the kind first (1 surcharge, 0 discount), then whether the previous
 // adjustment is cancelled.
-void SubtotalAdjustmentDialog::Button2Click() {
+void SubtotalAdjustmentDialog::adjustSubtotal() {
     const int32_t kind = m_kind->checkedId() == Surcharge ? 1 : 0;
-    const int32_t cancelPrevious = ui->CheckBox1->isChecked() ? 1 : 0;
+    const int32_t cancelPrevious = ui->cancelPreviousCheck->isChecked() ? 1 : 0;
     const int32_t result = m_context.printer.ecfCancAcresDescSubTotal(
-        kind, cancelPrevious, ui->Edit1->text(), ui->Edit2->text());
+        kind, cancelPrevious, ui->descriptionEdit->text(), ui->amountEdit->text());
     if (result != 0)
         m_context.dialogs.errorReport(this, result);
-}
-
-void SubtotalAdjustmentDialog::Button1Click() {
-    hide();
 }

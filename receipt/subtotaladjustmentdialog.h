@@ -19,8 +19,7 @@ public:
     ~SubtotalAdjustmentDialog() override;
 
 private slots:
-    void Button2Click();
-    void Button1Click();
+    void adjustSubtotal();
 
 private:
     std::unique_ptr<Ui::SubtotalAdjustmentDialog> ui;

@@ -23,33 +23,33 @@ TransferDialog::TransferDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::TransferDialog>()), m_context(context),
       m_timer(new QTimer(this)) {
     ui->setupUi(this);
-    for (QComboBox* list : {ui->ComboBox1, ui->ComboBox2}) {
+    for (QComboBox* list : {ui->withdrawalList, ui->depositList}) {
         list->addItems(transfer::initialEntries());
         list->setCurrentIndex(-1);
         list->setEditText(NoEntry);
     }
-    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setObjectName(QStringLiteral("captureTimer"));
     m_timer->setInterval(500);
     // The gauge keeps its place while hidden, so the dialog does not change size during a capture.
-    QSizePolicy keepPlace = ui->Gauge1->sizePolicy();
+    QSizePolicy keepPlace = ui->captureProgress->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
-    ui->Gauge1->setSizePolicy(keepPlace);
+    ui->captureProgress->setSizePolicy(keepPlace);
     setCapturing(false);
     m_position = 0;
     setFixedBorder(true);
-    connect(ui->Button3, &QPushButton::clicked, this, &TransferDialog::Button3Click);
-    connect(m_timer, &QTimer::timeout, this, &TransferDialog::Timer1Timer);
-    connect(ui->Button1, &QPushButton::clicked, this, &TransferDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TransferDialog::Button2Click);
+    connect(ui->captureButton, &QPushButton::clicked, this, &TransferDialog::startCapture);
+    connect(m_timer, &QTimer::timeout, this, &TransferDialog::captureNextPosition);
+    connect(ui->okButton, &QPushButton::clicked, this, &TransferDialog::transferAmount);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 TransferDialog::~TransferDialog() = default;
 
 void TransferDialog::setCapturing(bool capturing) {
-    ui->Label3->setVisible(!capturing);
-    ui->Edit1->setVisible(!capturing);
-    ui->Gauge1->setVisible(capturing);
-    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
+    ui->amountLabel->setVisible(!capturing);
+    ui->amountEdit->setVisible(!capturing);
+    ui->captureProgress->setVisible(capturing);
+    for (QPushButton* button : {ui->okButton, ui->cancelButton, ui->captureButton})
         button->setEnabled(!capturing);
     if (capturing)
         m_timer->start();
@@ -62,16 +62,16 @@ int TransferDialog::chosen(const QComboBox* list) {
     return index >= 0 && list->currentText() == list->itemText(index) ? index : -1;
 }
 
-void TransferDialog::Button3Click() {
+void TransferDialog::startCapture() {
     m_position = 0;
-    ui->Gauge1->setRange(0, GaugeStep * paymentstatus::kPositions);
-    ui->Gauge1->setValue(0);
+    ui->captureProgress->setRange(0, GaugeStep * paymentstatus::kPositions);
+    ui->captureProgress->setValue(0);
     setCapturing(true);
 }
 
 // One payment position per tick. The lists are emptied only once the first position answers, so
 // a capture that fails at once leaves the previous entries.
-void TransferDialog::Timer1Timer() {
+void TransferDialog::captureNextPosition() {
     const StatusText status = m_context.printer.ecfStatusPayTypes(m_position);
     if (status.isError()) {
         setCapturing(false); // the timer stops before the box opens
@@ -79,27 +79,27 @@ void TransferDialog::Timer1Timer() {
                                             status.errorDigits());
     } else {
         const QString entry = transfer::entry(m_position, paymentstatus::decode(status));
-        for (QComboBox* list : {ui->ComboBox1, ui->ComboBox2}) {
+        for (QComboBox* list : {ui->withdrawalList, ui->depositList}) {
             if (m_position == 0)
                 list->clear();
             list->addItem(entry);
             if (m_position == 0)
                 list->setCurrentIndex(-1); // nothing is chosen until the capture completes
         }
-        ui->Gauge1->setValue(ui->Gauge1->value() + GaugeStep);
+        ui->captureProgress->setValue(ui->captureProgress->value() + GaugeStep);
     }
     if (m_position >= paymentstatus::kPositions - 1) {
         setCapturing(false);
-        ui->ComboBox1->setCurrentIndex(0);
-        ui->ComboBox2->setCurrentIndex(1);
+        ui->withdrawalList->setCurrentIndex(0);
+        ui->depositList->setCurrentIndex(1);
     }
     ++m_position;
 }
 
-void TransferDialog::Button1Click() {
-    const QString from = paymentlines::position(chosen(ui->ComboBox1));
-    const QString to = paymentlines::position(chosen(ui->ComboBox2));
-    const QString amount = ui->Edit1->text();
+void TransferDialog::transferAmount() {
+    const QString from = paymentlines::position(chosen(ui->withdrawalList));
+    const QString to = paymentlines::position(chosen(ui->depositList));
+    const QString amount = ui->amountEdit->text();
     // Without a chosen entry in either list there is nothing to send.
     const auto withdrawal = toInt32(from);
     if (!withdrawal) {
@@ -144,8 +144,4 @@ void TransferDialog::Button1Click() {
                                  "de que há, no mínimo, este valor na forma de pagamento de "
                                  "retirada"));
     m_context.dialogs.errorReport(this, result);
-}
-
-void TransferDialog::Button2Click() {
-    hide();
 }

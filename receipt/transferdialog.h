@@ -21,10 +21,9 @@ public:
     ~TransferDialog() override;
 
 private slots:
-    void Button3Click();
-    void Timer1Timer();
-    void Button1Click();
-    void Button2Click();
+    void startCapture();
+    void captureNextPosition();
+    void transferAmount();
 
 private:
     // Idle: the amount can be typed and the buttons work. Capturing: a gauge instead, no buttons.

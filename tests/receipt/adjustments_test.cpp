@@ -1,5 +1,5 @@
-#include "receipt/itemdiscountdialog.h"
 #include "receipt/itemcancellationdialog.h"
+#include "receipt/itemdiscountdialog.h"
 #include "receipt/subtotaladjustmentdialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/popups.h"
@@ -25,31 +25,31 @@ TEST(ItemCancellation, StartsWithTheLastItemAndAHiddenPosition) {
     ItemCancellation f;
     EXPECT_EQ(f.form.objectName(), "descitm");
     EXPECT_EQ(f.form.windowTitle(), "Cancelamento de item");
-    EXPECT_EQ(f.child<QGroupBox>("RadioGroup1")->title(), QString::fromUtf8(" Nível do item: "));
-    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
-    EXPECT_EQ(f.edit("Edit1")->text(), DiscountText);
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 60);
-    EXPECT_EQ(f.edit("Edit2")->text(), "0001");
-    EXPECT_EQ(f.edit("Edit2")->maxLength(), 60);
+    EXPECT_EQ(f.child<QGroupBox>("itemChoice")->title(), QString::fromUtf8(" Nível do item: "));
+    EXPECT_EQ(f.group("itemChoice")->checkedId(), 0);
+    EXPECT_EQ(f.edit("descriptionEdit")->text(), DiscountText);
+    EXPECT_EQ(f.edit("descriptionEdit")->maxLength(), 60);
+    EXPECT_EQ(f.edit("positionEdit")->text(), "0001");
+    EXPECT_EQ(f.edit("positionEdit")->maxLength(), 60);
     f.open();
-    EXPECT_FALSE(f.edit("Edit2")->isVisible());
-    EXPECT_FALSE(f.edit("Edit2")->isEnabled());
-    EXPECT_TRUE(f.child<QPushButton>("BitBtn2")->isDefault());
+    EXPECT_FALSE(f.edit("positionEdit")->isVisible());
+    EXPECT_FALSE(f.edit("positionEdit")->isEnabled());
+    EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
 }
 
 TEST(ItemCancellation, OtherItemShowsThePositionAsTheEndOfItsCaption) {
     ItemCancellation f;
     f.open();
-    auto* other = f.child<QRadioButton>("RadioGroup1Item1");
-    f.choose("RadioGroup1", 1);
+    auto* other = f.child<QRadioButton>("otherItemOption");
+    f.choose("itemChoice", 1);
     EXPECT_EQ(other->text(), QString::fromUtf8("Outro item, cuja posição é: "));
-    EXPECT_TRUE(f.edit("Edit2")->isVisible());
-    EXPECT_TRUE(f.edit("Edit2")->isEnabled());
+    EXPECT_TRUE(f.edit("positionEdit")->isVisible());
+    EXPECT_TRUE(f.edit("positionEdit")->isEnabled());
 
-    f.choose("RadioGroup1", 0);
+    f.choose("itemChoice", 0);
     EXPECT_EQ(other->text(), "Outro item");
-    EXPECT_FALSE(f.edit("Edit2")->isVisible());
-    EXPECT_FALSE(f.edit("Edit2")->isEnabled());
+    EXPECT_FALSE(f.edit("positionEdit")->isVisible());
+    EXPECT_FALSE(f.edit("positionEdit")->isEnabled());
 }
 
 TEST(ItemCancellation, SendsTheChosenItemAndClosesWhateverTheAnswer) {
@@ -59,18 +59,19 @@ TEST(ItemCancellation, SendsTheChosenItemAndClosesWhateverTheAnswer) {
         int32_t result;
         const char* call;
     } const cases[] = {
-        {"last item ignores the position", [](ItemCancellation& f) { f.type("Edit2", "0003"); }, 0,
+        {"last item ignores the position",
+         [](ItemCancellation& f) { f.type("positionEdit", "0003"); }, 0,
          R"(ecfCancItem("Texto descrevendo o desconto no item"))"},
         {"other item",
          [](ItemCancellation& f) {
-             f.choose("RadioGroup1", 1);
-             f.type("Edit2", "0003");
+             f.choose("itemChoice", 1);
+             f.type("positionEdit", "0003");
          },
          0, R"(ecfCancItemDef("0003","Texto descrevendo o desconto no item"))"},
         {"other item, design position, empty description",
          [](ItemCancellation& f) {
-             f.choose("RadioGroup1", 1);
-             f.type("Edit1", "");
+             f.choose("itemChoice", 1);
+             f.type("descriptionEdit", "");
          },
          134, R"(ecfCancItemDef("0001",""))"},
         {"refused last item", [](ItemCancellation&) {}, 95,
@@ -82,7 +83,7 @@ TEST(ItemCancellation, SendsTheChosenItemAndClosesWhateverTheAnswer) {
         f.open();
         c.setUp(f);
         f.printer.willReturn(QString(c.call).section('(', 0, 0), c.result);
-        f.press("BitBtn2");
+        f.press("okButton");
         EXPECT_EQ(f.printer.calls, QStringList({c.call}));
         EXPECT_EQ(f.dialogs.shown,
                   c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
@@ -94,14 +95,14 @@ TEST(ItemCancellation, SendsTheChosenItemAndClosesWhateverTheAnswer) {
 TEST(ItemCancellation, EnterPressesOkAndFechar_OnlyCloses) {
     ItemCancellation f;
     f.open();
-    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
+    QTest::keyClick(f.edit("descriptionEdit"), Qt::Key_Return);
     EXPECT_EQ(f.printer.calls,
               QStringList({R"(ecfCancItem("Texto descrevendo o desconto no item"))"}));
     EXPECT_FALSE(f.form.isVisible());
 
     f.printer.calls.clear();
     f.open();
-    f.press("BitBtn1");
+    f.press("closeButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
@@ -121,26 +122,26 @@ TEST(ItemDiscount, SendsTheOperationDescriptionAndValueAndStaysOpen) {
         ItemDiscount f;
         EXPECT_EQ(f.form.objectName(), "cancitm");
         EXPECT_EQ(f.form.windowTitle(), "Desconto de item");
-        EXPECT_EQ(f.edit("Edit2")->text(), "");
-        EXPECT_EQ(f.edit("Edit2")->maxLength(), 7);
+        EXPECT_EQ(f.edit("amountEdit")->text(), "");
+        EXPECT_EQ(f.edit("amountEdit")->maxLength(), 7);
         f.open();
-        f.choose("RadioGroup1", c.operation);
-        f.type("Edit2", c.value);
+        f.choose("operationChoice", c.operation);
+        f.type("amountEdit", c.value);
         f.printer.willReturn("ecfDescItem", c.result);
-        f.press("BitBtn2");
+        f.press("okButton");
         EXPECT_EQ(f.printer.calls, QStringList({c.call}));
         EXPECT_EQ(f.dialogs.shown,
                   c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
                            : QStringList());
         EXPECT_TRUE(f.form.isVisible());
-        EXPECT_EQ(f.edit("Edit2")->text(), c.value);
+        EXPECT_EQ(f.edit("amountEdit")->text(), c.value);
     }
 }
 
 TEST(ItemDiscount, FecharCloses) {
     ItemDiscount f;
     f.open();
-    f.press("BitBtn1");
+    f.press("closeButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
@@ -161,12 +162,12 @@ TEST(SubtotalAdjustment, SendsKindThenCancelFlagThenTheTexts) {
     for (const Case& c : cases) {
         SubtotalAdjustment f;
         f.open();
-        f.choose("RadioGroup1", c.choice);
+        f.choose("kindChoice", c.choice);
         if (c.cancelPrevious)
-            clickButton(f.child<QCheckBox>("CheckBox1"));
-        f.type("Edit2", c.amount);
+            clickButton(f.child<QCheckBox>("cancelPreviousCheck"));
+        f.type("amountEdit", c.amount);
         f.printer.willReturn("ecfCancAcresDescSubTotal", c.result);
-        f.press("Button2");
+        f.press("okButton");
         EXPECT_EQ(f.printer.calls, QStringList({c.call}));
         EXPECT_EQ(f.dialogs.shown,
                   c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
@@ -179,15 +180,15 @@ TEST(SubtotalAdjustment, DesignValuesAndEnterClosesWithoutSending) {
     SubtotalAdjustment f;
     EXPECT_EQ(f.form.objectName(), "frmadsub");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Acréscimos ou descontos no subtotal"));
-    EXPECT_EQ(f.edit("Edit2")->text(), "100");
-    EXPECT_EQ(f.edit("Edit2")->maxLength(), 7);
-    EXPECT_EQ(f.edit("Edit1")->text(), "Descreva algo");
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 30);
-    EXPECT_FALSE(f.child<QCheckBox>("CheckBox1")->isChecked());
-    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
+    EXPECT_EQ(f.edit("amountEdit")->text(), "100");
+    EXPECT_EQ(f.edit("amountEdit")->maxLength(), 7);
+    EXPECT_EQ(f.edit("descriptionEdit")->text(), "Descreva algo");
+    EXPECT_EQ(f.edit("descriptionEdit")->maxLength(), 30);
+    EXPECT_FALSE(f.child<QCheckBox>("cancelPreviousCheck")->isChecked());
+    EXPECT_EQ(f.group("kindChoice")->checkedId(), 0);
 
     f.open();
-    QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
@@ -206,7 +207,7 @@ TEST(Adjustments, EachShowingOpensOnTheChoiceThatDecidesWhatOkDoes) {
          [](QStringList& sent) {
              ItemCancellation f;
              f.open();
-             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item0"));
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("lastItemOption"));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Down));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
              EXPECT_FALSE(f.form.isVisible());
@@ -222,7 +223,7 @@ TEST(Adjustments, EachShowingOpensOnTheChoiceThatDecidesWhatOkDoes) {
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
              f.printer.calls.clear();
              f.open();
-             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item1"));
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("otherItemOption"));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Up));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Return));
              sent = f.printer.take();
@@ -232,7 +233,7 @@ TEST(Adjustments, EachShowingOpensOnTheChoiceThatDecidesWhatOkDoes) {
          [](QStringList& sent) {
              ItemDiscount f;
              f.open();
-             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item0"));
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("giveDiscountOption"));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Right)); // its two items side by side
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
@@ -245,7 +246,7 @@ TEST(Adjustments, EachShowingOpensOnTheChoiceThatDecidesWhatOkDoes) {
          [](QStringList& sent) {
              SubtotalAdjustment f;
              f.open();
-             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("RadioGroup1Item0"));
+             EXPECT_EQ(QApplication::focusWidget(), f.child<QRadioButton>("surchargeOption"));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Down));
              ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
              ASSERT_NO_FATAL_FAILURE(typeWhereFocused("050"));

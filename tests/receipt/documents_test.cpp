@@ -1,8 +1,8 @@
 #include "app/formcatalog.h"
 #include "app/mainwindow.h"
 #include "driver/statustext.h"
-#include "receipt/authenticationdialog.h"
 #include "receipt/authentication.h"
+#include "receipt/authenticationdialog.h"
 #include "receipt/cheques.h"
 #include "receipt/chequesdialog.h"
 #include "receipt/clientinfodialog.h"
@@ -56,7 +56,7 @@ struct Authentication : FormFixture<AuthenticationDialog> {
         open();
         printer.calls.clear();
     }
-    void ok() { click(child<QPushButton>("BitBtn1")); }
+    void ok() { click(child<QPushButton>("okButton")); }
 };
 
 } // namespace
@@ -110,8 +110,8 @@ TEST(Authentication, EachActivationProposesTimeDateAndSubtotal) {
     Authentication f;
     EXPECT_EQ(f.form.objectName(), "fAutent");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Autenticação no ECF"));
-    EXPECT_EQ(f.edit("Edit1")->text(), DesignText);
-    EXPECT_EQ(f.child<QPushButton>("BitBtn2")->text(), "Fecha");
+    EXPECT_EQ(f.edit("authenticationEdit")->text(), DesignText);
+    EXPECT_EQ(f.child<QPushButton>("closeButton")->text(), "Fecha");
 
     f.open();
     const QString proposal = "09:05:07"
@@ -119,9 +119,9 @@ TEST(Authentication, EachActivationProposesTimeDateAndSubtotal) {
                              "   " +
                              Subtotal;
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusCupom(1)"}));
-    EXPECT_EQ(f.edit("Edit1")->text(), proposal);
-    EXPECT_EQ(f.edit("Edit1")->selectedText(), proposal);
-    EXPECT_TRUE(f.child<QPushButton>("BitBtn1")->isDefault());
+    EXPECT_EQ(f.edit("authenticationEdit")->text(), proposal);
+    EXPECT_EQ(f.edit("authenticationEdit")->selectedText(), proposal);
+    EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     // 42 characters go without a question, and the dialog stays for the next one.
@@ -134,10 +134,10 @@ TEST(Authentication, EachActivationProposesTimeDateAndSubtotal) {
     // Coming back from another window proposes afresh.
     f.now = at(2026, 12, 15, 18, 30, 0);
     f.open();
-    EXPECT_EQ(f.edit("Edit1")->text(), "18:30:00"
-                                       "15/12/2026"
-                                       "   " +
-                                           Subtotal);
+    EXPECT_EQ(f.edit("authenticationEdit")->text(), "18:30:00"
+                                                    "15/12/2026"
+                                                    "   " +
+                                                        Subtotal);
 }
 
 TEST(Authentication, AnUnreadableReceiptKeepsTheTextAndAsksBeforeSendingMoreThan48) {
@@ -158,8 +158,8 @@ TEST(Authentication, AnUnreadableReceiptKeepsTheTextAndAsksBeforeSendingMoreThan
         EXPECT_EQ(
             f.dialogs.take(),
             QStringList({QString::fromUtf8("message: A autenticação não pode ser efetuada.")}));
-        EXPECT_EQ(f.edit("Edit1")->text(), DesignText);
-        EXPECT_EQ(f.edit("Edit1")->selectedText(), DesignText);
+        EXPECT_EQ(f.edit("authenticationEdit")->text(), DesignText);
+        EXPECT_EQ(f.edit("authenticationEdit")->selectedText(), DesignText);
         f.printer.calls.clear();
         f.dialogs.confirmAnswers.push_back(c.answer);
         f.ok();
@@ -172,7 +172,7 @@ TEST(Authentication, AnUnreadableReceiptKeepsTheTextAndAsksBeforeSendingMoreThan
 TEST(Authentication, TheFieldLimitsTypingTo40AndKeepsLongerTextsWhole) {
     Authentication f;
     f.start();
-    QLineEdit* text = f.edit("Edit1");
+    QLineEdit* text = f.edit("authenticationEdit");
     ASSERT_NO_FATAL_FAILURE(retype(text, QString(45, 'A')));
     EXPECT_EQ(text->text(), QString(40, 'A'));
 
@@ -202,7 +202,7 @@ TEST(Authentication, ExactlyFortyEightGoesWithoutAQuestion_ARefusalClosesTheDial
         f.printer.alwaysAnswer("ecfStatusCupom", "Erro: 004");
         f.open();
         f.dialogs.take();
-        QLineEdit* text = f.edit("Edit1");
+        QLineEdit* text = f.edit("authenticationEdit");
         QTest::keyClick(text, Qt::Key_End);
         QTest::keyClick(text, Qt::Key_Backspace); // 48 characters
         f.printer.calls.clear();
@@ -219,7 +219,7 @@ TEST(Authentication, ExactlyFortyEightGoesWithoutAQuestion_ARefusalClosesTheDial
 TEST(Authentication, FechaClosesWithoutSending) {
     Authentication f;
     f.start();
-    click(f.child<QPushButton>("BitBtn2"));
+    click(f.child<QPushButton>("closeButton"));
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
@@ -243,10 +243,10 @@ TEST(ClientInformation, SendsBothNumbersAsTypedAndStaysOpen) {
         SCOPED_TRACE(c.name);
         FormFixture<ClientInfoDialog> f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.cnpj));
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), c.cpf));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("cnpjEdit"), c.cnpj));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("cpfEdit"), c.cpf));
         f.printer.willReturn("ecfInfoCliente", c.result);
-        click(f.child<QPushButton>("Button1"));
+        click(f.child<QPushButton>("okButton"));
         EXPECT_EQ(f.printer.calls, QStringList({c.call}));
         EXPECT_EQ(f.dialogs.shown,
                   c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
@@ -259,13 +259,13 @@ TEST(ClientInformation, DesignZerosAndFechar) {
     FormFixture<ClientInfoDialog> f;
     EXPECT_EQ(f.form.objectName(), "informcliente");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Informações do cliente"));
-    EXPECT_EQ(f.edit("Edit1")->text(), QString(18, '0'));
-    EXPECT_EQ(f.edit("Edit2")->text(), QString(11, '0'));
+    EXPECT_EQ(f.edit("cnpjEdit")->text(), QString(18, '0'));
+    EXPECT_EQ(f.edit("cpfEdit")->text(), QString(11, '0'));
     f.open();
-    click(f.child<QPushButton>("Button1"));
+    click(f.child<QPushButton>("okButton"));
     EXPECT_EQ(f.printer.calls, QStringList({QStringLiteral("ecfInfoCliente(\"%1\",\"%2\")")
                                                 .arg(QString(18, '0'), QString(11, '0'))}));
-    click(f.child<QPushButton>("BitBtn1"));
+    click(f.child<QPushButton>("closeButton"));
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_EQ(f.printer.calls.size(), 1);
 }
@@ -326,9 +326,9 @@ struct Cheque : FormFixture<ChequesDialog> {
         open();
         EXPECT_EQ(dialogs.take(), QStringList({question}));
     }
-    QComboBox* banks() { return child<QComboBox>("ComboBox1"); }
-    QCheckBox* version300() { return child<QCheckBox>("CheckBox1"); }
-    void ok() { click(child<QPushButton>("Button1")); }
+    QComboBox* banks() { return child<QComboBox>("bankList"); }
+    QCheckBox* version300() { return child<QCheckBox>("version300Check"); }
+    void ok() { click(child<QPushButton>("okButton")); }
 };
 
 } // namespace
@@ -340,12 +340,12 @@ TEST(Cheque, StartsWithNoBankAndTheDesignPayee) {
     EXPECT_EQ(f.banks()->count(), 72);
     EXPECT_FALSE(f.banks()->isEditable());
     EXPECT_EQ(f.banks()->currentIndex(), -1);
-    EXPECT_EQ(f.edit("Edit1")->text(), "");
-    EXPECT_EQ(f.edit("Edit2")->text(), "Digite aqui o nominal");
-    EXPECT_EQ(f.edit("Edit2")->maxLength(), 65);
+    EXPECT_EQ(f.edit("amountEdit")->text(), "");
+    EXPECT_EQ(f.edit("payeeEdit")->text(), "Digite aqui o nominal");
+    EXPECT_EQ(f.edit("payeeEdit")->maxLength(), 65);
     EXPECT_FALSE(f.version300()->isChecked());
     EXPECT_EQ(f.version300()->text(), QString::fromUtf8("Versão 3.00"));
-    EXPECT_TRUE(f.child<QPushButton>("Button1")->isDefault());
+    EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
 }
 
 // The model answered at activation picks the function; "Versão 3.00" counts for Belmar only.
@@ -398,7 +398,7 @@ TEST(Cheque, TheModelAndVersionPickTheFunction) {
             ASSERT_TRUE(f.version300()->isChecked());
         }
         ASSERT_TRUE(pickFromList(f.banks(), c.bank));
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.amount));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), c.amount));
         f.ok();
         EXPECT_EQ(f.dialogs.shown, c.boxes);
         EXPECT_EQ(f.printer.calls, QStringList({c.call}));
@@ -411,8 +411,8 @@ TEST(Cheque, AnsweringNoLaterCallsCorselWhateverTheTick) {
     f.start(Answer::Yes);
     QTest::keyClick(f.version300(), Qt::Key_Space);
     ASSERT_TRUE(pickFromList(f.banks(), 37));
-    ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), "1000"));
-    ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), "FULANO DE TAL"));
+    ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), "1000"));
+    ASSERT_NO_FATAL_FAILURE(retype(f.edit("payeeEdit"), "FULANO DE TAL"));
 
     f.start(Answer::No); // coming back asks again
     EXPECT_FALSE(f.version300()->isEnabled());
@@ -428,7 +428,7 @@ TEST(Cheque, AnsweringNoLaterCallsCorselWhateverTheTick) {
 TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
     Cheque f;
     f.start(Answer::No);
-    ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), "1000"));
+    ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), "1000"));
     f.ok();
     EXPECT_EQ(
         f.dialogs.take(),
@@ -437,7 +437,7 @@ TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
 
     ASSERT_TRUE(pickFromList(f.banks(), 1));
     f.printer.willReturn("ecfImpChequeCorsel", 119);
-    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return); // OK is the default button
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Return); // OK is the default button
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 119"}));
     EXPECT_EQ(
         f.printer.calls,
@@ -445,19 +445,16 @@ TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
             {R"(ecfImpChequeCorsel(3,"1000","Digite aqui o nominal","Vale Dourado","150801","Campo Especial"))"}));
     EXPECT_TRUE(f.form.isVisible());
 
-    click(f.child<QPushButton>("Button2"));
+    click(f.child<QPushButton>("cancelButton"));
     EXPECT_FALSE(f.form.isVisible());
 }
 
 // The dialogs are built in their places of the start-up order, and their menu items work.
 TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     const std::pair<const char*, const char*> built[] = {
-        {"LinkedReceiptDialog", "cupomnf"},
-        {"ChequesDialog", "frmcheck"},
-        {"NonFiscalSaleDialog", "vendcnf"},
-        {"TransferDialog", "transferencia"},
-        {"ClientInfoDialog", "informcliente"},
-        {"AuthenticationDialog", "fAutent"},
+        {"LinkedReceiptDialog", "cupomnf"},    {"ChequesDialog", "frmcheck"},
+        {"NonFiscalSaleDialog", "vendcnf"},    {"TransferDialog", "transferencia"},
+        {"ClientInfoDialog", "informcliente"}, {"AuthenticationDialog", "fAutent"},
     };
     QStringList order;
     for (const FormRecipe& recipe : formCatalog())
@@ -481,11 +478,11 @@ TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     EXPECT_EQ(m.printer.calls, QStringList({"dllActiveDebug(0)"})); // building asks nothing more
 
     const std::pair<const char*, const char*> items[] = {
-        {"CNFvinculado1", "LinkedReceiptDialog"},
-        {"Autenticao1", "AuthenticationDialog"},
-        {"Informaesdocliente1", "ClientInfoDialog"},
-        {"Transfernciadepagamento1", "TransferDialog"},
-        {"Cheques1", "ChequesDialog"},
+        {"linkedReceiptAction", "LinkedReceiptDialog"},
+        {"authenticateAction", "AuthenticationDialog"},
+        {"clientInfoAction", "ClientInfoDialog"},
+        {"transferPaymentAction", "TransferDialog"},
+        {"chequesAction", "ChequesDialog"},
     };
     ASSERT_NO_FATAL_FAILURE(m.start());
     for (const auto& [item, className] : items) {
@@ -496,5 +493,5 @@ TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
         EXPECT_TRUE(form->isVisible());
         form->hide();
     }
-    EXPECT_TRUE(m.window.findChild<QAction*>("Novinculado1")->isEnabled());
+    EXPECT_TRUE(m.window.findChild<QAction*>("nonFiscalSaleAction")->isEnabled());
 }

@@ -1,11 +1,11 @@
-#include "receipt/itemdiscountdialog.h"
-#include "receipt/commerciallines.h"
-#include "receipt/itemcancellationdialog.h"
 #include "receipt/clientinfodialog.h"
+#include "receipt/commerciallines.h"
 #include "receipt/commerciallinesdialog.h"
+#include "receipt/itemcancellationdialog.h"
+#include "receipt/itemdiscountdialog.h"
+#include "receipt/itemsaledialog.h"
 #include "receipt/paymentdialog.h"
 #include "receipt/subtotaladjustmentdialog.h"
-#include "receipt/itemsaledialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/workdir.h"
 
@@ -59,42 +59,42 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
         {"item sale, &Vender",
          [] {
              FormFixture<ItemSaleDialog> f;
-             return enterOn(f, "Button2");
+             return enterOn(f, "sellButton");
          },
          {{R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","2"))"},
           true}},
         {"item sale, Fechar",
          [] {
              FormFixture<ItemSaleDialog> f;
-             return enterOn(f, "BitBtn1");
+             return enterOn(f, "closeButton");
          },
          {{}, false}},
         {"item sale, Enter in a field: no default button",
          [] {
              FormFixture<ItemSaleDialog> f;
              f.open();
-             EXPECT_NO_FATAL_FAILURE(tabTo(f.edit("Edit4")));
-             QTest::keyClick(f.edit("Edit4"), Qt::Key_Return);
-             QTest::keyClick(f.edit("Edit4"), Qt::Key_Enter, Qt::KeypadModifier);
+             EXPECT_NO_FATAL_FAILURE(tabTo(f.edit("descriptionEdit")));
+             QTest::keyClick(f.edit("descriptionEdit"), Qt::Key_Return);
+             QTest::keyClick(f.edit("descriptionEdit"), Qt::Key_Enter, Qt::KeypadModifier);
              return Outcome{f.printer.calls, f.form.isVisible()};
          },
          {{}, true}},
         {"item cancellation, Fechar",
          [] {
              FormFixture<ItemCancellationDialog> f;
-             return enterOn(f, "BitBtn1");
+             return enterOn(f, "closeButton");
          },
          {{}, false}},
         {"item discount, Fechar",
          [] {
              FormFixture<ItemDiscountDialog> f;
-             return enterOn(f, "BitBtn1");
+             return enterOn(f, "closeButton");
          },
          {{}, false}},
         {"subtotal, &OK",
          [] {
              FormFixture<SubtotalAdjustmentDialog> f;
-             return enterOn(f, "Button2");
+             return enterOn(f, "okButton");
          },
          {{R"(ecfCancAcresDescSubTotal(1,0,"Descreva algo","100"))"}, true}},
         {"payment, Fechar",
@@ -102,15 +102,15 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
              WorkingDirectory dir;
              FormFixture<PaymentDialog> f;
              f.printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus);
-             f.type("Edit1", "100");
-             return enterOn(f, "BitBtn2");
+             f.type("amountEdit", "100");
+             return enterOn(f, "closeButton");
          },
          {{}, false}},
         {"commercial lines, Enviar",
          [] {
              WorkingDirectory dir;
              FormFixture<CommercialLinesDialog> f;
-             Outcome outcome = enterOn(f, "Button3");
+             Outcome outcome = enterOn(f, "sendButton");
              EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
              return outcome;
          },
@@ -119,7 +119,7 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
          [] {
              WorkingDirectory dir;
              FormFixture<CommercialLinesDialog> f;
-             Outcome outcome = enterOn(f, "BitBtn1");
+             Outcome outcome = enterOn(f, "closeButton");
              EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
              return outcome;
          },
@@ -127,21 +127,21 @@ TEST(ReceiptKeyboard, EnterPressesTheFocusedButton) {
         {"client information, OK",
          [] {
              FormFixture<ClientInfoDialog> f;
-             return enterOn(f, "Button1");
+             return enterOn(f, "okButton");
          },
          {{QStringLiteral("ecfInfoCliente(\"%1\",\"%2\")").arg(QString(18, '0'), QString(11, '0'))},
           true}},
         {"client information, Fechar",
          [] {
              FormFixture<ClientInfoDialog> f;
-             return enterOn(f, "BitBtn1");
+             return enterOn(f, "closeButton");
          },
          {{}, false}},
         {"client information, Enter in CNPJ and CPF: no default button",
          [] {
              FormFixture<ClientInfoDialog> f;
              f.open();
-             for (const char* number : {"Edit1", "Edit2"}) {
+             for (const char* number : {"cnpjEdit", "cpfEdit"}) {
                  EXPECT_NO_FATAL_FAILURE(tabTo(f.edit(number)));
                  QTest::keyClick(f.edit(number), Qt::Key_Return);
                  QTest::keyClick(f.edit(number), Qt::Key_Enter, Qt::KeypadModifier);
@@ -164,10 +164,10 @@ TEST(ReceiptKeyboard, TheDefaultButtonTakesEnterAgainOnceTheFocusLeavesAnotherBu
     f.printer.alwaysAnswer("ecfStatusCupom", ReceiptStatus);
     f.open();
     f.printer.calls.clear();
-    f.type("Edit1", "100");
-    ASSERT_NO_FATAL_FAILURE(tabTo(f.child<QPushButton>("BitBtn2")));
-    ASSERT_NO_FATAL_FAILURE(tabTo(f.edit("Edit1")));
-    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
+    f.type("amountEdit", "100");
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.child<QPushButton>("closeButton")));
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.edit("amountEdit")));
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Return);
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(0,"00","100",0))"}));
     EXPECT_TRUE(f.form.isVisible());
 }

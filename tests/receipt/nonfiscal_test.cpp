@@ -28,11 +28,11 @@ TEST(LinkedReceipt, StartsWithAnEmptyCooNoPositionAndTheDesignAmount) {
     LinkedReceipt f;
     EXPECT_EQ(f.form.objectName(), "cupomnf");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Cupom não fiscal vinculado"));
-    EXPECT_EQ(f.edit("Edit2")->text(), "");
-    EXPECT_EQ(f.edit("Edit2")->maxLength(), 6);
-    EXPECT_EQ(f.edit("Edit1")->text(), "100");
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 9);
-    auto* positions = f.child<QComboBox>("ComboBox1");
+    EXPECT_EQ(f.edit("cooEdit")->text(), "");
+    EXPECT_EQ(f.edit("cooEdit")->maxLength(), 6);
+    EXPECT_EQ(f.edit("amountEdit")->text(), "100");
+    EXPECT_EQ(f.edit("amountEdit")->maxLength(), 9);
+    auto* positions = f.child<QComboBox>("positionList");
     EXPECT_FALSE(positions->isEditable());
     ASSERT_EQ(positions->count(), 20);
     EXPECT_EQ(positions->itemText(0), "00");
@@ -40,14 +40,14 @@ TEST(LinkedReceipt, StartsWithAnEmptyCooNoPositionAndTheDesignAmount) {
     EXPECT_EQ(positions->itemText(19), "19");
     EXPECT_EQ(positions->currentIndex(), None);
     EXPECT_EQ(
-        f.child<QPlainTextEdit>("Memo1")->toPlainText(),
+        f.child<QPlainTextEdit>("instructionsText")->toPlainText(),
         QString::fromUtf8("Leia com ATENÇÃO:\n\n"
                           "1) Informe o valor sem vírgula ou ponto. Por exemplo: R$23,45 deverá \n"
                           "   ser digitado como \"2345\"  (obviamente, sem as aspas)\n"
                           "2) O Contador de Ordem de Operação (COO) deve ser preenchido com \n"
                           "   zeros à esquerda. Por exemplo: \"000203\""));
-    EXPECT_TRUE(f.child<QPushButton>("BitBtn2")->isDefault());
-    EXPECT_EQ(f.child<QPushButton>("BitBtn1")->text(), "&Fechar");
+    EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
+    EXPECT_EQ(f.child<QPushButton>("closeButton")->text(), "&Fechar");
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
 
@@ -139,14 +139,14 @@ TEST(LinkedReceipt, SendsWhatWasTypedAndClosesWhateverTheAnswer) {
         SCOPED_TRACE(c.name);
         LinkedReceipt f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), c.coo));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("cooEdit"), c.coo));
         if (c.position != None) {
-            ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), c.position));
+            ASSERT_TRUE(pickFromList(f.child<QComboBox>("positionList"), c.position));
         }
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.amount));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), c.amount));
         f.printer.willReturn("ecfImpCab", c.header);
         f.printer.willReturn("ecfInicCNFVinculado", c.linked);
-        click(f.child<QPushButton>("BitBtn2"));
+        click(f.child<QPushButton>("okButton"));
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.shown, c.boxes);
         EXPECT_FALSE(f.form.isVisible());
@@ -156,9 +156,9 @@ TEST(LinkedReceipt, SendsWhatWasTypedAndClosesWhateverTheAnswer) {
 TEST(LinkedReceipt, EnterSendsFecharOnlyClosesAndTheFieldsAreKept) {
     LinkedReceipt f;
     f.open();
-    ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), "000007"));
-    ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), 5));
-    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(retype(f.edit("cooEdit"), "000007"));
+    ASSERT_TRUE(pickFromList(f.child<QComboBox>("positionList"), 5));
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Return);
     EXPECT_EQ(f.printer.calls,
               QStringList({"ecfImpCab(0)", R"(ecfInicCNFVinculado("000007","05","100"))"}));
     EXPECT_FALSE(f.form.isVisible());
@@ -166,13 +166,13 @@ TEST(LinkedReceipt, EnterSendsFecharOnlyClosesAndTheFieldsAreKept) {
     f.printer.calls.clear();
     f.dialogs.shown.clear();
     f.open();
-    EXPECT_EQ(f.edit("Edit2")->text(), "000007");
-    EXPECT_EQ(f.child<QComboBox>("ComboBox1")->currentIndex(), 5);
-    click(f.child<QPushButton>("BitBtn1"));
+    EXPECT_EQ(f.edit("cooEdit")->text(), "000007");
+    EXPECT_EQ(f.child<QComboBox>("positionList")->currentIndex(), 5);
+    click(f.child<QPushButton>("closeButton"));
     EXPECT_FALSE(f.form.isVisible());
 
     f.open();
-    QTest::keyClick(f.edit("Edit2"), Qt::Key_Escape);
+    QTest::keyClick(f.edit("cooEdit"), Qt::Key_Escape);
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
@@ -182,15 +182,15 @@ TEST(NonFiscalSale, StartsWithTheDesignTextsAndNoType) {
     NonFiscalSale f;
     EXPECT_EQ(f.form.objectName(), "vendcnf");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Venda não fiscal"));
-    EXPECT_EQ(f.edit("Edit1")->text(), "Texto descritivo do item");
-    EXPECT_EQ(f.edit("Edit2")->text(), "265");
-    auto* types = f.child<QComboBox>("ComboBox1");
+    EXPECT_EQ(f.edit("descriptionEdit")->text(), "Texto descritivo do item");
+    EXPECT_EQ(f.edit("amountEdit")->text(), "265");
+    auto* types = f.child<QComboBox>("documentList");
     ASSERT_EQ(types->count(), 20);
     EXPECT_EQ(types->itemText(0), QString::fromUtf8("Posição 00"));
     EXPECT_EQ(types->itemText(19), QString::fromUtf8("Posição 19"));
     EXPECT_EQ(types->currentIndex(), None);
-    EXPECT_TRUE(f.child<QPushButton>("Button2")->isDefault());
-    EXPECT_EQ(f.child<QPushButton>("Button1")->text(), "Submete");
+    EXPECT_TRUE(f.child<QPushButton>("cancelButton")->isDefault());
+    EXPECT_EQ(f.child<QPushButton>("submitButton")->text(), "Submete");
 }
 
 // One sale per "Submete", with the texts as typed and the list index as the type; the dialog
@@ -217,34 +217,35 @@ TEST(NonFiscalSale, EachSubmeteSendsOneSaleAndTheDialogStaysOpen) {
         SCOPED_TRACE(c.name);
         NonFiscalSale f;
         f.open();
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), QString::fromUtf8(c.description)));
+        ASSERT_NO_FATAL_FAILURE(
+            retype(f.edit("descriptionEdit"), QString::fromUtf8(c.description)));
         if (c.type != None) {
-            ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), c.type));
+            ASSERT_TRUE(pickFromList(f.child<QComboBox>("documentList"), c.type));
         }
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit2"), c.amount));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), c.amount));
         f.printer.willReturn("ecfVendaItem78", c.result);
-        click(f.child<QPushButton>("Button1"));
+        click(f.child<QPushButton>("submitButton"));
         EXPECT_EQ(f.printer.calls, QStringList({c.call}));
         EXPECT_EQ(f.dialogs.shown,
                   c.result ? QStringList({QStringLiteral("errorReport: %1").arg(c.result)})
                            : QStringList());
         EXPECT_TRUE(f.form.isVisible());
-        EXPECT_EQ(f.edit("Edit2")->text(), c.amount);
+        EXPECT_EQ(f.edit("amountEdit")->text(), c.amount);
     }
 }
 
 TEST(NonFiscalSale, EnterInAFieldClosesWithoutSelling_SubmeteIsReachedWithTab) {
     NonFiscalSale f;
     f.open();
-    ASSERT_TRUE(pickFromList(f.child<QComboBox>("ComboBox1"), 2));
-    QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
+    ASSERT_TRUE(pickFromList(f.child<QComboBox>("documentList"), 2));
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 
     f.open();
-    ASSERT_NO_FATAL_FAILURE(tabTo(f.edit("Edit2")));
-    QTest::keyClick(f.edit("Edit2"), Qt::Key_Tab);
-    auto* submete = f.child<QPushButton>("Button1");
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.edit("amountEdit")));
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Tab);
+    auto* submete = f.child<QPushButton>("submitButton");
     ASSERT_TRUE(submete->hasFocus());
     QTest::keyClick(submete, Qt::Key_Return);
     EXPECT_EQ(f.printer.calls,
@@ -286,15 +287,15 @@ TEST(NonFiscalSale, TheMainMenuOpensTheReceiptThenTheDialog) {
         MainWindowOnStatus m(c.status);
         m.window.values().HeaderOptions = c.headerOptions;
         m.printer.willReturn("ecfImpCab", c.header);
-        ASSERT_NO_FATAL_FAILURE(m.choose("Novinculado1"));
+        ASSERT_NO_FATAL_FAILURE(m.choose("nonFiscalSaleAction"));
         Form* sale = m.form("NonFiscalSaleDialog");
         ASSERT_TRUE(waitForActivation(sale));
         EXPECT_EQ(m.printer.calls, c.opening);
         EXPECT_EQ(m.dialogs.take(), c.boxes);
 
         m.printer.calls.clear();
-        ASSERT_TRUE(pickFromList(sale->findChild<QComboBox*>("ComboBox1"), 2));
-        click(sale->findChild<QPushButton*>("Button1"));
+        ASSERT_TRUE(pickFromList(sale->findChild<QComboBox*>("documentList"), 2));
+        click(sale->findChild<QPushButton*>("submitButton"));
         EXPECT_EQ(m.printer.calls,
                   QStringList({R"(ecfVendaItem78("Texto descritivo do item","265",2))"}));
     }
@@ -304,7 +305,7 @@ TEST(NonFiscalSale, TheMainMenuRefusesInTheFourStatesAndShowsNothing) {
     for (const char* status : {"01113100", "01115100", "01123100", "01124100"}) {
         SCOPED_TRACE(status);
         MainWindowOnStatus m(status);
-        ASSERT_NO_FATAL_FAILURE(m.choose("Novinculado1"));
+        ASSERT_NO_FATAL_FAILURE(m.choose("nonFiscalSaleAction"));
         EXPECT_EQ(m.dialogs.take().size(), 1);
         EXPECT_TRUE(m.printer.calls.isEmpty());
         EXPECT_FALSE(m.form("NonFiscalSaleDialog")->isVisible());
@@ -313,7 +314,7 @@ TEST(NonFiscalSale, TheMainMenuRefusesInTheFourStatesAndShowsNothing) {
 
 TEST(LinkedReceipt, TheMainMenuShowsIt) {
     MainWindowOnStatus m("00000100");
-    ASSERT_NO_FATAL_FAILURE(m.choose("CNFvinculado1"));
+    ASSERT_NO_FATAL_FAILURE(m.choose("linkedReceiptAction"));
     EXPECT_TRUE(waitForActivation(m.form("LinkedReceiptDialog")));
     EXPECT_TRUE(m.printer.calls.isEmpty());
 }

@@ -33,23 +33,24 @@ struct Payment : FormFixture<PaymentDialog> {
         open();
         printer.calls.clear();
     }
-    QComboBox* positions() { return child<QComboBox>("ComboBox2"); }
-    QCheckBox* commercialLines() { return child<QCheckBox>("CheckBox2"); }
+    QComboBox* positions() { return child<QComboBox>("paymentTypeList"); }
+    QCheckBox* commercialLines() { return child<QCheckBox>("commercialLinesCheck"); }
     void pay(int position, const QString& amount, int closingLines) {
         EXPECT_TRUE(pickFromList(positions(), position));
-        type("Edit1", amount);
-        choose("RadioGroup1", closingLines);
-        press("BitBtn1");
+        type("amountEdit", amount);
+        choose("closingLinesChoice", closingLines);
+        press("okButton");
     }
     // As the operator does it: the position from the list's popup, the amount typed over the
     // old one, the closing lines and OK clicked.
     void payByHand(int position, const QString& amount, int closingLines) {
         ASSERT_TRUE(pickFromList(positions(), position));
-        QLineEdit* value = edit("Edit1");
+        QLineEdit* value = edit("amountEdit");
         QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(value, amount);
-        click(QStringLiteral("RadioGroup1Item%1").arg(closingLines));
-        click("BitBtn1");
+        const char* const options[] = {"noLinesOption", "oneLineOption", "twoLinesOption"};
+        click(options[closingLines]);
+        click("okButton");
     }
     void click(const QString& name) { clickButton(child<QAbstractButton>(name)); }
 };
@@ -67,23 +68,23 @@ TEST(Payment, ActivationShowsTheSubtotalAndResetsThePosition) {
     Payment f;
     EXPECT_EQ(f.form.objectName(), "frmtopay");
     EXPECT_EQ(f.form.windowTitle(), "Pagamento");
-    EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), "000.000.000,00");
+    EXPECT_EQ(f.child<QLabel>("subtotalLabel")->text(), "000.000.000,00");
     EXPECT_EQ(f.positions()->count(), 20);
     EXPECT_EQ(f.positions()->itemText(19), QString::fromUtf8("Posição 19"));
-    EXPECT_EQ(f.child<QRadioButton>("RadioGroup1Item0")->text(), "0              ");
-    EXPECT_TRUE(f.child<QPushButton>("BitBtn1")->isDefault());
+    EXPECT_EQ(f.child<QRadioButton>("noLinesOption")->text(), "0              ");
+    EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
 
     f.open();
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusCupom(1)"}));
-    EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), Subtotal);
+    EXPECT_EQ(f.child<QLabel>("subtotalLabel")->text(), Subtotal);
 
     EXPECT_TRUE(pickFromList(f.positions(), 12));
-    f.type("Edit1", "1230");
-    f.edit("Edit1")->deselect();
+    f.type("amountEdit", "1230");
+    f.edit("amountEdit")->deselect();
     f.open();
     EXPECT_EQ(f.printer.calls.size(), 2);
     EXPECT_EQ(f.positions()->currentIndex(), 0);
-    EXPECT_EQ(f.edit("Edit1")->selectedText(), "1230");
+    EXPECT_EQ(f.edit("amountEdit")->selectedText(), "1230");
 }
 
 TEST(Payment, AnUnansweredStatusKeepsTheOldSubtotal) {
@@ -93,7 +94,7 @@ TEST(Payment, AnUnansweredStatusKeepsTheOldSubtotal) {
     f.open();
     EXPECT_EQ(f.dialogs.shown,
               QStringList({QString::fromUtf8("message: A impressora não está respondendo.")}));
-    EXPECT_EQ(f.child<QLabel>("StaticText1")->text(), Subtotal);
+    EXPECT_EQ(f.child<QLabel>("subtotalLabel")->text(), Subtotal);
     EXPECT_EQ(f.positions()->currentIndex(), 0);
 }
 
@@ -115,7 +116,7 @@ TEST(Payment, EachPaymentSendsPositionAmountAndClosingLines) {
         Payment f;
         f.start();
         if (c.cancelPrevious)
-            clickButton(f.child<QCheckBox>("CheckBox3"));
+            clickButton(f.child<QCheckBox>("cancelPreviousCheck"));
         // A refused closing line does not undo the payment.
         f.printer.willReturn("ecfImpLinha", 4);
         f.pay(c.position, c.amount, c.closingLines);
@@ -152,7 +153,7 @@ TEST(Payment, CommercialLinesComeFromTheFileAfterTheClosingLines) {
     CommercialLinesDialog lines{FormContext{f.printer, f.dialogs, f.values, f.registry}};
     f.registry.add("CommercialLinesDialog", &lines);
     WorkingDirectory::write("linescom.txt", "Obrigado!\r\nVolte sempre\r\nCaf\xE9 fresco\r\n");
-    retype(lines.findChild<QLineEdit*>("Edit1"), "unsaved"); // not what gets printed
+    retype(lines.findChild<QLineEdit*>("line1Edit"), "unsaved"); // not what gets printed
     f.start();
     clickButton(f.commercialLines());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());   // the file exists: nothing to ask
@@ -244,7 +245,7 @@ TEST(Payment, ThePositionChosenFromTheListIsTheOnePaid) {
 
         // The next payment starts from the position left in the list.
         f.printer.calls.clear();
-        f.click("BitBtn1");
+        f.click("okButton");
         EXPECT_EQ(f.printer.calls.value(0), QStringLiteral(R"(ecfPagamento(0,"%1","%2",%3))")
                                                 .arg(c.position, 2, 10, QChar(u'0'))
                                                 .arg(c.amount)
@@ -257,7 +258,7 @@ TEST(Payment, CancellingThePreviousPaymentPrintsNothingAfterItAndUnchecksTheBox)
     WorkingDirectory::write("linescom.txt", "um\r\ndois\r\n");
     f.start();
     clickButton(f.commercialLines());
-    QCheckBox* cancel = f.child<QCheckBox>("CheckBox3");
+    QCheckBox* cancel = f.child<QCheckBox>("cancelPreviousCheck");
     EXPECT_EQ(cancel->text(), "Cancela pagamento anterior");
     clickButton(cancel);
     ASSERT_TRUE(cancel->isChecked());
@@ -271,14 +272,14 @@ TEST(Payment, CancellingThePreviousPaymentPrintsNothingAfterItAndUnchecksTheBox)
 
     // Accepted: no closing line, no commercial line.
     f.printer.calls.clear();
-    f.click("BitBtn1");
+    f.click("okButton");
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfPagamento(1,"03","100",2))"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     EXPECT_FALSE(cancel->isChecked());
 
     // The next OK is a payment again, with its lines.
     f.printer.calls.clear();
-    f.click("BitBtn1");
+    f.click("okButton");
     EXPECT_EQ(f.printer.calls,
               QStringList({R"(ecfPagamento(0,"03","100",2))", ProgramName, Maker}) +
                   printed({"um", "dois", "", "", "", "", "", ""}));

@@ -45,7 +45,7 @@ TEST(ChequeLook, TheDisabledVersionStaysReadableOnSilver) {
     f.dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
     f.open();
     EXPECT_EQ(f.dialogs.take(), QStringList({"confirm: Deseja preecher cheque na Belmar?"}));
-    auto* version = f.child<QCheckBox>("CheckBox1");
+    auto* version = f.child<QCheckBox>("version300Check");
     ASSERT_FALSE(version->isEnabled());
     const QColor silver(0xC0, 0xC0, 0xC0);
     ASSERT_EQ(f.form.palette().color(QPalette::Window), silver);
@@ -66,8 +66,9 @@ TEST(TransferLook, NothingMovesWhileACaptureRuns) {
     f.printer.alwaysAnswer("ecfStatusPayTypes", " NN" + QByteArray(20, ' ') + ' ' +
                                                     QByteArray("0,00").rightJustified(20, ' '));
     f.open();
-    const char* const steady[] = {"Label1",  "ComboBox1", "Label2", "ComboBox2",
-                                  "Button3", "Button1",   "Button2"};
+    const char* const steady[] = {"withdrawalLabel", "withdrawalList", "depositLabel",
+                                  "depositList",     "captureButton",  "okButton",
+                                  "cancelButton"};
     std::map<std::string, QRect> before;
     for (const char* name : steady)
         before[name] = place(f.child<QWidget>(name));
@@ -79,17 +80,17 @@ TEST(TransferLook, NothingMovesWhileACaptureRuns) {
             EXPECT_EQ(place(f.child<QWidget>(name)), before[name]) << name << " moved";
     };
 
-    auto* timer = f.child<QTimer>("Timer1");
+    auto* timer = f.child<QTimer>("captureTimer");
     timer->setInterval(5);
-    QTest::mouseClick(f.child<QPushButton>("Button3"), Qt::LeftButton);
-    ASSERT_TRUE(f.child<QProgressBar>("Gauge1")->isVisible());
-    ASSERT_FALSE(f.edit("Edit1")->isVisible());
+    QTest::mouseClick(f.child<QPushButton>("captureButton"), Qt::LeftButton);
+    ASSERT_TRUE(f.child<QProgressBar>("captureProgress")->isVisible());
+    ASSERT_FALSE(f.edit("amountEdit")->isVisible());
     {
         SCOPED_TRACE("capturing");
         expectSteady();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 10000));
-    ASSERT_TRUE(f.edit("Edit1")->isVisible());
+    ASSERT_TRUE(f.edit("amountEdit")->isVisible());
     SCOPED_TRACE("captured");
     expectSteady();
 }

@@ -1,6 +1,6 @@
 #include "driver/paytypestatus.h"
-#include "receipt/transferdialog.h"
 #include "receipt/transfer.h"
+#include "receipt/transferdialog.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/operatorinput.h"
 #include "tests/support/popups.h"
@@ -27,29 +27,29 @@ const QByteArray Unused = payType("N", "N", "");
 const QString Confirmation = R"(ecfImpLinha("Transferencia realizada pelo CALVORA3"))";
 
 struct Transfer : FormFixture<TransferDialog> {
-    QComboBox* withdrawal() { return child<QComboBox>("ComboBox1"); }
-    QComboBox* deposit() { return child<QComboBox>("ComboBox2"); }
-    QProgressBar* gauge() { return child<QProgressBar>("Gauge1"); }
-    QTimer* timer() { return child<QTimer>("Timer1"); }
+    QComboBox* withdrawal() { return child<QComboBox>("withdrawalList"); }
+    QComboBox* deposit() { return child<QComboBox>("depositList"); }
+    QProgressBar* gauge() { return child<QProgressBar>("captureProgress"); }
+    QTimer* timer() { return child<QTimer>("captureTimer"); }
     QPushButton* button(const char* name) { return child<QPushButton>(name); }
     bool idle() {
-        return !timer()->isActive() && button("Button1")->isEnabled() &&
-               button("Button2")->isEnabled() && button("Button3")->isEnabled() &&
-               edit("Edit1")->isVisible() && child<QLabel>("Label3")->isVisible() &&
+        return !timer()->isActive() && button("okButton")->isEnabled() &&
+               button("cancelButton")->isEnabled() && button("captureButton")->isEnabled() &&
+               edit("amountEdit")->isVisible() && child<QLabel>("amountLabel")->isVisible() &&
                !gauge()->isVisible();
     }
     // Starts a capture with ticks a little apart and waits for its end, noting what the screen
     // showed in between.
     void capture(QList<int>* gaugeSeen = nullptr) {
         timer()->setInterval(5);
-        QTest::mouseClick(button("Button3"), Qt::LeftButton);
+        QTest::mouseClick(button("captureButton"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 if (gaugeSeen && timer()->isActive()) {
-                    EXPECT_FALSE(button("Button1")->isEnabled());
-                    EXPECT_FALSE(button("Button2")->isEnabled());
-                    EXPECT_FALSE(button("Button3")->isEnabled());
-                    EXPECT_FALSE(edit("Edit1")->isVisible());
+                    EXPECT_FALSE(button("okButton")->isEnabled());
+                    EXPECT_FALSE(button("cancelButton")->isEnabled());
+                    EXPECT_FALSE(button("captureButton")->isEnabled());
+                    EXPECT_FALSE(edit("amountEdit")->isVisible());
                     EXPECT_TRUE(gauge()->isVisible());
                     if (gaugeSeen->isEmpty() || gaugeSeen->last() != gauge()->value())
                         gaugeSeen->append(gauge()->value());
@@ -107,10 +107,10 @@ TEST(Transfer, StartsIdleWithPositionListsAndTheDesignAmount) {
         EXPECT_EQ(f.entries(list), transfer::initialEntries());
         EXPECT_EQ(list->currentText(), " ...");
     }
-    EXPECT_EQ(f.edit("Edit1")->text(), "000");
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 9);
+    EXPECT_EQ(f.edit("amountEdit")->text(), "000");
+    EXPECT_EQ(f.edit("amountEdit")->maxLength(), 9);
     EXPECT_EQ(f.timer()->interval(), 500);
-    EXPECT_TRUE(f.button("Button1")->isDefault());
+    EXPECT_TRUE(f.button("okButton")->isDefault());
     f.open();
     EXPECT_TRUE(f.idle());
     EXPECT_TRUE(f.printer.calls.isEmpty()); // nothing is read before the operator asks
@@ -145,10 +145,10 @@ TEST(Transfer, ACaptureReadsTheTwentyPositionsOnePerTick) {
 
     // The first two payment types are ready to go.
     f.printer.calls.clear();
-    ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), "1000"));
+    ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), "1000"));
     f.printer.willAnswer("ecfStatusPayTypes", Cash);
     f.printer.willAnswer("ecfStatusPayTypes", Cash);
-    QTest::keyClick(f.edit("Edit1"), Qt::Key_Return);
+    QTest::keyClick(f.edit("amountEdit"), Qt::Key_Return);
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusPayTypes(0)", "ecfStatusPayTypes(1)",
                                             R"(ecfPagTransfer("00","01","1000"))", Confirmation}));
 }
@@ -186,7 +186,7 @@ TEST(Transfer, AnErrorAnswerEndsTheCaptureWithThePositionsReadSoFar) {
         }
         // Nothing is chosen, so OK sends nothing.
         f.printer.calls.clear();
-        QTest::mouseClick(f.button("Button1"), Qt::LeftButton);
+        QTest::mouseClick(f.button("okButton"), Qt::LeftButton);
         EXPECT_EQ(f.dialogs.take(), QStringList({QString::fromUtf8(
                                         "conversionError: '0-1' não é um valor inteiro válido.")}));
         EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -310,11 +310,11 @@ TEST(Transfer, TestsBothTypesThenAlwaysAsksForTheTransfer) {
         f.open();
         ASSERT_TRUE(pickFromList(f.withdrawal(), c.from));
         ASSERT_TRUE(pickFromList(f.deposit(), c.to));
-        ASSERT_NO_FATAL_FAILURE(retype(f.edit("Edit1"), c.amount));
+        ASSERT_NO_FATAL_FAILURE(retype(f.edit("amountEdit"), c.amount));
         for (const QByteArray& answer : c.answers)
             f.printer.willAnswer("ecfStatusPayTypes", answer);
         f.printer.willReturn("ecfPagTransfer", c.result);
-        QTest::mouseClick(f.button("Button1"), Qt::LeftButton);
+        QTest::mouseClick(f.button("okButton"), Qt::LeftButton);
         EXPECT_EQ(f.printer.calls, c.calls);
         EXPECT_EQ(f.dialogs.shown, c.boxes);
         EXPECT_TRUE(f.form.isVisible());
@@ -342,7 +342,7 @@ TEST(Transfer, WithoutAChosenEntryInEitherListNothingIsSent) {
         Transfer f;
         f.open();
         ASSERT_NO_FATAL_FAILURE(c.choose(f));
-        QTest::mouseClick(f.button("Button1"), Qt::LeftButton);
+        QTest::mouseClick(f.button("okButton"), Qt::LeftButton);
         EXPECT_EQ(f.dialogs.shown, QStringList({QString::fromUtf8(
                                        "conversionError: '0-1' não é um valor inteiro válido.")}));
         EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -352,7 +352,7 @@ TEST(Transfer, WithoutAChosenEntryInEitherListNothingIsSent) {
 TEST(Transfer, CancelaCloses) {
     Transfer f;
     f.open();
-    QTest::mouseClick(f.button("Button2"), Qt::LeftButton);
+    QTest::mouseClick(f.button("cancelButton"), Qt::LeftButton);
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }

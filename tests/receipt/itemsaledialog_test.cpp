@@ -15,7 +15,7 @@ namespace {
 using ItemSale = FormFixture<ItemSaleDialog>;
 
 QComboBox* taxRates(ItemSale& f) {
-    return f.child<QComboBox>("ComboBox1");
+    return f.child<QComboBox>("taxRateList");
 }
 
 // "&Vender" by its accelerator: the button takes the key and clicks a moment later, as it is drawn
@@ -46,12 +46,12 @@ TEST(ItemSale, ControlsStartWithTheirDesignTexts) {
         int maxLength;
         const char* label;
     } const edits[] = {
-        {"Edit3", "1234567890123", 13, "Código:"},
-        {"Edit5", "100", 9, "Preço unitário:"},
-        {"Edit4", "Campo para descricao", 62, "Descrição:"},
-        {"Edit1", "001", 5, "Quantidade:"},
-        {"Edit2", "000", 5, nullptr},
-        {"Edit6", "KG", 2, "Unidade:"},
+        {"codeEdit", "1234567890123", 13, "Código:"},
+        {"unitPriceEdit", "100", 9, "Preço unitário:"},
+        {"descriptionEdit", "Campo para descricao", 62, "Descrição:"},
+        {"quantityEdit", "001", 5, "Quantidade:"},
+        {"quantityFractionEdit", "000", 5, nullptr},
+        {"unitEdit", "KG", 2, "Unidade:"},
     };
     for (const auto& e : edits) {
         QLineEdit* edit = f.edit(e.edit);
@@ -67,12 +67,12 @@ TEST(ItemSale, ControlsStartWithTheirDesignTexts) {
         }
     }
     EXPECT_FALSE(taxRates(f)->isEditable());
-    EXPECT_EQ(f.child<QGroupBox>("RadioGroup1")->title(), QString::fromUtf8(" Dígito: "));
-    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 0);
-    EXPECT_FALSE(f.child<QCheckBox>("CheckBox3")->isChecked());
-    EXPECT_EQ(f.child<QPushButton>("Button2")->text(), "&Vender");
-    EXPECT_EQ(f.child<QPushButton>("BitBtn1")->text(), "Fechar");
-    EXPECT_EQ(f.child<QPushButton>("Button3")->toolTip(),
+    EXPECT_EQ(f.child<QGroupBox>("digitsChoice")->title(), QString::fromUtf8(" Dígito: "));
+    EXPECT_EQ(f.group("digitsChoice")->checkedId(), 0);
+    EXPECT_FALSE(f.child<QCheckBox>("version204Check")->isChecked());
+    EXPECT_EQ(f.child<QPushButton>("sellButton")->text(), "&Vender");
+    EXPECT_EQ(f.child<QPushButton>("closeButton")->text(), "Fechar");
+    EXPECT_EQ(f.child<QPushButton>("loadTaxRatesButton")->toolTip(),
               QString::fromUtf8("Carregar as alíquotas do ECF"));
 }
 
@@ -84,7 +84,7 @@ TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
     } const cases[] = {
         {"design values", [](ItemSale&) {},
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","2"))"},
-        {"version 2.04", [](ItemSale& f) { clickButton(f.child<QCheckBox>("CheckBox3")); },
+        {"version 2.04", [](ItemSale& f) { clickButton(f.child<QCheckBox>("version204Check")); },
          R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",17))"},
         {"rate 3", [](ItemSale& f) { EXPECT_TRUE(pickFromList(taxRates(f), 3)); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",3,"KG","2"))"},
@@ -92,27 +92,28 @@ TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",18,"KG","2"))"},
         {"tax substitution", [](ItemSale& f) { EXPECT_TRUE(pickFromList(taxRates(f), 16)); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",16,"KG","2"))"},
-        {"digits 4", [](ItemSale& f) { f.choose("RadioGroup1", 2); },
+        {"digits 4", [](ItemSale& f) { f.choose("digitsChoice", 2); },
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",17,"KG","4"))"},
         {"digits 3, version 2.04 sends neither unit nor digits",
          [](ItemSale& f) {
-             f.choose("RadioGroup1", 1);
-             clickButton(f.child<QCheckBox>("CheckBox3"));
+             f.choose("digitsChoice", 1);
+             clickButton(f.child<QCheckBox>("version204Check"));
              EXPECT_TRUE(pickFromList(taxRates(f), 0));
          },
          R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",0))"},
         {"empty fields",
          [](ItemSale& f) {
-             for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+             for (const char* name : {"quantityEdit", "quantityFractionEdit", "codeEdit",
+                                      "descriptionEdit", "unitPriceEdit", "unitEdit"})
                  f.type(name, "");
          },
          R"(ecfVendaItem3d("","",",","",17,"","2"))"},
         {"typed with blanks and a comma",
          [](ItemSale& f) {
-             f.type("Edit5", "12,30");
-             f.type("Edit4", " Caf\u00e9 ");
-             f.type("Edit1", "2");
-             f.type("Edit2", "5");
+             f.type("unitPriceEdit", "12,30");
+             f.type("descriptionEdit", " Caf\u00e9 ");
+             f.type("quantityEdit", "2");
+             f.type("quantityFractionEdit", "5");
          },
          R"(ecfVendaItem3d("1234567890123"," Café ","2,5","12,30",17,"KG","2"))"},
     };
@@ -121,7 +122,7 @@ TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
         ItemSale f;
         f.open();
         c.setUp(f);
-        f.press("Button2");
+        f.press("sellButton");
         EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
         EXPECT_TRUE(f.form.isVisible());
@@ -131,16 +132,16 @@ TEST(ItemSale, EachSaleSendsTheTextsAsTyped) {
 TEST(ItemSale, ARefusedItemIsReportedAndTheFieldsStayForCorrection) {
     ItemSale f;
     f.open();
-    f.type("Edit4", "TOTAL");
+    f.type("descriptionEdit", "TOTAL");
     f.printer.willReturn("ecfVendaItem3d", 80);
-    f.press("Button2");
+    f.press("sellButton");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 80"}));
-    EXPECT_EQ(f.edit("Edit4")->text(), "TOTAL");
+    EXPECT_EQ(f.edit("descriptionEdit")->text(), "TOTAL");
     EXPECT_TRUE(f.form.isVisible());
 
-    clickButton(f.child<QCheckBox>("CheckBox3"));
+    clickButton(f.child<QCheckBox>("version204Check"));
     f.printer.willReturn("ecfVenda_Item", 137);
-    f.press("Button2");
+    f.press("sellButton");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 137"}));
     EXPECT_EQ(f.printer.calls.size(), 2);
 }
@@ -153,15 +154,15 @@ TEST(ItemSale, EachActivationResetsTheRateToExemptAndKeepsTheEdits) {
     EXPECT_EQ(taxRates(f)->currentText(), "Isento");
 
     EXPECT_TRUE(pickFromList(taxRates(f), 3));
-    f.type("Edit3", "789");
+    f.type("codeEdit", "789");
     f.open();
     f.open();
     EXPECT_EQ(taxRates(f)->currentIndex(), 17);
     EXPECT_EQ(taxRates(f)->count(), 19);
-    EXPECT_EQ(f.edit("Edit3")->text(), "789");
+    EXPECT_EQ(f.edit("codeEdit")->text(), "789");
     EXPECT_TRUE(f.printer.calls.isEmpty());
 
-    f.press("BitBtn1");
+    f.press("closeButton");
     EXPECT_FALSE(f.form.isVisible());
 }
 
@@ -173,7 +174,7 @@ TEST(ItemSale, LoadingTheRatesNamesEachPositionAndKeepsWhatIsSent) {
                                                    : position == 12 ? "0S05,00"
                                                                     : "0T  ,  ");
     EXPECT_TRUE(pickFromList(taxRates(f), 3));
-    f.press("Button3");
+    f.press("loadTaxRatesButton");
 
     QStringList expectedCalls;
     for (int position = 0; position < 16; ++position)
@@ -189,7 +190,7 @@ TEST(ItemSale, LoadingTheRatesNamesEachPositionAndKeepsWhatIsSent) {
     EXPECT_EQ(taxRates(f)->currentIndex(), 3);
 
     f.printer.calls.clear();
-    f.press("Button2");
+    f.press("sellButton");
     EXPECT_EQ(
         f.printer.calls,
         QStringList(
@@ -213,7 +214,7 @@ TEST(ItemSale, AnErrorWhileLoadingTheRatesStopsAndIsReported) {
         f.open();
         f.printer.willAnswer("ecfStatusAliquotas", "0T18,00");
         f.printer.willAnswer("ecfStatusAliquotas", c.answer);
-        f.press("Button3");
+        f.press("loadTaxRatesButton");
         EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusAliquotas(0)", "ecfStatusAliquotas(1)"}));
         EXPECT_EQ(f.dialogs.shown, QStringList({QString::fromUtf8(c.box)}));
         EXPECT_EQ(taxRates(f)->itemText(0), QString::fromUtf8("Alíquota 0 - 18,00% ICMS"));
@@ -225,17 +226,17 @@ TEST(ItemSale, AnErrorWhileLoadingTheRatesStopsAndIsReported) {
 TEST(ItemSale, TheRateChosenFromTheListIsTheOneSold) {
     struct Case {
         int rate;
-        int digits; // radio item
+        const char* digits; // the digit option clicked
         bool version204;
         const char* call;
     } const cases[] = {
-        {16, 0, false,
+        {16, "twoDigitsOption", false,
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",16,"KG","2"))"},
-        {3, 2, false,
+        {3, "fourDigitsOption", false,
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",3,"KG","4"))"},
-        {18, 1, false,
+        {18, "threeDigitsOption", false,
          R"(ecfVendaItem3d("1234567890123","Campo para descricao","001,000","100",18,"KG","3"))"},
-        {0, 0, true,
+        {0, "twoDigitsOption", true,
          R"(ecfVenda_Item("1234567890123","Campo para descricao","001","000","100",0))"},
     };
     for (const Case& c : cases) {
@@ -244,10 +245,10 @@ TEST(ItemSale, TheRateChosenFromTheListIsTheOneSold) {
         f.open();
         ASSERT_TRUE(pickFromList(taxRates(f), c.rate));
         EXPECT_EQ(taxRates(f)->currentIndex(), c.rate);
-        clickButton(f.child<QAbstractButton>(QStringLiteral("RadioGroup1Item%1").arg(c.digits)));
+        clickButton(f.child<QAbstractButton>(c.digits));
         if (c.version204)
-            clickButton(f.child<QCheckBox>("CheckBox3"));
-        clickButton(f.child<QPushButton>("Button2"));
+            clickButton(f.child<QCheckBox>("version204Check"));
+        clickButton(f.child<QPushButton>("sellButton"));
         EXPECT_EQ(f.printer.calls, QStringList({QString::fromUtf8(c.call)}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
@@ -271,10 +272,10 @@ TEST(ItemSale, AfterASaleTheTypingStartsAgainInTheCode) {
               QStringList(
                   {R"(ecfVendaItem3d("111","Campo para descricao","001,000","100",18,"KG","2"))"}));
 
-    EXPECT_EQ(QApplication::focusWidget(), f.edit("Edit3"));
-    EXPECT_EQ(f.edit("Edit3")->selectedText(), "111");
+    EXPECT_EQ(QApplication::focusWidget(), f.edit("codeEdit"));
+    EXPECT_EQ(f.edit("codeEdit")->selectedText(), "111");
     ASSERT_NO_FATAL_FAILURE(typeWhereFocused("222"));
-    EXPECT_EQ(f.edit("Edit3")->text(), "222");
+    EXPECT_EQ(f.edit("codeEdit")->text(), "222");
     EXPECT_EQ(taxRates(f)->currentIndex(), 18); // the rate stays for the next item
     ASSERT_NO_FATAL_FAILURE(sellWithAltV(f));
     EXPECT_EQ(f.printer.take(),
@@ -284,11 +285,11 @@ TEST(ItemSale, AfterASaleTheTypingStartsAgainInTheCode) {
     // Refused: the focus stays in the description the typist was correcting.
     ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
     ASSERT_NO_FATAL_FAILURE(pressKey(Qt::Key_Tab));
-    ASSERT_EQ(QApplication::focusWidget(), f.edit("Edit4"));
+    ASSERT_EQ(QApplication::focusWidget(), f.edit("descriptionEdit"));
     f.printer.willReturn("ecfVendaItem3d", 80);
     ASSERT_NO_FATAL_FAILURE(sellWithAltV(f));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 80"}));
-    EXPECT_EQ(QApplication::focusWidget(), f.edit("Edit4"));
+    EXPECT_EQ(QApplication::focusWidget(), f.edit("descriptionEdit"));
     EXPECT_EQ(f.printer.take().size(), 1);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }

@@ -17,7 +17,7 @@ struct CommercialLines : FormFixture<CommercialLinesDialog> {
     QStringList shownLines() {
         QStringList lines;
         for (int i = 1; i <= 8; ++i)
-            lines << edit(QStringLiteral("Edit%1").arg(i))->text();
+            lines << edit(QStringLiteral("line%1Edit").arg(i))->text();
         return lines;
     }
 };
@@ -38,11 +38,11 @@ TEST(CommercialLines, DesignTextsAndLimits) {
     EXPECT_EQ(f.form.objectName(), "linecom");
     EXPECT_EQ(f.form.windowTitle(), "Cadastro de linhas comerciais");
     for (int i = 1; i <= 8; ++i) {
-        QLineEdit* edit = f.edit(QStringLiteral("Edit%1").arg(i));
+        QLineEdit* edit = f.edit(QStringLiteral("line%1Edit").arg(i));
         EXPECT_EQ(edit->maxLength(), 48);
         EXPECT_EQ(edit->text(), "123456789012345678901234567890123456789012345678");
     }
-    EXPECT_TRUE(f.child<QPushButton>("Button1")->isDefault());
+    EXPECT_TRUE(f.child<QPushButton>("saveButton")->isDefault());
 }
 
 TEST(CommercialLines, WithoutAFileTheDefaultsAreShownAndSavedWithoutAQuestion) {
@@ -50,7 +50,7 @@ TEST(CommercialLines, WithoutAFileTheDefaultsAreShownAndSavedWithoutAQuestion) {
     f.open();
     EXPECT_EQ(f.shownLines().first(), "Coloque aqui a primeira linha comercial");
     EXPECT_EQ(f.shownLines()[6], QString::fromUtf8("Coloque aqui a sétima linha comercial"));
-    f.press("Button1");
+    f.press("saveButton");
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     EXPECT_EQ(WorkingDirectory::read("linescom.txt"), Defaults);
     EXPECT_FALSE(f.form.isVisible());
@@ -64,7 +64,7 @@ TEST(CommercialLines, AFileOfThreeLinesLeavesTheOtherEditsEmpty) {
     f.open();
     EXPECT_EQ(f.shownLines(), QStringList({"Obrigado", "", longLine, "", "", "", "", ""}));
 
-    f.press("Button3");
+    f.press("sendButton");
     QStringList sent;
     for (const QString& line : f.shownLines())
         sent << QStringLiteral("ecfImpLinha(\"%1\")").arg(line);
@@ -76,13 +76,13 @@ TEST(CommercialLines, EachActivationReloadsTheFile) {
     CommercialLines f;
     WorkingDirectory::write("linescom.txt", "salva\r\n");
     f.open();
-    f.type("Edit1", "alterada sem salvar");
+    f.type("line1Edit", "alterada sem salvar");
     f.open();
-    EXPECT_EQ(f.edit("Edit1")->text(), "salva");
+    EXPECT_EQ(f.edit("line1Edit")->text(), "salva");
 
     QFile::remove("linescom.txt");
     f.open();
-    EXPECT_EQ(f.edit("Edit1")->text(), "Coloque aqui a primeira linha comercial");
+    EXPECT_EQ(f.edit("line1Edit")->text(), "Coloque aqui a primeira linha comercial");
 }
 
 TEST(CommercialLines, SavingOverTheFileAsksFirst) {
@@ -97,10 +97,10 @@ TEST(CommercialLines, SavingOverTheFileAsksFirst) {
         CommercialLines f;
         WorkingDirectory::write("linescom.txt", "antiga\r\n");
         f.open();
-        f.type("Edit1", "nova");
-        f.type("Edit8", QString::fromUtf8("última"));
+        f.type("line1Edit", "nova");
+        f.type("line8Edit", QString::fromUtf8("última"));
         f.dialogs.confirmAnswers.push_back(c.answer);
-        f.press("Button1");
+        f.press("saveButton");
         EXPECT_EQ(f.dialogs.shown, QStringList({QString::fromUtf8(Question)}));
         EXPECT_EQ(WorkingDirectory::read("linescom.txt"), c.file);
         EXPECT_FALSE(f.form.isVisible());
@@ -110,13 +110,13 @@ TEST(CommercialLines, SavingOverTheFileAsksFirst) {
 TEST(CommercialLines, AnUnreadableFileIsReportedAndTheEditsStay) {
     CommercialLines f;
     f.open();
-    f.type("Edit2", "digitada");
+    f.type("line2Edit", "digitada");
     WorkingDirectory::blockWithDirectory("linescom.txt");
     f.open();
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8(
                   "errorMessage: Erro de E/S: não foi possível ler o arquivo linescom.txt.")}));
-    EXPECT_EQ(f.edit("Edit2")->text(), "digitada");
+    EXPECT_EQ(f.edit("line2Edit")->text(), "digitada");
 }
 
 TEST(CommercialLines, AFileThatCannotBeReplacedIsKept) {
@@ -124,7 +124,7 @@ TEST(CommercialLines, AFileThatCannotBeReplacedIsKept) {
     f.open();
     WorkingDirectory::blockWithDirectory("linescom.txt");
     f.dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    f.press("Button1");
+    f.press("saveButton");
     EXPECT_EQ(
         f.dialogs.shown,
         QStringList({QString::fromUtf8(Question),
@@ -138,22 +138,22 @@ TEST(CommercialLines, AFileThatCannotBeCreatedIsReportedAndTheDialogStays) {
     CommercialLines f;
     ASSERT_TRUE(QFile::link("missing/folder/lines.txt", "linescom.txt")); // leads nowhere
     f.open();
-    f.press("Button1");
+    f.press("saveButton");
     EXPECT_EQ(f.dialogs.shown,
               QStringList({QString::fromUtf8(
                   "errorMessage: Erro de E/S: não foi possível gravar o arquivo linescom.txt.")}));
     EXPECT_TRUE(f.form.isVisible());
-    EXPECT_EQ(f.edit("Edit1")->text(), "Coloque aqui a primeira linha comercial");
+    EXPECT_EQ(f.edit("line1Edit")->text(), "Coloque aqui a primeira linha comercial");
 }
 
 TEST(CommercialLines, SendingStopsAtTheFirstRefusedLine) {
     CommercialLines f;
     f.open();
-    f.type("Edit2", "");
+    f.type("line2Edit", "");
     f.printer.willReturn("ecfImpLinha", 0);
     f.printer.willReturn("ecfImpLinha", 0);
     f.printer.willReturn("ecfImpLinha", 104);
-    f.press("Button3");
+    f.press("sendButton");
     EXPECT_EQ(f.printer.calls,
               QStringList({R"(ecfImpLinha("Coloque aqui a primeira linha comercial"))",
                            R"(ecfImpLinha(""))",
@@ -166,7 +166,7 @@ TEST(CommercialLines, SendingStopsAtTheFirstRefusedLine) {
 TEST(CommercialLines, FecharClosesWithoutSaving) {
     CommercialLines f;
     f.open();
-    f.press("BitBtn1");
+    f.press("closeButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_FALSE(QFileInfo::exists("linescom.txt"));
 }
@@ -177,13 +177,13 @@ TEST(CommercialLines, ClosingTheQuestionKeepsTheFileAndTheTypedLines) {
     CommercialLines f;
     WorkingDirectory::write("linescom.txt", "antiga\r\n");
     f.open();
-    f.type("Edit1", "nova");
+    f.type("line1Edit", "nova");
     f.dialogs.confirmAnswers.push_back(Dialogs::Answer::Closed);
-    f.press("Button1");
+    f.press("saveButton");
     EXPECT_EQ(f.dialogs.shown, QStringList({QString::fromUtf8(Question)}));
     EXPECT_EQ(WorkingDirectory::read("linescom.txt"), "antiga\r\n");
     EXPECT_TRUE(f.form.isVisible());
-    EXPECT_EQ(f.edit("Edit1")->text(), "nova");
+    EXPECT_EQ(f.edit("line1Edit")->text(), "nova");
 }
 
 TEST(CommercialLines, TypedLinesStayThroughContextMenusAndOtherPrograms) {
@@ -191,14 +191,14 @@ TEST(CommercialLines, TypedLinesStayThroughContextMenusAndOtherPrograms) {
     WorkingDirectory::write("linescom.txt", "salva\r\n");
     f.open();
     for (int i = 1; i <= 8; ++i) {
-        QLineEdit* edit = f.edit(QStringLiteral("Edit%1").arg(i));
+        QLineEdit* edit = f.edit(QStringLiteral("line%1Edit").arg(i));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("digitada %1").arg(i));
     }
     const QStringList typed = f.shownLines();
     ASSERT_EQ(typed.first(), "digitada 1");
 
-    for (const char* name : {"Edit1", "Edit5", "Edit8"}) {
+    for (const char* name : {"line1Edit", "line5Edit", "line8Edit"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(openAndCloseContextMenu(f.edit(name)));
         EXPECT_EQ(f.shownLines(), typed);
