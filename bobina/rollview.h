@@ -99,11 +99,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // LineScrollArea
     void indexGrew() override;
     void topMoved() override;
     void viewportResized() override;
 
-private:
     int lineHeight() const;
     qreal paperLeft() const;
     // Pixels above the first line when the lines do not fill the viewport: the paper comes out

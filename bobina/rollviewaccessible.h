@@ -43,13 +43,12 @@ public:
     void setCursorPosition(int position) override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
-protected:
+private:
+    RollView* view() const;
+    // ReadOnlyTextAccessible
     std::unique_ptr<ostrel::TextLines> textNow() const override;
     QRect lineCharacterRect(qint64 line, qint64 column) const override;
     bool lineAndColumnAt(QPoint point, qint64* line, qint64* column) const override;
-
-private:
-    RollView* view() const;
 };
 
 // Gives every RollView its RollViewAccessible (once per program).

@@ -39,13 +39,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void indexGrew() override;
-    void viewportResized() override;
 
 private:
     void updateScrollBars();
     // Sets the scroll ranges; `atEnd`: the last line stays in sight.
     void layOut(bool atEnd);
+    // LineScrollArea
+    void indexGrew() override;
+    void viewportResized() override;
 
     bool m_pressed = false;
 };

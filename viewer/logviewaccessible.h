@@ -20,13 +20,12 @@ public:
     void setCursorPosition(int position) override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
-protected:
+private:
+    LogView* view() const;
+    // ReadOnlyTextAccessible
     std::unique_ptr<TextLines> textNow() const override;
     QRect lineCharacterRect(qint64 line, qint64 column) const override;
     bool lineAndColumnAt(QPoint point, qint64* line, qint64* column) const override;
-
-private:
-    LogView* view() const;
 };
 
 // Registers the factory that gives every LogView its LogViewAccessible (once per process).
