@@ -37,7 +37,8 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent) {
 
 } // namespace
 
-XSerialDialog::XSerialDialog(FormContext context, QWidget* parent) : Form(parent), m_context(context) {
+XSerialDialog::XSerialDialog(FormContext context, QWidget* parent)
+    : Form(parent), m_context(context) {
     setObjectName(QStringLiteral("xserial"));
     setWindowTitle(QStringLiteral("Leitura X Serial"));
     QPalette silver = palette();
@@ -46,50 +47,56 @@ XSerialDialog::XSerialDialog(FormContext context, QWidget* parent) : Form(parent
     setAutoFillBackground(true);
 
     const QFontMetrics metrics(editFont());
-    std::vector<QLabel*> labels;
+    std::vector<QLabel*> captions; // beside each field of the two columns; none in the grid
     for (const xserial::Field& field : xserial::fields()) {
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(field.edit));
+        edit->setObjectName(field.name + QStringLiteral("Edit"));
         edit->setReadOnly(true);
         edit->setFont(editFont());
         edit->setFixedWidth(metrics.horizontalAdvance(QString(field.length + 2, u'0')));
         m_edits.push_back(edit);
         QLabel* caption = nullptr;
-        if (!field.label.isEmpty()) {
-            caption = label(field.label, QStringLiteral("Label%1").arg(field.edit), this);
+        if (field.block != xserial::Block::TaxRates) {
+            caption = label(field.label, field.name + QStringLiteral("Label"), this);
             caption->setBuddy(edit);
         }
-        labels.push_back(caption);
+        captions.push_back(caption);
     }
 
     auto* left = new QGridLayout;
     auto* right = new QGridLayout;
     auto* rates = new QGridLayout;
     const QStringList headings = xserial::taxColumnHeadings();
-    for (int column = 0; column < 3; ++column)
-        rates->addWidget(label(headings[column], QStringLiteral("LabelCol%1").arg(column), this), 0,
-                         column + 1);
+    const QStringList headingNames = xserial::taxColumnNames();
+    for (int column = 0; column < headings.size(); ++column)
+        rates->addWidget(
+            label(headings[column], headingNames[column] + QStringLiteral("Label"), this), 0,
+            column + 1);
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
-        const int edit = xserial::fields()[i].edit;
-        if (edit <= 13) {
-            left->addWidget(labels[i], edit - 1, 0);
-            left->addWidget(m_edits[i], edit - 1, 1);
-        } else if (edit >= 44) {
-            right->addWidget(labels[i], edit - 44, 0);
-            right->addWidget(m_edits[i], edit - 44, 1);
-        } else {
-            const int row = (edit - 14) / 3;
-            const int column = (edit - 14) % 3;
-            if (column == 0) {
+        const xserial::Field& field = xserial::fields()[i];
+        switch (field.block) {
+        case xserial::Block::Receipts:
+            left->addWidget(captions[i], field.row, 0);
+            left->addWidget(m_edits[i], field.row, 1);
+            break;
+        case xserial::Block::NonFiscal:
+            right->addWidget(captions[i], field.row, 0);
+            right->addWidget(m_edits[i], field.row, 1);
+            break;
+        case xserial::Block::TaxRates:
+            if (field.column == xserial::Value) {
                 QLabel* rowLabel =
-                    label(xserial::taxRowLabel(row), QStringLiteral("LabelRow%1").arg(row), this);
+                    label(xserial::taxRowLabel(field.row),
+                          xserial::taxRowName(field.row) + QStringLiteral("Label"), this);
                 rowLabel->setBuddy(m_edits[i]);
-                rates->addWidget(rowLabel, row + 1, 0);
+                rates->addWidget(rowLabel, field.row + 1, 0);
             }
             // Only the value has the row's caption beside it; the other two are named by row
             // and column for screen readers.
-            m_edits[i]->setAccessibleName(xserial::taxRowLabel(row) + u' ' + headings[column]);
-            rates->addWidget(m_edits[i], row + 1, column + 1);
+            m_edits[i]->setAccessibleName(xserial::taxRowLabel(field.row) + u' ' +
+                                          headings[field.column]);
+            rates->addWidget(m_edits[i], field.row + 1, field.column + 1);
+            break;
         }
     }
     left->setColumnStretch(2, 1);
@@ -97,7 +104,7 @@ XSerialDialog::XSerialDialog(FormContext context, QWidget* parent) : Form(parent
     rates->setColumnStretch(4, 1);
 
     auto* button = new QPushButton(QStringLiteral("OK"), this);
-    button->setObjectName(QStringLiteral("Button2"));
+    button->setObjectName(QStringLiteral("okButton"));
     QFont buttonFont(QStringLiteral("Courier New"));
     buttonFont.setPixelSize(16);
     buttonFont.setBold(true);
@@ -125,21 +132,15 @@ XSerialDialog::XSerialDialog(FormContext context, QWidget* parent) : Form(parent
             setTabOrder(previous, next);
         previous = next;
     };
-    for (QLineEdit* edit : m_edits)
-        if (edit->objectName().mid(4).toInt() <= 13)
-            chain(edit);
-    for (QLineEdit* edit : m_edits)
-        if (edit->objectName().mid(4).toInt() >= 44)
-            chain(edit);
-    for (QLineEdit* edit : m_edits) {
-        const int number = edit->objectName().mid(4).toInt();
-        if (number > 13 && number < 44)
-            chain(edit);
-    }
+    for (const xserial::Block block :
+         {xserial::Block::Receipts, xserial::Block::NonFiscal, xserial::Block::TaxRates})
+        for (std::size_t i = 0; i < m_edits.size(); ++i)
+            if (xserial::fields()[i].block == block)
+                chain(m_edits[i]);
     chain(button);
 
     setFixedBorder(false);
-    connect(button, &QPushButton::clicked, this, &XSerialDialog::Button2Click);
+    connect(button, &QPushButton::clicked, this, &XSerialDialog::emptyAndHide);
 }
 
 // The reading is cut by position only: a short answer, an error answer included, fills the
@@ -153,7 +154,7 @@ void XSerialDialog::onActivation() {
     }
 }
 
-void XSerialDialog::Button2Click() {
+void XSerialDialog::emptyAndHide() {
     for (QLineEdit* edit : m_edits)
         edit->clear();
     hide();

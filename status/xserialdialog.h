@@ -18,9 +18,9 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button2Click();
+    void emptyAndHide();
 
 private:
     FormContext m_context;
-    std::vector<QLineEdit*> m_edits; // Edit1 to Edit55, in reading order
+    std::vector<QLineEdit*> m_edits; // one per field, in the order of xserial::fields()
 };
