@@ -12,21 +12,23 @@ PrinterStatusDialog::PrinterStatusDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::PrinterStatusDialog>()), m_context(context) {
     ui->setupUi(this);
     setFixedBorder(true);
-    connect(ui->Button1, &QPushButton::clicked, this, &PrinterStatusDialog::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &PrinterStatusDialog::hide);
+    connect(ui->statusButton, &QPushButton::clicked, this, &PrinterStatusDialog::readStatus);
+    connect(ui->closeButton, &QPushButton::clicked, this, &PrinterStatusDialog::hide);
 }
 
 PrinterStatusDialog::~PrinterStatusDialog() = default;
 
 // Enter asks the printer at once.
 void PrinterStatusDialog::onActivation() {
-    ui->Button1->setFocus();
+    ui->statusButton->setFocus();
 }
 
-void PrinterStatusDialog::Button1Click() {
+void PrinterStatusDialog::readStatus() {
     // Without an answer the state stays unknown: "3" is no state the printer has.
     QString stateNumber = QStringLiteral("3");
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
+    for (QLineEdit* edit :
+         {ui->userCountEdit, ui->stateNumberEdit, ui->stateEdit, ui->paperSensorEdit,
+          ui->authenticationSensorEdit, ui->drawerSensorEdit})
         edit->clear();
 
     const StatusText status = m_context.printer.ecfStatusImp();
@@ -39,12 +41,13 @@ void PrinterStatusDialog::Button1Click() {
         }
         m_context.dialogs.errorReport(this, *number);
     } else {
-        ui->Edit1->setText(status.field(1, 2));
+        ui->userCountEdit->setText(status.field(1, 2));
         stateNumber = status.field(3, 3);
-        ui->Edit2->setText(stateNumber);
-        const std::pair<QLineEdit*, Sensor> sensors[] = {{ui->Edit4, Sensor::Paper},
-                                                         {ui->Edit5, Sensor::Authentication},
-                                                         {ui->Edit6, Sensor::Drawer}};
+        ui->stateNumberEdit->setText(stateNumber);
+        const std::pair<QLineEdit*, Sensor> sensors[] = {
+            {ui->paperSensorEdit, Sensor::Paper},
+            {ui->authenticationSensorEdit, Sensor::Authentication},
+            {ui->drawerSensorEdit, Sensor::Drawer}};
         for (const auto& [edit, sensor] : sensors)
             edit->setText(printerstatus::sensorText(
                 sensor, status.field(printerstatus::sensorPosition(sensor), 1)));
@@ -55,5 +58,5 @@ void PrinterStatusDialog::Button1Click() {
         m_context.dialogs.conversionError(this, stateNumber);
         return;
     }
-    ui->Edit3->setText(printerstatus::stateMeaning(*state));
+    ui->stateEdit->setText(printerstatus::stateMeaning(*state));
 }

@@ -20,7 +20,7 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button1Click();
+    void readStatus();
 
 private:
     std::unique_ptr<Ui::PrinterStatusDialog> ui;

@@ -18,7 +18,7 @@ public:
     ~ReceiptStatusDialog() override;
 
 private slots:
-    void Button1Click();
+    void readStatus();
 
 private:
     std::unique_ptr<Ui::ReceiptStatusDialog> ui;

@@ -1,6 +1,6 @@
-#include "status/receiptstatusdialog.h"
-#include "status/printerstatusdialog.h"
 #include "status/printerstatus.h"
+#include "status/printerstatusdialog.h"
+#include "status/receiptstatusdialog.h"
 #include "tests/support/formfixture.h"
 
 #include <QPushButton>
@@ -79,25 +79,26 @@ TEST(PrinterStatusTexts, DocumentKinds) {
 
 namespace {
 
-struct StatusImp : FormFixture<PrinterStatusDialog> {
+struct PrinterStatusForm : FormFixture<PrinterStatusDialog> {
     QStringList fields() {
         QStringList texts;
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+        for (const char* name : {"userCountEdit", "stateNumberEdit", "stateEdit", "paperSensorEdit",
+                                 "authenticationSensorEdit", "drawerSensorEdit"})
             texts << edit(name)->text();
         return texts;
     }
-    void query() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
+    void query() { QTest::mouseClick(child<QPushButton>("statusButton"), Qt::LeftButton); }
 };
 
 } // namespace
 
-TEST(FormStatusImp, NothingIsAskedUntilStatusIsPressedAndEnterPressesIt) {
-    StatusImp f;
+TEST(PrinterStatus, NothingIsAskedUntilStatusIsPressedAndEnterPressesIt) {
+    PrinterStatusForm f;
     EXPECT_EQ(f.form.objectName(), "FormStatusImp");
     EXPECT_EQ(f.form.windowTitle(), "Status da Impressora");
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
-    EXPECT_TRUE(f.child<QPushButton>("Button1")->hasFocus());
+    EXPECT_TRUE(f.child<QPushButton>("statusButton")->hasFocus());
 
     f.printer.willAnswer("ecfStatusImp", "01065100");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -107,14 +108,14 @@ TEST(FormStatusImp, NothingIsAskedUntilStatusIsPressedAndEnterPressesIt) {
                            "0 = documento posicionado", "0 = gaveta aberta ou inexistente"}));
 
     // Closing and coming back keeps the last answer and asks nothing.
-    f.press("Button2");
+    f.press("closeButton");
     EXPECT_FALSE(f.form.isVisible());
     f.open();
     EXPECT_EQ(f.printer.calls.size(), 1);
     EXPECT_EQ(f.fields()[2], "em venda");
 }
 
-TEST(FormStatusImp, Answers) {
+TEST(PrinterStatus, Answers) {
     struct {
         const char* label;
         QByteArray answer;
@@ -156,9 +157,9 @@ TEST(FormStatusImp, Answers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        StatusImp f;
+        PrinterStatusForm f;
         f.open();
-        for (const char* name : {"Edit1", "Edit3", "Edit6"})
+        for (const char* name : {"userCountEdit", "stateEdit", "drawerSensorEdit"})
             f.edit(name)->setText("before");
         f.printer.willAnswer("ecfStatusImp", c.answer);
         f.query();
@@ -177,23 +178,24 @@ const QByteArray ReceiptStatus = "0001"
                                  "               123,45"
                                  "         1.234.567,89";
 
-struct StatusCup : FormFixture<ReceiptStatusDialog> {
+struct ReceiptStatusForm : FormFixture<ReceiptStatusDialog> {
     QStringList fields() {
         QStringList texts;
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit7", "Edit4", "Edit5", "Edit6"})
+        for (const char* name : {"ecfNumberEdit", "documentKindEdit", "receiptNumberEdit",
+                                 "timeEdit", "dateEdit", "subtotalEdit", "grandTotalEdit"})
             texts << edit(name)->text();
         return texts;
     }
-    void query() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
+    void query() { QTest::mouseClick(child<QPushButton>("statusButton"), Qt::LeftButton); }
 };
 
 } // namespace
 
-TEST(FormStatusCup, ShowsEveryFieldWithTheLeadingBlanksOfTheAmounts) {
-    StatusCup f;
+TEST(ReceiptStatus, ShowsEveryFieldWithTheLeadingBlanksOfTheAmounts) {
+    ReceiptStatusForm f;
     EXPECT_EQ(f.form.objectName(), "FormStatusCup");
     EXPECT_EQ(f.form.windowTitle(), "Status do Cupom");
-    EXPECT_TRUE(f.child<QPushButton>("Button1")->isDefault());
+    EXPECT_TRUE(f.child<QPushButton>("statusButton")->isDefault());
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
     f.printer.willAnswer("ecfStatusCupom", ReceiptStatus);
@@ -202,12 +204,12 @@ TEST(FormStatusCup, ShowsEveryFieldWithTheLeadingBlanksOfTheAmounts) {
     EXPECT_EQ(f.fields(),
               (QStringList{"0001", "0 = em cupom fiscal", "000123", "102030", "15122026",
                            "               123,45", "         1.234.567,89"}));
-    EXPECT_EQ(f.edit("Edit5")->text().size(), 21);
-    EXPECT_EQ(f.edit("Edit5")->maxLength(), 22);
+    EXPECT_EQ(f.edit("subtotalEdit")->text().size(), 21);
+    EXPECT_EQ(f.edit("subtotalEdit")->maxLength(), 22);
 }
 
-TEST(FormStatusCup, UnknownKindShortTextAndErrorAnswer) {
-    StatusCup f;
+TEST(ReceiptStatus, UnknownKindShortTextAndErrorAnswer) {
+    ReceiptStatusForm f;
     f.open();
     f.printer.willAnswer("ecfStatusCupom", ReceiptStatus);
     f.query();
