@@ -17,7 +17,7 @@ public:
     ~ChangeStatusDialog() override;
 
 private slots:
-    void Button2Click();
+    void readStatus();
 
 private:
     std::unique_ptr<Ui::ChangeStatusDialog> ui;

@@ -7,17 +7,17 @@
 ItemCountStatusDialog::ItemCountStatusDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::ItemCountStatusDialog>()), m_context(context) {
     ui->setupUi(this);
-    connect(ui->Button2, &QPushButton::clicked, this, &ItemCountStatusDialog::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &ItemCountStatusDialog::hide);
+    connect(ui->statusButton, &QPushButton::clicked, this, &ItemCountStatusDialog::readStatus);
+    connect(ui->closeButton, &QPushButton::clicked, this, &ItemCountStatusDialog::hide);
 }
 
 ItemCountStatusDialog::~ItemCountStatusDialog() = default;
 
-void ItemCountStatusDialog::Button2Click() {
+void ItemCountStatusDialog::readStatus() {
     const StatusText status = m_context.printer.ecfStatusNumItens();
     if (status.isError()) {
         reportErrorAnswer(m_context.dialogs, this, status);
         return;
     }
-    ui->Label2->setText(status.field(1, 3));
+    ui->itemCountLabel->setText(status.field(1, 3));
 }

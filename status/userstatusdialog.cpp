@@ -12,8 +12,8 @@ UserStatusDialog::UserStatusDialog(FormContext context, QWidget* parent)
     ui->setupUi(this);
     // No title-bar buttons: the dialog closes only through "Fechar".
     setFixedBorderWithoutButtons();
-    connect(ui->Button2, &QPushButton::clicked, this, &UserStatusDialog::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &UserStatusDialog::hide);
+    connect(ui->statusButton, &QPushButton::clicked, this, &UserStatusDialog::readStatus);
+    connect(ui->closeButton, &QPushButton::clicked, this, &UserStatusDialog::hide);
 }
 
 UserStatusDialog::~UserStatusDialog() = default;
@@ -28,14 +28,24 @@ void UserStatusDialog::beforeFirstShowing() {
 // the text, though the times are shown above.
 std::vector<UserStatusDialog::Field> UserStatusDialog::fields() const {
     return {
-        {ui->Edit1, 1, 48},   {ui->Edit2, 49, 48},   {ui->Edit3, 97, 48},   {ui->Edit4, 145, 4},
-        {ui->Edit5, 149, 4},  {ui->Edit10, 153, 18}, {ui->Edit11, 171, 15}, {ui->Edit12, 186, 16},
-        {ui->Edit8, 202, 8},  {ui->Edit6, 210, 6},   {ui->Edit9, 216, 8},   {ui->Edit7, 224, 6},
-        {ui->Edit13, 230, 5}, {ui->Edit14, 235, 22},
+        {ui->identificationLine1Edit, 1, 48},
+        {ui->identificationLine2Edit, 49, 48},
+        {ui->identificationLine3Edit, 97, 48},
+        {ui->storeEdit, 145, 4},
+        {ui->equipmentEdit, 149, 4},
+        {ui->cgcEdit, 153, 18},
+        {ui->municipalRegistrationEdit, 171, 15},
+        {ui->stateRegistrationEdit, 186, 16},
+        {ui->startDateEdit, 202, 8},
+        {ui->startTimeEdit, 210, 6},
+        {ui->endDateEdit, 216, 8},
+        {ui->endTimeEdit, 224, 6},
+        {ui->restartEdit, 230, 5},
+        {ui->grandTotalEdit, 235, 22},
     };
 }
 
-void UserStatusDialog::Button2Click() {
+void UserStatusDialog::readStatus() {
     const QString typed = m_context.dialogs
                               .input(this, QString::fromUtf8("Escolha o usuário"),
                                      QString::fromUtf8("Por favor, forneça o número do usuário "

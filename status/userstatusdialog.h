@@ -23,7 +23,7 @@ protected:
     void beforeFirstShowing() override;
 
 private slots:
-    void Button2Click();
+    void readStatus();
 
 private:
     struct Field {

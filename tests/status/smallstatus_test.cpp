@@ -1,7 +1,7 @@
-#include "status/userstatusdialog.h"
+#include "status/changestatusdialog.h"
 #include "status/equipmentstatusdialog.h"
 #include "status/itemcountstatusdialog.h"
-#include "status/changestatusdialog.h"
+#include "status/userstatusdialog.h"
 #include "tests/status/statustexts.h"
 #include "tests/support/formfixture.h"
 
@@ -41,8 +41,9 @@ TEST(UserStatus, ShowsTheDesignTextsUntilTheFirstAnswer) {
     EXPECT_EQ(f.form.objectName(), "statusr");
     EXPECT_EQ(f.form.windowTitle(), u8("Informações sobre o usuário"));
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(f.child<QPushButton>("Button1")->isDefault());
-    EXPECT_EQ(texts(f, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit14"}),
+    EXPECT_TRUE(f.child<QPushButton>("closeButton")->isDefault());
+    EXPECT_EQ(texts(f, {"identificationLine1Edit", "identificationLine2Edit",
+                        "identificationLine3Edit", "storeEdit", "grandTotalEdit"}),
               (QStringList{"Edit1", "Edit1", "Edit1", "Edit4", "Edit4"}));
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -53,21 +54,24 @@ TEST(UserStatus, FillsEveryFieldFromTheAnswer) {
     f.open();
     f.dialogs.inputAnswers.push_back(QString("2"));
     f.printer.willAnswer("ecfStatusUser", UserStatus);
-    click(f, "Button2");
+    click(f, "statusButton");
     EXPECT_EQ(f.dialogs.take(),
               QStringList({u8("input: Escolha o usuário|Por favor, forneça o número do usuário "
                               "(ex.: 1, 2, 3, etc.)|1")}));
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusUser(2)"}));
-    EXPECT_EQ(texts(f, {"Edit1", "Edit2", "Edit3"}),
-              (QStringList{left("COMERCIO DE TESTES LTDA", 48), left("RUA DAS FLORES, 100", 48),
-                           left("CENTRO", 48)}));
-    EXPECT_EQ(texts(f, {"Edit4", "Edit5", "Edit10", "Edit11", "Edit12"}),
+    EXPECT_EQ(
+        texts(f, {"identificationLine1Edit", "identificationLine2Edit", "identificationLine3Edit"}),
+        (QStringList{left("COMERCIO DE TESTES LTDA", 48), left("RUA DAS FLORES, 100", 48),
+                     left("CENTRO", 48)}));
+    EXPECT_EQ(texts(f, {"storeEdit", "equipmentEdit", "cgcEdit", "municipalRegistrationEdit",
+                        "stateRegistrationEdit"}),
               (QStringList{"0001", "0002", "12.345.678/0001-90", left("1234567", 15),
                            "110.042.490.114 "}));
     // The start date comes before the start time in the text.
-    EXPECT_EQ(texts(f, {"Edit8", "Edit6", "Edit9", "Edit7"}),
+    EXPECT_EQ(texts(f, {"startDateEdit", "startTimeEdit", "endDateEdit", "endTimeEdit"}),
               (QStringList{"01/12/26", "080000", "00/00/00", "000000"}));
-    EXPECT_EQ(texts(f, {"Edit13", "Edit14"}), (QStringList{"00003", right("1.234,56", 22)}));
+    EXPECT_EQ(texts(f, {"restartEdit", "grandTotalEdit"}),
+              (QStringList{"00003", right("1.234,56", 22)}));
 }
 
 TEST(UserStatus, UserNumberAndErrorAnswers) {
@@ -77,7 +81,7 @@ TEST(UserStatus, UserNumberAndErrorAnswers) {
         QByteArray answer;
         QStringList calls;
         QString box;
-        const char* edit14;
+        const char* grandTotal;
     } const cases[] = {
         {"cancelling asks for user 1",
          std::nullopt,
@@ -122,11 +126,11 @@ TEST(UserStatus, UserNumberAndErrorAnswers) {
         f.open();
         f.dialogs.inputAnswers.push_back(c.typed);
         f.printer.willAnswer("ecfStatusUser", c.answer);
-        click(f, "Button2");
+        click(f, "statusButton");
         EXPECT_EQ(f.printer.calls, c.calls);
         const QStringList boxes = f.dialogs.take();
         EXPECT_EQ(boxes.mid(1), c.box.isEmpty() ? QStringList() : QStringList{c.box});
-        EXPECT_EQ(f.edit("Edit14")->text(), c.edit14);
+        EXPECT_EQ(f.edit("grandTotalEdit")->text(), c.grandTotal);
     }
 }
 
@@ -135,7 +139,7 @@ TEST(UserStatus, OnlyFecharClosesIt) {
     f.open();
     QTest::keyClick(&f.form, Qt::Key_Escape);
     EXPECT_TRUE(f.form.isVisible());
-    click(f, "Button1");
+    click(f, "closeButton");
     EXPECT_FALSE(f.form.isVisible());
 }
 
@@ -143,28 +147,28 @@ TEST(EquipmentStatus, FieldsAndErrors) {
     FormFixture<EquipmentStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "stequipo");
     EXPECT_EQ(f.form.windowTitle(), u8("Informações sobre o equipamento"));
-    EXPECT_TRUE(f.child<QPushButton>("Button1")->isDefault());
+    EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
 
     const QStringList fields{left("VELTRONA", 10), left("VT-2000 FISCAL", 15), "0301", "VT0012345"};
     f.printer.willAnswer("ecfStatusEquipo", (fields.join(QString()) + "MORE").toLatin1());
-    click(f, "Button2");
+    click(f, "statusButton");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusEquipo()"}));
-    EXPECT_EQ(texts(f, {"Edit1", "Edit2", "Edit3", "Edit4"}), fields);
+    EXPECT_EQ(texts(f, {"makeEdit", "modelEdit", "versionEdit", "serialNumberEdit"}), fields);
 
     f.printer.willAnswer("ecfStatusEquipo", "Erro: 004");
-    click(f, "Button2");
+    click(f, "statusButton");
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 4"}));
-    EXPECT_EQ(texts(f, {"Edit1", "Edit2", "Edit3", "Edit4"}), fields);
+    EXPECT_EQ(texts(f, {"makeEdit", "modelEdit", "versionEdit", "serialNumberEdit"}), fields);
 
     f.printer.willAnswer("ecfStatusEquipo", "VELTR\xD5");
-    click(f, "Button2");
-    EXPECT_EQ(texts(f, {"Edit1", "Edit2", "Edit3", "Edit4"}),
+    click(f, "statusButton");
+    EXPECT_EQ(texts(f, {"makeEdit", "modelEdit", "versionEdit", "serialNumberEdit"}),
               (QStringList{u8("VELTRÕ"), "", "", ""}));
 
     f.printer.willAnswer("ecfStatusEquipo", "Erro:  x");
-    click(f, "Button2");
+    click(f, "statusButton");
     EXPECT_EQ(f.dialogs.take(),
               QStringList({u8("conversionError: ' x' não é um valor inteiro válido.")}));
 }
@@ -175,17 +179,17 @@ TEST(EquipmentStatus, NoFieldIsSelectedOnEntry) {
     FormFixture<EquipmentStatusDialog> f;
     f.open();
     f.printer.willAnswer("ecfStatusEquipo", "VELTRONA  VT-2000 FISCAL 0301VT0012345");
-    click(f, "Button2");
+    click(f, "statusButton");
     for (int showing = 1; showing <= 2; ++showing) {
         SCOPED_TRACE(showing);
         f.form.hide();
         f.open();
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+        for (const char* name : {"makeEdit", "modelEdit", "versionEdit", "serialNumberEdit"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(f.edit(name)->hasSelectedText());
         }
-        EXPECT_TRUE(f.edit("Edit1")->hasFocus());
-        EXPECT_EQ(f.edit("Edit1")->text(), "VELTRONA  ");
+        EXPECT_TRUE(f.edit("makeEdit")->hasFocus());
+        EXPECT_EQ(f.edit("makeEdit")->text(), "VELTRONA  ");
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
@@ -195,24 +199,25 @@ TEST(ChangeStatus, FieldsAndThePlainErrorMessage) {
     FormFixture<ChangeStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "troco");
     EXPECT_EQ(f.form.windowTitle(), "Status do totalizador de troco");
-    EXPECT_TRUE(f.child<QPushButton>("Button2")->isDefault());
+    EXPECT_TRUE(f.child<QPushButton>("statusButton")->isDefault());
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
     f.printer.willAnswer("ecfStatusTroco", left("TROCO", 21) + right("6,00", 21));
-    click(f, "Button2");
+    click(f, "statusButton");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusTroco()"}));
-    EXPECT_EQ(texts(f, {"Edit1", "Edit2"}), (QStringList{left("TROCO", 21), right("6,00", 21)}));
+    EXPECT_EQ(texts(f, {"descriptionEdit", "accumulatedEdit"}),
+              (QStringList{left("TROCO", 21), right("6,00", 21)}));
 
     // Only the message with the three characters, never the error report; the fields stay.
     for (const QByteArray& answer : {QByteArray("Erro: 004"), QByteArray("Erro: x")}) {
         SCOPED_TRACE(answer.constData());
         f.printer.willAnswer("ecfStatusTroco", answer);
-        click(f, "Button2");
+        click(f, "statusButton");
         EXPECT_EQ(f.dialogs.take(),
                   QStringList({"message: " + u8("Ocorreu o erro de número ") + answer.mid(6)}));
-        EXPECT_EQ(f.edit("Edit2")->text(), right("6,00", 21));
+        EXPECT_EQ(f.edit("accumulatedEdit")->text(), right("6,00", 21));
     }
-    click(f, "Button1");
+    click(f, "closeButton");
     EXPECT_FALSE(f.form.isVisible());
 }
 
@@ -220,7 +225,7 @@ TEST(ItemCountStatus, TheCountReplacesTheQuestionMarks) {
     FormFixture<ItemCountStatusDialog> f;
     EXPECT_EQ(f.form.objectName(), "fStatIt");
     EXPECT_EQ(f.form.windowTitle(), u8("Status do número de itens"));
-    auto* count = f.child<QLabel>("Label2");
+    auto* count = f.child<QLabel>("itemCountLabel");
     EXPECT_EQ(count->text(), "???");
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -230,13 +235,13 @@ TEST(ItemCountStatus, TheCountReplacesTheQuestionMarks) {
     for (const auto& [answer, shown] : answers) {
         SCOPED_TRACE(answer.constData());
         f.printer.willAnswer("ecfStatusNumItens", answer);
-        QTest::keyClick(f.child<QPushButton>("Button2"), Qt::Key_Return);
+        QTest::keyClick(f.child<QPushButton>("statusButton"), Qt::Key_Return);
         EXPECT_EQ(count->text(), shown);
     }
     EXPECT_EQ(f.printer.calls.size(), 5);
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({"errorReport: 4", u8("conversionError: '?' não é um valor inteiro válido.")}));
-    click(f, "Button1");
+    click(f, "closeButton");
     EXPECT_FALSE(f.form.isVisible());
 }
