@@ -23,22 +23,22 @@ FiscalMemoryDialog::FiscalMemoryDialog(FormContext context, QWidget* parent)
     courier.setPixelSize(13);
     setFont(courier);
     // The list's items numbered 0 to 3 in their order, as the mode is computed from them.
-    m_mode = new QButtonGroup(ui->RadioGroup1);
-    m_mode->setObjectName(QStringLiteral("RadioGroup1Buttons"));
+    m_mode = new QButtonGroup(ui->modeChoice);
+    m_mode->setObjectName(QStringLiteral("modeChoiceButtons"));
     int id = 0;
     for (QRadioButton* item :
-         ui->RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+         ui->modeChoice->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
         m_mode->addButton(item, id++);
-    RadioGroup1Click();
+    showModeFields();
     setFixedBorder(false);
     // The mode as it ends up, however it was chosen: a click, Space, the arrows, or a screen
     // reader's toggle (which clicks nothing).
     connect(m_mode, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            RadioGroup1Click();
+            showModeFields();
     });
-    connect(ui->SpeedButton2, &QPushButton::clicked, this, &FiscalMemoryDialog::SpeedButton2Click);
-    connect(ui->SpeedButton1, &QPushButton::clicked, this, &FiscalMemoryDialog::SpeedButton1Click);
+    connect(ui->executeButton, &QPushButton::clicked, this, &FiscalMemoryDialog::readFiscalMemory);
+    connect(ui->closeButton, &QPushButton::clicked, this, &FiscalMemoryDialog::hide);
 }
 
 FiscalMemoryDialog::~FiscalMemoryDialog() = default;
@@ -46,27 +46,30 @@ FiscalMemoryDialog::~FiscalMemoryDialog() = default;
 // Coming back to the dialog shows the fields of the mode that is selected, the values that
 // "Executar" will send.
 void FiscalMemoryDialog::onActivation() {
-    RadioGroup1Click();
+    showModeFields();
 }
 
-void FiscalMemoryDialog::RadioGroup1Click() {
+void FiscalMemoryDialog::showModeFields() {
     const int item = m_mode->checkedId();
     const bool dates = memfiscal::showsDates(item);
-    for (QWidget* w : {static_cast<QWidget*>(ui->Label1), static_cast<QWidget*>(ui->Edit1),
-                       static_cast<QWidget*>(ui->Label6), static_cast<QWidget*>(ui->Label2),
-                       static_cast<QWidget*>(ui->Edit2), static_cast<QWidget*>(ui->Label7)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->startDateLabel), static_cast<QWidget*>(ui->startDateEdit),
+          static_cast<QWidget*>(ui->startDateFormatLabel), static_cast<QWidget*>(ui->endDateLabel),
+          static_cast<QWidget*>(ui->endDateEdit), static_cast<QWidget*>(ui->endDateFormatLabel)})
         w->setVisible(dates);
-    for (QWidget* w : {static_cast<QWidget*>(ui->Label3), static_cast<QWidget*>(ui->Edit3),
-                       static_cast<QWidget*>(ui->Label4), static_cast<QWidget*>(ui->Edit4)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->firstReductionLabel),
+                       static_cast<QWidget*>(ui->firstReductionEdit),
+                       static_cast<QWidget*>(ui->lastReductionLabel),
+                       static_cast<QWidget*>(ui->lastReductionEdit)})
         w->setVisible(!dates);
-    ui->Label5->setVisible(memfiscal::showsFile(item));
-    ui->Edit5->setVisible(memfiscal::showsFile(item));
+    ui->fileNameLabel->setVisible(memfiscal::showsFile(item));
+    ui->fileNameEdit->setVisible(memfiscal::showsFile(item));
 }
 
-void FiscalMemoryDialog::SpeedButton2Click() {
-    const auto request =
-        memfiscal::request(m_mode->checkedId(), ui->Edit1->text(), ui->Edit2->text(),
-                           ui->Edit3->text(), ui->Edit4->text(), ui->Edit5->text());
+void FiscalMemoryDialog::readFiscalMemory() {
+    const auto request = memfiscal::request(
+        m_mode->checkedId(), ui->startDateEdit->text(), ui->endDateEdit->text(),
+        ui->firstReductionEdit->text(), ui->lastReductionEdit->text(), ui->fileNameEdit->text());
     if (const auto* bad = std::get_if<memfiscal::NotANumber>(&request)) {
         m_context.dialogs.conversionError(this, bad->typed);
         return;
@@ -78,8 +81,4 @@ void FiscalMemoryDialog::SpeedButton2Click() {
         m_context.dialogs.errorReport(this, result);
     else
         m_context.dialogs.message(this, QStringLiteral("Operação concluída."));
-}
-
-void FiscalMemoryDialog::SpeedButton1Click() {
-    hide();
 }

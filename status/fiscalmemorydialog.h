@@ -22,9 +22,8 @@ protected:
     void onActivation() override;
 
 private slots:
-    void RadioGroup1Click();
-    void SpeedButton2Click();
-    void SpeedButton1Click();
+    void showModeFields();
+    void readFiscalMemory();
 
 private:
     std::unique_ptr<Ui::FiscalMemoryDialog> ui;

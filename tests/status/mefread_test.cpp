@@ -13,24 +13,32 @@ using operatorInput::typeOver;
 namespace {
 
 struct MemoryReading : FormFixture<FiscalMemoryDialog> {
-    void chooseMode(int item) {
-        click(child<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(item)));
+    // The mode's options, top to bottom.
+    QRadioButton* option(int item) {
+        static const char* const options[] = {"printedByDateOption", "printedByReductionOption",
+                                              "fileByDateOption", "fileByReductionOption"};
+        return child<QRadioButton>(options[item]);
     }
-    void execute() { click(child<QPushButton>("SpeedButton2")); }
+    void chooseMode(int item) { click(option(item)); }
+    void execute() { click(child<QPushButton>("executeButton")); }
     bool shown(const char* name) { return child<QWidget>(name)->isVisible(); }
     QStringList visibleFields() {
         QStringList names;
-        for (const char* name : {"Label1", "Edit1", "Label6", "Label2", "Edit2", "Label7", "Label3",
-                                 "Edit3", "Label4", "Edit4", "Label5", "Edit5"})
+        for (const char* name :
+             {"startDateLabel", "startDateEdit", "startDateFormatLabel", "endDateLabel",
+              "endDateEdit", "endDateFormatLabel", "firstReductionLabel", "firstReductionEdit",
+              "lastReductionLabel", "lastReductionEdit", "fileNameLabel", "fileNameEdit"})
             if (shown(name))
                 names << name;
         return names;
     }
 };
 
-const QStringList DateFields = {"Label1", "Edit1", "Label6", "Label2", "Edit2", "Label7"};
-const QStringList ReductionFields = {"Label3", "Edit3", "Label4", "Edit4"};
-const QStringList FileFields = {"Label5", "Edit5"};
+const QStringList DateFields = {"startDateLabel", "startDateEdit", "startDateFormatLabel",
+                                "endDateLabel",   "endDateEdit",   "endDateFormatLabel"};
+const QStringList ReductionFields = {"firstReductionLabel", "firstReductionEdit",
+                                     "lastReductionLabel", "lastReductionEdit"};
+const QStringList FileFields = {"fileNameLabel", "fileNameEdit"};
 
 } // namespace
 
@@ -39,20 +47,21 @@ TEST(MemoryReading, StartsOnPrintedByReductionsWithItsDefaults) {
     EXPECT_EQ(f.form.objectName(), "readmef");
     EXPECT_EQ(f.form.windowTitle(), "Leitura da Memória Fiscal");
     f.open();
-    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 1);
-    EXPECT_EQ(f.child<QRadioButton>("RadioGroup1Item1")->text(), "Impressa entre reduções");
+    EXPECT_EQ(f.group("modeChoice")->checkedId(), 1);
+    EXPECT_EQ(f.child<QRadioButton>("printedByReductionOption")->text(), "Impressa entre reduções");
     EXPECT_EQ(f.visibleFields(), ReductionFields);
-    EXPECT_EQ(f.child<QLabel>("Label3")->text(), "Redução inicial");
+    EXPECT_EQ(f.child<QLabel>("firstReductionLabel")->text(), "Redução inicial");
     const std::pair<const char*, std::pair<const char*, int>> edits[] = {
-        {"Edit1", {"010801", 6}}, {"Edit2", {"200801", 6}},   {"Edit3", {"0001", 4}},
-        {"Edit4", {"0015", 4}},   {"Edit5", {"MEF.TXT", 20}},
+        {"startDateEdit", {"010801", 6}},    {"endDateEdit", {"200801", 6}},
+        {"firstReductionEdit", {"0001", 4}}, {"lastReductionEdit", {"0015", 4}},
+        {"fileNameEdit", {"MEF.TXT", 20}},
     };
     for (const auto& [name, value] : edits) {
         SCOPED_TRACE(name);
         EXPECT_EQ(f.edit(name)->text(), value.first);
         EXPECT_EQ(f.edit(name)->maxLength(), value.second);
     }
-    EXPECT_EQ(f.edit("Edit1")->toolTip(), "Por exemplo, 020401 (2 de abril de 2001)");
+    EXPECT_EQ(f.edit("startDateEdit")->toolTip(), "Por exemplo, 020401 (2 de abril de 2001)");
     EXPECT_TRUE(f.printer.calls.isEmpty()); // showing the dialog asks the printer nothing
 }
 
@@ -71,7 +80,7 @@ TEST(MemoryReading, EachModeShowsItsFieldsAlsoAfterComingBack) {
         EXPECT_EQ(f.visibleFields(), expected[item]);
         // The operator goes to the main window and back: the fields stay those of the mode.
         f.open();
-        EXPECT_EQ(f.group("RadioGroup1")->checkedId(), item);
+        EXPECT_EQ(f.group("modeChoice")->checkedId(), item);
         EXPECT_EQ(f.visibleFields(), expected[item]);
     }
 }
@@ -94,9 +103,8 @@ TEST(MemoryReading, AScreenReaderChoosesTheModeAsAClickDoes) {
     f.open();
     for (int item : {0, 2, 3, 1}) {
         SCOPED_TRACE(item);
-        ASSERT_TRUE(
-            toggleByReader(f.child<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(item))));
-        EXPECT_EQ(f.group("RadioGroup1")->checkedId(), item);
+        ASSERT_TRUE(toggleByReader(f.option(item)));
+        EXPECT_EQ(f.group("modeChoice")->checkedId(), item);
         EXPECT_EQ(f.visibleFields(), expected[item]);
         f.printer.calls.clear();
         f.execute();
@@ -126,22 +134,24 @@ TEST(MemoryReading, ExecuteSendsTheModeAndAllFiveValues) {
         {"file by dates, typed as is",
          2,
          {},
-         {{"Edit1", "3113xx"}, {"Edit2", " 0101"}, {"Edit5", "leitura mf.txt"}},
+         {{"startDateEdit", "3113xx"},
+          {"endDateEdit", " 0101"},
+          {"fileNameEdit", "leitura mf.txt"}},
          R"(ecfLeitMemFisc(3,"3113xx"," 0101",1,15,"leitura mf.txt"))"},
         {"file by reductions",
          3,
          {},
-         {{"Edit3", "12"}, {"Edit4", "0012"}, {"Edit5", "Z.TXT"}},
+         {{"firstReductionEdit", "12"}, {"lastReductionEdit", "0012"}, {"fileNameEdit", "Z.TXT"}},
          R"(ecfLeitMemFisc(4,"010801","200801",12,12,"Z.TXT"))"},
         {"blanks and a sign before the number",
          1,
          {},
-         {{"Edit3", " +7"}, {"Edit4", "-1"}},
+         {{"firstReductionEdit", " +7"}, {"lastReductionEdit", "-1"}},
          R"(ecfLeitMemFisc(2,"010801","200801",7,-1,"MEF.TXT"))"},
         {"an empty file name",
          3,
          {},
-         {{"Edit5", ""}},
+         {{"fileNameEdit", ""}},
          R"(ecfLeitMemFisc(4,"010801","200801",1,15,""))"},
     };
     for (const Case& c : cases) {
@@ -151,7 +161,7 @@ TEST(MemoryReading, ExecuteSendsTheModeAndAllFiveValues) {
         // Each field is typed while its mode shows it, then the mode of the case is chosen.
         for (const auto& [name, text] : c.fields) {
             const QString field = QString::fromLatin1(name);
-            if (field == "Edit1" || field == "Edit2")
+            if (field == "startDateEdit" || field == "endDateEdit")
                 f.chooseMode(2);
             else
                 f.chooseMode(3);
@@ -171,13 +181,13 @@ TEST(MemoryReading, ARefusedReadingShowsTheErrorReportAndKeepsTheValues) {
         MemoryReading f;
         f.open();
         f.chooseMode(3);
-        typeOver(f.edit("Edit3"), "20");
+        typeOver(f.edit("firstReductionEdit"), "20");
         f.printer.willReturn("ecfLeitMemFisc", refusal);
         f.execute();
         EXPECT_EQ(f.printer.calls,
                   QStringList({R"(ecfLeitMemFisc(4,"010801","200801",20,15,"MEF.TXT"))"}));
         EXPECT_EQ(f.dialogs.take(), QStringList({QStringLiteral("errorReport: %1").arg(refusal)}));
-        EXPECT_EQ(f.edit("Edit3")->text(), "20");
+        EXPECT_EQ(f.edit("firstReductionEdit")->text(), "20");
         EXPECT_TRUE(f.form.isVisible());
     }
 }
@@ -190,11 +200,11 @@ TEST(MemoryReading, AReductionThatIsNoNumberIsRefusedEvenWhenHidden) {
         int item; // the mode chosen before "Executar"
         QString box;
     } const cases[] = {
-        {"first emptied, date mode", "Edit3", "", 0,
+        {"first emptied, date mode", "firstReductionEdit", "", 0,
          "conversionError: '' não é um valor inteiro válido."},
-        {"last with a letter", "Edit4", "1a", 1,
+        {"last with a letter", "lastReductionEdit", "1a", 1,
          "conversionError: '1a' não é um valor inteiro válido."},
-        {"first with a blank after", "Edit3", "12 ", 2,
+        {"first with a blank after", "firstReductionEdit", "12 ", 2,
          "conversionError: '12 ' não é um valor inteiro válido."},
     };
     for (const Case& c : cases) {
@@ -214,10 +224,10 @@ TEST(MemoryReading, CloseHidesTheDialogAndKeepsItsValues) {
     MemoryReading f;
     f.open();
     f.chooseMode(2);
-    typeOver(f.edit("Edit1"), "020401");
-    click(f.child<QPushButton>("SpeedButton1"));
+    typeOver(f.edit("startDateEdit"), "020401");
+    click(f.child<QPushButton>("closeButton"));
     EXPECT_FALSE(f.form.isVisible());
     f.open();
-    EXPECT_EQ(f.edit("Edit1")->text(), "020401");
-    EXPECT_EQ(f.group("RadioGroup1")->checkedId(), 2);
+    EXPECT_EQ(f.edit("startDateEdit")->text(), "020401");
+    EXPECT_EQ(f.group("modeChoice")->checkedId(), 2);
 }

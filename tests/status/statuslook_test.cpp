@@ -31,9 +31,13 @@ int paintedWidth(QLineEdit* edit) {
 }
 
 struct MemoryReading : FormFixture<FiscalMemoryDialog> {
-    void chooseMode(int item) {
-        click(child<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(item)));
+    // The mode's options, top to bottom.
+    QRadioButton* option(int item) {
+        static const char* const options[] = {"printedByDateOption", "printedByReductionOption",
+                                              "fileByDateOption", "fileByReductionOption"};
+        return child<QRadioButton>(options[item]);
     }
+    void chooseMode(int item) { click(option(item)); }
 };
 
 } // namespace
@@ -48,7 +52,7 @@ TEST(MemoryReadingLook, EveryModeShowsItsLabelsWholeAndMovesNothing) {
     for (int item : {3, 0, 2, 1, 3}) {
         SCOPED_TRACE(item);
         ASSERT_NO_FATAL_FAILURE(f.chooseMode(item));
-        ASSERT_EQ(f.group("RadioGroup1")->checkedId(), item);
+        ASSERT_EQ(f.group("modeChoice")->checkedId(), item);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(f.form.size(), size);
         for (QLabel* label : f.form.findChildren<QLabel*>()) {
@@ -58,8 +62,9 @@ TEST(MemoryReadingLook, EveryModeShowsItsLabelsWholeAndMovesNothing) {
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             EXPECT_GE(label->height(), label->fontMetrics().height());
         }
-        for (const char* name : {"RadioGroup1", "Edit1", "Edit3", "Edit2", "Edit4", "Label5",
-                                 "Edit5", "SpeedButton2", "SpeedButton1"}) {
+        for (const char* name : {"modeChoice", "startDateEdit", "firstReductionEdit", "endDateEdit",
+                                 "lastReductionEdit", "fileNameLabel", "fileNameEdit",
+                                 "executeButton", "closeButton"}) {
             QWidget* control = f.child<QWidget>(name);
             if (!control->isVisible())
                 continue;
@@ -76,25 +81,28 @@ TEST(UserStatusLook, EveryFieldShowsItsLongestTextWhole) {
         QByteArray text;
     };
     const Field fields[] = {
-        {"Edit1", QByteArray(48, 'M')},
-        {"Edit2", QByteArray(48, 'M')},
-        {"Edit3", QByteArray(48, 'M')},
-        {"Edit4", "0001"},
-        {"Edit5", "0002"},
-        {"Edit10", "11.222.333/0001-81"},
-        {"Edit11", "123.456.789.012"},
-        {"Edit12", "110.042.490.1148"},
-        {"Edit8", "01/12/26"},
-        {"Edit6", "080000"},
-        {"Edit9", "31/12/26"},
-        {"Edit7", "235959"},
-        {"Edit13", "00003"},
-        {"Edit14", "9.999.999.999.999,99 R"},
+        {"identificationLine1Edit", QByteArray(48, 'M')},
+        {"identificationLine2Edit", QByteArray(48, 'M')},
+        {"identificationLine3Edit", QByteArray(48, 'M')},
+        {"storeEdit", "0001"},
+        {"equipmentEdit", "0002"},
+        {"cgcEdit", "11.222.333/0001-81"},
+        {"municipalRegistrationEdit", "123.456.789.012"},
+        {"stateRegistrationEdit", "110.042.490.1148"},
+        {"startDateEdit", "01/12/26"},
+        {"startTimeEdit", "080000"},
+        {"endDateEdit", "31/12/26"},
+        {"endTimeEdit", "235959"},
+        {"restartEdit", "00003"},
+        {"grandTotalEdit", "9.999.999.999.999,99 R"},
     };
     // The status text holds the fields in this order, but the dates come before the times.
     QByteArray status;
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit10", "Edit11",
-                             "Edit12", "Edit8", "Edit6", "Edit9", "Edit7", "Edit13", "Edit14"})
+    for (const char* name :
+         {"identificationLine1Edit", "identificationLine2Edit", "identificationLine3Edit",
+          "storeEdit", "equipmentEdit", "cgcEdit", "municipalRegistrationEdit",
+          "stateRegistrationEdit", "startDateEdit", "startTimeEdit", "endDateEdit", "endTimeEdit",
+          "restartEdit", "grandTotalEdit"})
         for (const Field& field : fields)
             if (qstrcmp(field.edit, name) == 0)
                 status += field.text;
@@ -104,7 +112,7 @@ TEST(UserStatusLook, EveryFieldShowsItsLongestTextWhole) {
     f.open();
     f.dialogs.inputAnswers.push_back(QStringLiteral("1"));
     f.printer.willAnswer("ecfStatusUser", status);
-    click(f.child<QPushButton>("Button2"));
+    click(f.child<QPushButton>("statusButton"));
     for (const Field& field : fields) {
         SCOPED_TRACE(field.edit);
         QLineEdit* edit = f.edit(field.edit);
