@@ -9,22 +9,24 @@ NonFiscalStatusDialog::NonFiscalStatusDialog(FormContext context, QWidget* paren
     : TableStatusDialog(context, parent), ui(std::make_unique<Ui::NonFiscalStatusDialog>()),
       m_documents(nullptr), m_totalizers(nullptr) {
     ui->setupUi(this);
-    m_documents = StatusLines(ui->RichEdit1);
-    m_totalizers = StatusLines(ui->RichEdit2);
+    m_documents = StatusLines(ui->documentsText);
+    m_totalizers = StatusLines(ui->totalizersText);
     m_documents.setLines(nfstatus::initialDocumentLines());
     m_totalizers.setLines(nfstatus::initialTotalizerLines());
-    QPalette blue = ui->Gauge1->palette();
+    QPalette blue = ui->readingProgress->palette();
     blue.setColor(QPalette::Highlight, Qt::blue);
-    ui->Gauge1->setPalette(blue);
-    setUpTable(ui->Gauge1, nfstatus::kPositions, {ui->Button1, ui->Button2, ui->Button3});
-    connect(ui->Button2, &QPushButton::clicked, this, &NonFiscalStatusDialog::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &NonFiscalStatusDialog::Button3Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &NonFiscalStatusDialog::Button1Click);
+    ui->readingProgress->setPalette(blue);
+    setUpTable(ui->readingProgress, nfstatus::kPositions,
+               {ui->okButton, ui->statusButton, ui->saveButton});
+    connect(ui->statusButton, &QPushButton::clicked, this, &NonFiscalStatusDialog::readStatus);
+    connect(ui->saveButton, &QPushButton::clicked, this, &NonFiscalStatusDialog::save);
+    connect(ui->okButton, &QPushButton::clicked, this,
+            &NonFiscalStatusDialog::hideAndResetProgress);
 }
 
 NonFiscalStatusDialog::~NonFiscalStatusDialog() = default;
 
-void NonFiscalStatusDialog::Button2Click() {
+void NonFiscalStatusDialog::readStatus() {
     readWithButtonsDisabled();
 }
 
@@ -36,7 +38,7 @@ void NonFiscalStatusDialog::readTable() {
         box->setColor(Qt::black);
         box->setBold(true);
     }
-    ui->Gauge1->setValue(0);
+    ui->readingProgress->setValue(0);
     m_documents.add(nfstatus::documentHeaderLines());
     m_totalizers.add(nfstatus::totalizerHeaderLines());
     for (StatusLines* box : {&m_documents, &m_totalizers})
@@ -56,18 +58,18 @@ void NonFiscalStatusDialog::readTable() {
         m_documents.add(nfstatus::documentLine(m_position, doc));
         m_documents.repaint();
         m_totalizers.add(nfstatus::totalizerLine(m_position, doc));
-        advanceGauge(ui->Gauge1, 10);
+        advanceGauge(ui->readingProgress, 10);
         m_totalizers.repaint();
     }
 }
 
-void NonFiscalStatusDialog::Button3Click() {
+void NonFiscalStatusDialog::save() {
     saveTable(QString::fromUtf8("Salvando comprovantes não fiscais"),
               QStringLiteral("ECF_cnfs.cmd"),
               nfstatus::exportLines(m_documents.lines(), m_totalizers.lines()));
 }
 
-void NonFiscalStatusDialog::Button1Click() {
+void NonFiscalStatusDialog::hideAndResetProgress() {
     hide();
-    ui->Gauge1->setValue(0);
+    ui->readingProgress->setValue(0);
 }

@@ -18,9 +18,9 @@ public:
     ~NonFiscalStatusDialog() override;
 
 private slots:
-    void Button2Click();
-    void Button3Click();
-    void Button1Click();
+    void readStatus();
+    void save();
+    void hideAndResetProgress();
 
 private:
     void readTable() override;

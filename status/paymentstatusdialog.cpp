@@ -6,19 +6,21 @@
 #include "ui_paymentstatusdialog.h"
 
 PaymentStatusDialog::PaymentStatusDialog(FormContext context, QWidget* parent)
-    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::PaymentStatusDialog>()), m_lines(nullptr) {
+    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::PaymentStatusDialog>()),
+      m_lines(nullptr) {
     ui->setupUi(this);
-    m_lines = StatusLines(ui->RichEdit1);
+    m_lines = StatusLines(ui->paymentTypesText);
     m_lines.setLines(paymentstatus::initialLines());
-    setUpTable(ui->Gauge1, paymentstatus::kPositions, {ui->Button1, ui->Button2, ui->Button3});
-    connect(ui->Button2, &QPushButton::clicked, this, &PaymentStatusDialog::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &PaymentStatusDialog::Button1Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &PaymentStatusDialog::Button3Click);
+    setUpTable(ui->readingProgress, paymentstatus::kPositions,
+               {ui->saveButton, ui->statusButton, ui->okButton});
+    connect(ui->statusButton, &QPushButton::clicked, this, &PaymentStatusDialog::readStatus);
+    connect(ui->saveButton, &QPushButton::clicked, this, &PaymentStatusDialog::save);
+    connect(ui->okButton, &QPushButton::clicked, this, &PaymentStatusDialog::hide);
 }
 
 PaymentStatusDialog::~PaymentStatusDialog() = default;
 
-void PaymentStatusDialog::Button2Click() {
+void PaymentStatusDialog::readStatus() {
     m_lines.clear();
     m_lines.setColor(Qt::black);
     for (const QString& line : paymentstatus::headerLines()) {
@@ -43,15 +45,11 @@ void PaymentStatusDialog::readTable() {
         m_lines.setColor(payment.isInactive() ? StatusLines::silver() : QColor(Qt::black));
         m_lines.add(paymentstatus::line(m_position, payment));
         m_lines.repaint();
-        advanceGauge(ui->Gauge1, 10);
+        advanceGauge(ui->readingProgress, 10);
     }
 }
 
-void PaymentStatusDialog::Button1Click() {
+void PaymentStatusDialog::save() {
     saveTable(QStringLiteral("Salvando formas de pagamento"), QStringLiteral("ECF_pags.txt"),
               paymentstatus::exportLines(m_lines.lines()));
-}
-
-void PaymentStatusDialog::Button3Click() {
-    hide();
 }

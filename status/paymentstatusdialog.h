@@ -18,9 +18,8 @@ public:
     ~PaymentStatusDialog() override;
 
 private slots:
-    void Button2Click();
-    void Button3Click();
-    void Button1Click();
+    void readStatus();
+    void save();
 
 private:
     void readTable() override;

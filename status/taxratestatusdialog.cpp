@@ -6,23 +6,25 @@
 #include "ui_taxratestatusdialog.h"
 
 TaxRateStatusDialog::TaxRateStatusDialog(FormContext context, QWidget* parent)
-    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::TaxRateStatusDialog>()), m_lines(nullptr) {
+    : TableStatusDialog(context, parent), ui(std::make_unique<Ui::TaxRateStatusDialog>()),
+      m_lines(nullptr) {
     ui->setupUi(this);
-    m_lines = StatusLines(ui->RichEdit1);
+    m_lines = StatusLines(ui->taxRatesText);
     m_lines.setLines(ratestatus::initialLines());
-    QPalette navy = ui->Gauge1->palette();
+    QPalette navy = ui->readingProgress->palette();
     navy.setColor(QPalette::Text, Qt::darkBlue);
     navy.setColor(QPalette::HighlightedText, Qt::darkBlue);
-    ui->Gauge1->setPalette(navy);
-    setUpTable(ui->Gauge1, ratestatus::kPositions, {ui->Button1, ui->Button2, ui->Button3});
-    connect(ui->Button2, &QPushButton::clicked, this, &TaxRateStatusDialog::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TaxRateStatusDialog::Button3Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TaxRateStatusDialog::Button1Click);
+    ui->readingProgress->setPalette(navy);
+    setUpTable(ui->readingProgress, ratestatus::kPositions,
+               {ui->okButton, ui->statusButton, ui->saveButton});
+    connect(ui->statusButton, &QPushButton::clicked, this, &TaxRateStatusDialog::readStatus);
+    connect(ui->saveButton, &QPushButton::clicked, this, &TaxRateStatusDialog::save);
+    connect(ui->okButton, &QPushButton::clicked, this, &TaxRateStatusDialog::hideAndResetProgress);
 }
 
 TaxRateStatusDialog::~TaxRateStatusDialog() = default;
 
-void TaxRateStatusDialog::Button2Click() {
+void TaxRateStatusDialog::readStatus() {
     readWithButtonsDisabled();
 }
 
@@ -44,17 +46,17 @@ void TaxRateStatusDialog::readTable() {
         const ratestatus::RateStatus rate = ratestatus::decode(status);
         m_lines.setColor(rate.isFree() ? StatusLines::silver() : QColor(Qt::black));
         m_lines.add(ratestatus::line(m_position, rate));
-        advanceGauge(ui->Gauge1, 10);
+        advanceGauge(ui->readingProgress, 10);
         m_lines.repaint();
     }
 }
 
-void TaxRateStatusDialog::Button3Click() {
+void TaxRateStatusDialog::save() {
     saveTable(QString::fromUtf8("Salvando alíquotas"), QStringLiteral("ECFaliqs.txt"),
               ratestatus::exportLines(m_lines.lines()));
 }
 
-void TaxRateStatusDialog::Button1Click() {
+void TaxRateStatusDialog::hideAndResetProgress() {
     hide();
-    ui->Gauge1->setValue(0);
+    ui->readingProgress->setValue(0);
 }

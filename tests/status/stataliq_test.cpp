@@ -10,6 +10,8 @@ const QString Black = "#000000";
 const QString Silver = "#c0c0c0";
 
 struct TaxRates : TableFixture<TaxRateStatusDialog> {
+    TaxRates() : TableFixture("taxRatesText") {}
+
     // Positions 0 and 1 programmed, 2 free, then the printer stops answering.
     void scriptThreePositionsThenOffLine() {
         printer.willAnswer("ecfStatusAliquotas", rate('T', "17,00", "123,45", "20,98"));
@@ -32,7 +34,7 @@ TEST(TaxRateStatus, ACompleteReadingListsEveryPositionGreyingTheFreeOnes) {
     EXPECT_EQ(f.form.objectName(), "stalqs");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Status das alíquotas cadastradas"));
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(f.button("Button2")->isDefault());
+    EXPECT_TRUE(f.button("statusButton")->isDefault());
     EXPECT_EQ(f.gauge()->maximum(), 160);
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -43,17 +45,18 @@ TEST(TaxRateStatus, ACompleteReadingListsEveryPositionGreyingTheFreeOnes) {
     std::vector<std::vector<bool>> buttonsDuringReading;
     std::vector<int> gaugeDuringReading;
     f.printer.duringStatus = [&] {
-        buttonsDuringReading.push_back(f.enabled({"Button1", "Button2", "Button3"}));
+        buttonsDuringReading.push_back(f.enabled({"okButton", "statusButton", "saveButton"}));
         gaugeDuringReading.push_back(f.gauge()->value());
     };
-    f.click("Button2");
+    f.click("statusButton");
 
     EXPECT_EQ(f.printer.calls, f.calls(0, 15));
     EXPECT_EQ(buttonsDuringReading, std::vector(16, std::vector{false, false, false}));
     EXPECT_EQ(gaugeDuringReading.front(), 0);
     EXPECT_EQ(gaugeDuringReading.back(), 150);
     EXPECT_EQ(f.gauge()->value(), 160);
-    EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+    EXPECT_EQ(f.enabled({"okButton", "statusButton", "saveButton"}),
+              (std::vector{true, true, true}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     const std::vector<ShownLine> lines = shownLines(f.box());
@@ -70,10 +73,10 @@ TEST(TaxRateStatus, ACompleteReadingListsEveryPositionGreyingTheFreeOnes) {
 
     // A second reading starts with the gauge full; "OK" hides the dialog and empties the gauge.
     gaugeDuringReading.clear();
-    f.click("Button2");
+    f.click("statusButton");
     EXPECT_EQ(gaugeDuringReading, std::vector(16, 160));
     EXPECT_EQ(f.texts().size(), 19); // cleared first, not appended
-    f.click("Button1");
+    f.click("okButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_EQ(f.gauge()->value(), 0);
     f.open();
@@ -112,7 +115,7 @@ TEST(TaxRateStatus, TheFirstErrorAnswerEndsTheReading) {
         for (int p = 0; p < c.failing; ++p)
             f.printer.willAnswer("ecfStatusAliquotas", rate('T', "12,00", "1,00", "0,12"));
         f.printer.willAnswer("ecfStatusAliquotas", c.answer);
-        f.click("Button2");
+        f.click("statusButton");
 
         EXPECT_EQ(f.printer.calls, f.calls(0, c.failing));
         EXPECT_EQ(f.dialogs.take(), c.boxes);
@@ -126,7 +129,8 @@ TEST(TaxRateStatus, TheFirstErrorAnswerEndsTheReading) {
         }
         EXPECT_EQ(f.gauge()->value(), 10 * c.failing);
         // Never a screen with every button dead.
-        EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+        EXPECT_EQ(f.enabled({"okButton", "statusButton", "saveButton"}),
+                  (std::vector{true, true, true}));
     }
 }
 
@@ -135,23 +139,23 @@ TEST(TaxRateStatus, ExportWritesTheDisplayAsShown) {
     f.open();
     // Before any reading: the instructions.
     f.dialogs.saveAnswers.push_back("before.txt");
-    f.click("Button3");
+    f.click("saveButton");
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8(
                   "save: Salvando alíquotas|Arquivo texto (*.txt)|ECFaliqs.txt")}));
     EXPECT_EQ(WorkingDirectory::read("before.txt"), fixture("ECFaliqs_initial.txt"));
 
     f.scriptThreePositionsThenOffLine();
-    f.click("Button2");
+    f.click("statusButton");
     f.dialogs.take();
     f.dialogs.saveAnswers.push_back("ECFaliqs.txt");
-    f.click("Button3");
+    f.click("saveButton");
     f.dialogs.take();
     EXPECT_EQ(WorkingDirectory::read("ECFaliqs.txt"), fixture("ECFaliqs.txt"));
 
     // Cancelling the save dialog writes nothing.
     f.dialogs.saveAnswers.push_back(QString());
-    f.click("Button3");
+    f.click("saveButton");
     EXPECT_EQ(f.dialogs.take().size(), 1);
     EXPECT_EQ(QDir::current().entryList(QDir::Files).size(), 2);
 }
@@ -161,13 +165,14 @@ TEST(TaxRateStatus, AFailedExportNamesTheFileAndKeepsTheDialogUsable) {
     f.open();
     WorkingDirectory::blockWithDirectory("ECFaliqs.txt");
     f.dialogs.saveAnswers.push_back(QDir::current().filePath("ECFaliqs.txt"));
-    f.click("Button3");
+    f.click("saveButton");
     const QStringList boxes = f.dialogs.take();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].startsWith("errorMessage: File I/O error.\n")) << boxes[1].toStdString();
     EXPECT_TRUE(boxes[1].contains(QDir::current().filePath("ECFaliqs.txt")));
     EXPECT_TRUE(QFileInfo("ECFaliqs.txt/keep").isDir());
-    EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+    EXPECT_EQ(f.enabled({"okButton", "statusButton", "saveButton"}),
+              (std::vector{true, true, true}));
 }
 
 TEST(TaxRateStatus, OnlyOkClosesIt) {
@@ -175,7 +180,7 @@ TEST(TaxRateStatus, OnlyOkClosesIt) {
     f.open();
     QTest::keyClick(&f.form, Qt::Key_Escape);
     EXPECT_TRUE(f.form.isVisible());
-    ASSERT_NO_FATAL_FAILURE(tabTo(f.button("Button1")));
-    QTest::keyClick(f.button("Button1"), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(tabTo(f.button("okButton")));
+    QTest::keyClick(f.button("okButton"), Qt::Key_Return);
     EXPECT_FALSE(f.form.isVisible());
 }

@@ -7,6 +7,8 @@ using namespace statustexts;
 namespace {
 
 struct PaymentTypes : TableFixture<PaymentStatusDialog> {
+    PaymentTypes() : TableFixture("paymentTypesText") {}
+
     QStringList calls(int first, int last) {
         QStringList lines;
         for (int p = first; p <= last; ++p)
@@ -32,15 +34,16 @@ TEST(PaymentTypeStatus, ACompleteReadingListsEveryPositionGreyingTheInactiveOnes
     std::vector<std::vector<bool>> buttons;
     std::vector<int> gauge;
     f.printer.duringStatus = [&] {
-        buttons.push_back(f.enabled({"Button1", "Button2", "Button3"}));
+        buttons.push_back(f.enabled({"saveButton", "statusButton", "okButton"}));
         gauge.push_back(f.gauge()->value());
     };
-    f.click("Button2");
+    f.click("statusButton");
 
     EXPECT_EQ(f.printer.calls, f.calls(0, 19));
     EXPECT_EQ(buttons, std::vector(20, std::vector{false, false, false}));
     EXPECT_EQ(f.gauge()->value(), 200);
-    EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+    EXPECT_EQ(f.enabled({"saveButton", "statusButton", "okButton"}),
+              (std::vector{true, true, true}));
     const std::vector<ShownLine> lines = shownLines(f.box());
     ASSERT_EQ(lines.size(), 2u + 20u);
     EXPECT_EQ(lines[0].text,
@@ -56,9 +59,9 @@ TEST(PaymentTypeStatus, ACompleteReadingListsEveryPositionGreyingTheInactiveOnes
 
     // The gauge is never set back, not even by "OK".
     gauge.clear();
-    f.click("Button2");
+    f.click("statusButton");
     EXPECT_EQ(gauge, std::vector(20, 200));
-    f.click("Button3");
+    f.click("okButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_EQ(f.gauge()->value(), 200);
 }
@@ -82,7 +85,7 @@ TEST(PaymentTypeStatus, TheFirstErrorAnswerEndsTheReading) {
         for (int p = 0; p < c.failing; ++p)
             f.printer.willAnswer("ecfStatusPayTypes", payment('S', 'N', "Dinheiro", "0,00"));
         f.printer.willAnswer("ecfStatusPayTypes", c.answer);
-        f.click("Button2");
+        f.click("statusButton");
 
         EXPECT_EQ(f.printer.calls, f.calls(0, c.failing));
         const QString error = QString::fromUtf8("Ocorreu o erro de número ") +
@@ -97,7 +100,8 @@ TEST(PaymentTypeStatus, TheFirstErrorAnswerEndsTheReading) {
         if (c.causes) {
             EXPECT_EQ(texts[2 + c.failing + 2], "CAUSAS:");
         }
-        EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+        EXPECT_EQ(f.enabled({"saveButton", "statusButton", "okButton"}),
+                  (std::vector{true, true, true}));
     }
 }
 
@@ -105,7 +109,7 @@ TEST(PaymentTypeStatus, ExportWritesTheDisplayAsShown) {
     PaymentTypes f;
     f.open();
     f.dialogs.saveAnswers.push_back("ECF_pags.txt");
-    f.click("Button1");
+    f.click("saveButton");
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({"save: Salvando formas de pagamento|Arquivo texto (*.txt)|ECF_pags.txt"}));
@@ -115,16 +119,16 @@ TEST(PaymentTypeStatus, ExportWritesTheDisplayAsShown) {
     f.printer.willAnswer("ecfStatusPayTypes", payment('S', 'S', "Cart\xE3o", "0,00"));
     f.printer.willAnswer("ecfStatusPayTypes", payment('N', 'N', "", "0,00"));
     f.printer.willAnswer("ecfStatusPayTypes", "Erro: 004");
-    f.click("Button2");
+    f.click("statusButton");
     f.dialogs.take();
     f.dialogs.saveAnswers.push_back("ECF_pags.txt");
-    f.click("Button1");
+    f.click("saveButton");
     f.dialogs.take();
     EXPECT_EQ(WorkingDirectory::read("ECF_pags.txt"), fixture("ECF_pags.txt"));
 
     // A write that fails names the file and leaves the earlier export as it was.
     f.dialogs.saveAnswers.push_back("missing/ECF_pags.txt");
-    f.click("Button1");
+    f.click("saveButton");
     const QStringList boxes = f.dialogs.take();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].startsWith("errorMessage: File I/O error.")) << boxes[1].toStdString();

@@ -7,6 +7,8 @@ using namespace statustexts;
 namespace {
 
 struct Documents : TableFixture<NonFiscalStatusDialog> {
+    Documents() : TableFixture("documentsText") {}
+
     QStringList calls(int first, int last) {
         QStringList lines;
         for (int p = first; p <= last; ++p)
@@ -34,8 +36,8 @@ TEST(NonFiscalStatus, ACompleteReadingFillsBothTables) {
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
-    EXPECT_EQ(f.texts("RichEdit1").size(), 10);
-    EXPECT_EQ(f.texts("RichEdit2").size(), 8);
+    EXPECT_EQ(f.texts("documentsText").size(), 10);
+    EXPECT_EQ(f.texts("totalizersText").size(), 8);
 
     f.printer.willAnswer("ecfStatusDocsNFs",
                          document('S', "SANGRIA", "NNSNN", "00", "000003", "000000", "30,00"));
@@ -47,15 +49,15 @@ TEST(NonFiscalStatus, ACompleteReadingFillsBothTables) {
                            document('S', "CNF CUPOM", "SSSNS", "99", "000000", "000000", "0,00"));
     std::vector<std::vector<bool>> buttons;
     f.printer.duringStatus = [&] {
-        buttons.push_back(f.enabled({"Button1", "Button2", "Button3"}));
+        buttons.push_back(f.enabled({"okButton", "statusButton", "saveButton"}));
     };
-    f.click("Button2");
+    f.click("statusButton");
 
     EXPECT_EQ(f.printer.calls, f.calls(0, 19));
     EXPECT_EQ(buttons, std::vector(20, std::vector{false, false, false}));
     EXPECT_EQ(f.gauge()->value(), 200);
-    const std::vector<ShownLine> upper = shownLines(f.box("RichEdit1"));
-    const std::vector<ShownLine> lower = shownLines(f.box("RichEdit2"));
+    const std::vector<ShownLine> upper = shownLines(f.box("documentsText"));
+    const std::vector<ShownLine> lower = shownLines(f.box("totalizersText"));
     ASSERT_EQ(upper.size(), 22u);
     ASSERT_EQ(lower.size(), 22u);
     EXPECT_TRUE(upper[0].bold);
@@ -77,14 +79,14 @@ TEST(NonFiscalStatus, ACompleteReadingFillsBothTables) {
     EXPECT_EQ(lower[21].text.left(5), "19)  ");
 
     // "OK" empties the gauge and keeps both tables; a new reading starts the gauge from 0.
-    f.click("Button1");
+    f.click("okButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_EQ(f.gauge()->value(), 0);
     f.open();
-    EXPECT_EQ(f.texts("RichEdit1").size(), 22);
+    EXPECT_EQ(f.texts("documentsText").size(), 22);
     std::vector<int> gauge;
     f.printer.duringStatus = [&] { gauge.push_back(f.gauge()->value()); };
-    f.click("Button2");
+    f.click("statusButton");
     EXPECT_EQ(gauge.front(), 0);
 }
 
@@ -92,38 +94,40 @@ TEST(NonFiscalStatus, ACommunicationFailureAtPositionZeroLeavesOnlyTheHeaders) {
     Documents f;
     f.open();
     f.printer.willAnswer("ecfStatusDocsNFs", "Erro: 004");
-    f.click("Button2");
+    f.click("statusButton");
     EXPECT_EQ(f.printer.calls, f.calls(0, 0));
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));
-    const QStringList upper = f.texts("RichEdit1");
+    const QStringList upper = f.texts("documentsText");
     ASSERT_EQ(upper.size(), 2 + 1 + 6);
     EXPECT_EQ(upper[2], QString::fromUtf8("Ocorreu o erro de número 004"));
     EXPECT_EQ(upper[4], "CAUSAS:");
-    EXPECT_EQ(f.texts("RichEdit2").size(), 2);
+    EXPECT_EQ(f.texts("totalizersText").size(), 2);
     EXPECT_EQ(f.gauge()->value(), 0);
-    EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+    EXPECT_EQ(f.enabled({"okButton", "statusButton", "saveButton"}),
+              (std::vector{true, true, true}));
 
     // An error number that is no number: the conversion box, and the buttons work again.
     f.printer.willAnswer("ecfStatusDocsNFs", "Erro: ?");
-    f.click("Button2");
+    f.click("statusButton");
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({QString::fromUtf8("message: Ocorreu o erro de número ?"),
                      QString::fromUtf8("conversionError: '?' não é um valor inteiro válido.")}));
-    EXPECT_EQ(f.enabled({"Button1", "Button2", "Button3"}), (std::vector{true, true, true}));
+    EXPECT_EQ(f.enabled({"okButton", "statusButton", "saveButton"}),
+              (std::vector{true, true, true}));
 }
 
 TEST(NonFiscalStatus, ExportWritesBothTables) {
     Documents f;
     f.open();
     f.scriptTwoTypesThenRefusal();
-    f.click("Button2");
+    f.click("statusButton");
     EXPECT_EQ(f.printer.calls, f.calls(0, 2));
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8("message: Ocorreu o erro de número 115")}));
     f.dialogs.saveAnswers.push_back("ECF_cnfs.cmd");
-    f.click("Button3");
+    f.click("saveButton");
     EXPECT_EQ(f.dialogs.take(),
               QStringList({QString::fromUtf8("save: Salvando comprovantes não fiscais|Arquivo "
                                              "texto (*.txt)|ECF_cnfs.cmd")}));
@@ -134,9 +138,9 @@ TEST(NonFiscalStatus, TheExportOfACompleteReadingHoldsBothTablesInOrder) {
     Documents f;
     f.open();
     f.printer.alwaysAnswer("ecfStatusDocsNFs", FreeType);
-    f.click("Button2");
+    f.click("statusButton");
     f.dialogs.saveAnswers.push_back("all.cmd");
-    f.click("Button3");
+    f.click("saveButton");
     const QList<QByteArray> lines = WorkingDirectory::read("all.cmd").split('\n');
     ASSERT_EQ(lines.size(), 1 + 1 + 22 + 3 + 22 + 1); // the last CR LF leaves an empty piece
     EXPECT_EQ(lines[0], "######## Rela\xE7\xE3o de Comprovantes n\xE3o fiscais ########\r");

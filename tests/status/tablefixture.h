@@ -64,15 +64,20 @@ inline std::vector<ShownLine> shownLines(QTextEdit* box) {
 
 // A table status dialog with a watched printer, scripted boxes and a working folder of its own.
 template <class F> struct TableFixture : FormFixture<F, WatchedPrinter> {
+    // The table is read into the box of this name.
+    explicit TableFixture(const QString& table) : table(table) {}
+
+    const QString table;
     WorkingDirectory dir;
 
     QPushButton* button(const QString& name) { return this->template child<QPushButton>(name); }
     void click(const QString& name) { clickButton(button(name)); }
-    QProgressBar* gauge() { return this->template child<QProgressBar>("Gauge1"); }
-    QTextEdit* box(const QString& name = "RichEdit1") {
-        return this->template child<QTextEdit>(name);
+    QProgressBar* gauge() { return this->template child<QProgressBar>("readingProgress"); }
+    // The table's box, or the one named.
+    QTextEdit* box(const QString& name = {}) {
+        return this->template child<QTextEdit>(name.isEmpty() ? table : name);
     }
-    QStringList texts(const QString& name = "RichEdit1") {
+    QStringList texts(const QString& name = {}) {
         QStringList lines;
         for (const ShownLine& line : shownLines(box(name)))
             lines << line.text;
