@@ -28,14 +28,14 @@ QTimer* timer(const char* name, QObject* parent) {
 
 } // namespace
 
-// FormCreate: the timers stay stopped until a reading starts.
+// The timers stay stopped until a reading starts.
 LinkedReceiptStatusDialog::LinkedReceiptStatusDialog(FormContext context, QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::LinkedReceiptStatusDialog>()), m_context(context),
-      m_timer1(timer("Timer1", this)), m_timer2(timer("Timer2", this)),
-      m_timer3(timer("Timer3", this)) {
+      m_readTimer(timer("readTimer", this)), m_searchTimer(timer("searchTimer", this)),
+      m_correlationTimer(timer("correlationTimer", this)) {
     ui->setupUi(this);
-    m_lines = std::make_unique<StatusLines>(ui->RichEdit1);
-    m_buttons = {ui->Button1, ui->Button2, ui->Button3, ui->Button4};
+    m_lines = std::make_unique<StatusLines>(ui->linkedReceiptsText);
+    m_buttons = {ui->okButton, ui->statusButton, ui->saveButton, ui->autoIssueButton};
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -47,20 +47,22 @@ LinkedReceiptStatusDialog::LinkedReceiptStatusDialog(FormContext context, QWidge
         button->setFont(courier);
     QFont display(QStringLiteral("Courier New"));
     display.setStyleHint(QFont::TypeWriter);
-    ui->RichEdit1->setFont(display);
+    ui->linkedReceiptsText->setFont(display);
     m_lines->setPointSize(8);
     addLines(vincstatus::initialLines(), Black, false);
 
     // No title-bar buttons: "OK" is the way out.
     setFixedBorderWithoutButtons();
 
-    connect(ui->Button2, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::Button2Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::Button4Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::Button3Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::Button1Click);
-    connect(m_timer1, &QTimer::timeout, this, &LinkedReceiptStatusDialog::Timer1Timer);
-    connect(m_timer2, &QTimer::timeout, this, &LinkedReceiptStatusDialog::Timer2Timer);
-    connect(m_timer3, &QTimer::timeout, this, &LinkedReceiptStatusDialog::Timer3Timer);
+    connect(ui->statusButton, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::readStatus);
+    connect(ui->autoIssueButton, &QPushButton::clicked, this,
+            &LinkedReceiptStatusDialog::issueAutomatically);
+    connect(ui->saveButton, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::save);
+    connect(ui->okButton, &QPushButton::clicked, this, &LinkedReceiptStatusDialog::hide);
+    connect(m_readTimer, &QTimer::timeout, this, &LinkedReceiptStatusDialog::showNextEntry);
+    connect(m_searchTimer, &QTimer::timeout, this, &LinkedReceiptStatusDialog::searchNextEntry);
+    connect(m_correlationTimer, &QTimer::timeout, this,
+            &LinkedReceiptStatusDialog::correlateNextDocumentType);
 }
 
 LinkedReceiptStatusDialog::~LinkedReceiptStatusDialog() = default;
@@ -70,13 +72,13 @@ LinkedReceiptStatusDialog::~LinkedReceiptStatusDialog() = default;
 void LinkedReceiptStatusDialog::onActivation() {
     if (running())
         return;
-    VincIndex = 0;
+    m_position = 0;
     resetGauge(vincstatus::kEntries * Step);
 }
 
-// "Obter STATUS": entry 0 here, the others one per tick of Timer1.
-void LinkedReceiptStatusDialog::Button2Click() {
-    VincIndex = 0;
+// "Obter STATUS": entry 0 here, the others one per tick of the read timer.
+void LinkedReceiptStatusDialog::readStatus() {
+    m_position = 0;
     setButtonsEnabled(false);
     m_lines->clear();
     const StatusText answer = m_context.printer.ecfStatusVincs(0);
@@ -89,25 +91,25 @@ void LinkedReceiptStatusDialog::Button2Click() {
     addLines({vincstatus::displayLine(0, vinc)}, vinc.isPending() ? Black : StatusLines::silver(),
              false);
     advanceGauge();
-    m_timer1->start();
+    m_readTimer->start();
 }
 
-void LinkedReceiptStatusDialog::Timer1Timer() {
+void LinkedReceiptStatusDialog::showNextEntry() {
     const std::optional<StatusText> answer = readNextEntry();
     if (!answer)
         return;
     const auto vinc = vincstatus::decode(*answer);
-    addLines({vincstatus::displayLine(VincIndex, vinc)},
+    addLines({vincstatus::displayLine(m_position, vinc)},
              vinc.isPending() ? Black : StatusLines::silver(), false);
     advanceGauge();
-    if (VincIndex >= vincstatus::kEntries - 1) {
+    if (m_position >= vincstatus::kEntries - 1) {
         stopTimers();
         setButtonsEnabled(true);
     }
 }
 
 // "Salvar": the display as it stands, whatever it holds.
-void LinkedReceiptStatusDialog::Button3Click() {
+void LinkedReceiptStatusDialog::save() {
     const QString fileName = m_context.dialogs.saveFileName(
         this, QStringLiteral("Salvando comprovantes vinculados pendentes"),
         QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("ECFvincs.txt"));
@@ -117,14 +119,11 @@ void LinkedReceiptStatusDialog::Button3Click() {
         m_context.dialogs.errorMessage(this, *problem);
 }
 
-void LinkedReceiptStatusDialog::Button1Click() {
-    hide();
-}
-
-// "Emissão automática": the search starts with entry 0 here and goes on with Timer2; the
-// correlation with the non-fiscal document table follows with Timer3, and its last tick prints.
-void LinkedReceiptStatusDialog::Button4Click() {
-    VincIndex = 0;
+// "Emissão automática": the search starts with entry 0 here and goes on with the search timer;
+// the correlation with the non-fiscal document table follows with the correlation timer, and its
+// last tick prints.
+void LinkedReceiptStatusDialog::issueAutomatically() {
+    m_position = 0;
     resetGauge(vincstatus::kEntries * Step);
     setButtonsEnabled(false);
     m_lines->clear();
@@ -134,30 +133,30 @@ void LinkedReceiptStatusDialog::Button4Click() {
         return;
     }
     addLines(autoissue::searchStartLines(), Black, true);
-    PendingVincs[0] = autoissue::pending(vincstatus::decode(answer));
+    m_pending[0] = autoissue::pending(vincstatus::decode(answer));
     advanceGauge();
     stopTimers();
-    m_timer2->start();
+    m_searchTimer->start();
 }
 
-void LinkedReceiptStatusDialog::Timer2Timer() {
+void LinkedReceiptStatusDialog::searchNextEntry() {
     const std::optional<StatusText> answer = readNextEntry();
     if (!answer)
         return;
-    PendingVincs[VincIndex] = autoissue::pending(vincstatus::decode(*answer));
+    m_pending[m_position] = autoissue::pending(vincstatus::decode(*answer));
     advanceGauge();
-    if (VincIndex >= vincstatus::kEntries - 1) {
+    if (m_position >= vincstatus::kEntries - 1) {
         addLines(autoissue::stepDoneLines(), Red, true);
         stopTimers();
-        VincIndex = 0;
-        NfDocLinks.clear();
-        m_timer3->start();
+        m_position = 0;
+        m_documentLinks.clear();
+        m_correlationTimer->start();
     }
 }
 
-void LinkedReceiptStatusDialog::Timer3Timer() {
-    const StatusText answer = m_context.printer.ecfStatusDocsNFs(VincIndex);
-    if (VincIndex == 0) {
+void LinkedReceiptStatusDialog::correlateNextDocumentType() {
+    const StatusText answer = m_context.printer.ecfStatusDocsNFs(m_position);
+    if (m_position == 0) {
         resetGauge(nfstatus::kPositions * Step);
         addLines(autoissue::correlationStartLines(), Black, true);
     }
@@ -165,10 +164,10 @@ void LinkedReceiptStatusDialog::Timer3Timer() {
         statusError(answer, true);
         return;
     }
-    NfDocLinks.push_back(autoissue::docLink(VincIndex, nfstatus::decode(answer)));
-    ++VincIndex;
+    m_documentLinks.push_back(autoissue::docLink(m_position, nfstatus::decode(answer)));
+    ++m_position;
     advanceGauge();
-    if (VincIndex >= nfstatus::kPositions) {
+    if (m_position >= nfstatus::kPositions) {
         stopTimers();
         addLines(autoissue::stepDoneLines(), Red, true);
         issuePending();
@@ -186,12 +185,12 @@ void LinkedReceiptStatusDialog::issuePending() {
     addLines(autoissue::printingStartLines(), Black, true);
     for (int entry = 0; entry < vincstatus::kEntries && !outcome.interrupted; ++entry) {
         advanceGauge();
-        const autoissue::Pending& vinc = PendingVincs[entry];
+        const autoissue::Pending& vinc = m_pending[entry];
         if (!vinc.isPending())
             continue;
         // A pending receipt of a payment type no document type is linked to cannot be issued:
         // say so and go on with the others.
-        const auto position = autoissue::documentPosition(vinc.payment, NfDocLinks);
+        const auto position = autoissue::documentPosition(vinc.payment, m_documentLinks);
         if (!position) {
             addLines({autoissue::skippedLine(entry, vinc)}, Black, true);
             ++outcome.skipped;
@@ -233,7 +232,8 @@ bool LinkedReceiptStatusDialog::refused(const char* function, int32_t result) {
 }
 
 bool LinkedReceiptStatusDialog::running() const {
-    return m_timer1->isActive() || m_timer2->isActive() || m_timer3->isActive() || m_printing;
+    return m_readTimer->isActive() || m_searchTimer->isActive() || m_correlationTimer->isActive() ||
+           m_printing;
 }
 
 void LinkedReceiptStatusDialog::setButtonsEnabled(bool enabled) {
@@ -242,16 +242,16 @@ void LinkedReceiptStatusDialog::setButtonsEnabled(bool enabled) {
 }
 
 void LinkedReceiptStatusDialog::stopTimers() {
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
+    m_readTimer->stop();
+    m_searchTimer->stop();
+    m_correlationTimer->stop();
 }
 
-// The next entry of the linked receipt table, read on each tick of Timer1 and Timer2; an error
-// answer stops the step and gives nothing.
+// The next entry of the linked receipt table, read on each tick of the read and search timers; an
+// error answer stops the step and gives nothing.
 std::optional<StatusText> LinkedReceiptStatusDialog::readNextEntry() {
-    ++VincIndex;
-    const StatusText answer = m_context.printer.ecfStatusVincs(VincIndex);
+    ++m_position;
+    const StatusText answer = m_context.printer.ecfStatusVincs(m_position);
     if (answer.isError()) {
         statusError(answer, false);
         return std::nullopt;
@@ -276,19 +276,20 @@ void LinkedReceiptStatusDialog::statusError(const StatusText& answer, bool corre
 }
 
 void LinkedReceiptStatusDialog::resetGauge(int maximum) {
-    ui->Gauge1->setRange(0, maximum);
-    ui->Gauge1->setValue(0);
+    ui->searchProgress->setRange(0, maximum);
+    ui->searchProgress->setValue(0);
 }
 
 void LinkedReceiptStatusDialog::advanceGauge() {
-    ::advanceGauge(ui->Gauge1, Step);
+    ::advanceGauge(ui->searchProgress, Step);
 }
 
-void LinkedReceiptStatusDialog::addLines(const QStringList& lines, const QColor& colour, bool bold) {
+void LinkedReceiptStatusDialog::addLines(const QStringList& lines, const QColor& colour,
+                                         bool bold) {
     m_lines->setColor(colour);
     m_lines->setBold(bold);
     m_lines->add(lines);
     // The newest line in sight, as the run goes on.
-    ui->RichEdit1->moveCursor(QTextCursor::End);
+    ui->linkedReceiptsText->moveCursor(QTextCursor::End);
     m_lines->repaint();
 }

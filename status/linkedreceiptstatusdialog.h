@@ -30,13 +30,12 @@ protected:
     void onActivation() override;
 
 private slots:
-    void Button2Click();
-    void Timer1Timer();
-    void Button3Click();
-    void Button1Click();
-    void Button4Click();
-    void Timer2Timer();
-    void Timer3Timer();
+    void readStatus();
+    void showNextEntry();
+    void save();
+    void issueAutomatically();
+    void searchNextEntry();
+    void correlateNextDocumentType();
 
 private:
     bool running() const;
@@ -55,13 +54,15 @@ private:
 
     std::unique_ptr<Ui::LinkedReceiptStatusDialog> ui;
     FormContext m_context;
-    QTimer* m_timer1;
-    QTimer* m_timer2;
-    QTimer* m_timer3;
+    QTimer* m_readTimer;
+    QTimer* m_searchTimer;
+    QTimer* m_correlationTimer;
     std::array<QPushButton*, 4> m_buttons{};
     std::unique_ptr<StatusLines> m_lines;
     bool m_printing = false;
-    int32_t VincIndex = 0;
-    std::array<autoissue::Pending, vincstatus::kEntries> PendingVincs;
-    std::vector<autoissue::DocLink> NfDocLinks;
+    // The entry the running step read last, or, in the correlation, the next document type.
+    int32_t m_position = 0;
+    // What the search found in each entry, and what the correlation found in each document type.
+    std::array<autoissue::Pending, vincstatus::kEntries> m_pending;
+    std::vector<autoissue::DocLink> m_documentLinks;
 };

@@ -71,22 +71,22 @@ struct AutoIssue : FormFixture<LinkedReceiptStatusDialog> {
                                entries.count(entry) ? entries.at(entry) : Cleared);
     }
     void setIntervals(int milliseconds) {
-        for (const char* name : {"Timer1", "Timer2", "Timer3"})
+        for (const char* name : {"readTimer", "searchTimer", "correlationTimer"})
             child<QTimer>(name)->setInterval(milliseconds);
     }
     QPushButton* button(const char* name) { return child<QPushButton>(name); }
-    QProgressBar* gauge() { return child<QProgressBar>("Gauge1"); }
+    QProgressBar* gauge() { return child<QProgressBar>("searchProgress"); }
     void finish() {
-        ASSERT_TRUE(operatorInput::runUntil([this] { return button("Button1")->isEnabled(); }));
+        ASSERT_TRUE(operatorInput::runUntil([this] { return button("okButton")->isEnabled(); }));
     }
     void issue() {
-        click(button("Button4"));
-        EXPECT_FALSE(button("Button1")->isEnabled());
+        click(button("autoIssueButton"));
+        EXPECT_FALSE(button("okButton")->isEnabled());
         ASSERT_NO_FATAL_FAILURE(finish());
     }
     QStringList lines() {
         QStringList all;
-        const QTextDocument* text = child<QTextEdit>("RichEdit1")->document();
+        const QTextDocument* text = child<QTextEdit>("linkedReceiptsText")->document();
         for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
             all << b.text();
         return all;
@@ -98,7 +98,7 @@ struct AutoIssue : FormFixture<LinkedReceiptStatusDialog> {
         return after;
     }
     QColor colour(const QString& line) {
-        const QTextDocument* text = child<QTextEdit>("RichEdit1")->document();
+        const QTextDocument* text = child<QTextEdit>("linkedReceiptsText")->document();
         for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
             if (b.text() == line)
                 return b.begin().fragment().charFormat().foreground().color();
@@ -242,7 +242,7 @@ TEST(AutoIssue, IssuesEveryPendingReceiptOnItsLinkedType) {
     EXPECT_EQ(f.colour("Pesquisando por comprovantes pendentes..."), QColor(Qt::black));
     EXPECT_EQ(f.gauge()->maximum(), 300);
     EXPECT_EQ(f.gauge()->value(), 300);
-    for (const char* name : {"Button1", "Button2", "Button3", "Button4"}) {
+    for (const char* name : {"okButton", "statusButton", "saveButton", "autoIssueButton"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(f.button(name)->isEnabled());
     }
@@ -336,7 +336,7 @@ TEST(AutoIssue, ARefusalEndsTheRunAndTheClosingLinesSaySo) {
         EXPECT_EQ(f.dialogs.take(), QStringList({QStringLiteral("message: ") + c.message}));
         EXPECT_EQ(f.lines().mid(Progress.size()),
                   QStringList({"Emissão interrompida por erro.", c.counted}));
-        EXPECT_TRUE(f.button("Button4")->isEnabled());
+        EXPECT_TRUE(f.button("autoIssueButton")->isEnabled());
     }
 }
 
@@ -395,7 +395,7 @@ TEST(AutoIssue, AnErrorAnswerWhileReadingEndsTheRunBeforeAnythingIsPrinted) {
         EXPECT_EQ(f.dialogs.take(),
                   QStringList({"message: Ocorreu o erro de número " + c.error.mid(6, 3)}));
         EXPECT_EQ(f.lines(), c.lines);
-        for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
+        for (const char* name : {"readTimer", "searchTimer", "correlationTimer"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(f.child<QTimer>(name)->isActive());
         }
@@ -408,15 +408,15 @@ TEST(AutoIssue, ComingBackDuringTheRunNeitherRestartsItNorRepeatsLines) {
     f.open();
     // The search waits after its first entry; the test comes back to the dialog meanwhile.
     f.setIntervals(3600 * 1000);
-    click(f.button("Button4"));
-    ASSERT_TRUE(f.child<QTimer>("Timer2")->isActive());
+    click(f.button("autoIssueButton"));
+    ASSERT_TRUE(f.child<QTimer>("searchTimer")->isActive());
     f.open();
     EXPECT_EQ(f.gauge()->value(), 10);
     // The search runs out, the correlation reads a few documents and waits; the test comes
     // back again.
-    QTimer* correlation = f.child<QTimer>("Timer3");
+    QTimer* correlation = f.child<QTimer>("correlationTimer");
     correlation->setInterval(50);
-    f.child<QTimer>("Timer2")->setInterval(0);
+    f.child<QTimer>("searchTimer")->setInterval(0);
     ASSERT_TRUE(operatorInput::runUntil(
         [&] { return f.printer.calls.filter("ecfStatusDocsNFs").size() >= 2; }));
     correlation->setInterval(3600 * 1000);
@@ -444,7 +444,7 @@ TEST(AutoIssue, AnErrorNumberThatIsNoNumberIsAConversionErrorInTheCorrelation) {
               QStringList({"message: Ocorreu o erro de número 0x4",
                            "conversionError: '0x4' não é um valor inteiro válido."}));
     EXPECT_EQ(f.lines(), QStringList({"Ocorreu o erro de número 0x4"}));
-    for (const char* name : {"Button1", "Button2", "Button3", "Button4"}) {
+    for (const char* name : {"okButton", "statusButton", "saveButton", "autoIssueButton"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(f.button(name)->isEnabled());
     }

@@ -47,24 +47,24 @@ struct PendingLinks : FormFixture<LinkedReceiptStatusDialog> {
     }
     // The timers tick at once, so that a test waits only for the work itself.
     void setIntervals(int milliseconds) {
-        for (const char* name : {"Timer1", "Timer2", "Timer3"})
+        for (const char* name : {"readTimer", "searchTimer", "correlationTimer"})
             timer(name)->setInterval(milliseconds);
     }
     QTimer* timer(const char* name) { return child<QTimer>(name); }
     QPushButton* button(const char* name) { return child<QPushButton>(name); }
-    QProgressBar* gauge() { return child<QProgressBar>("Gauge1"); }
-    QTextEdit* display() { return child<QTextEdit>("RichEdit1"); }
-    bool idle() { return button("Button1")->isEnabled(); }
+    QProgressBar* gauge() { return child<QProgressBar>("searchProgress"); }
+    QTextEdit* display() { return child<QTextEdit>("linkedReceiptsText"); }
+    bool idle() { return button("okButton")->isEnabled(); }
     // Waits until the running step gave the buttons back.
     void finish() {
         ASSERT_TRUE(operatorInput::runUntil([this] { return idle(); }));
     }
     void read() {
-        click(button("Button2"));
+        click(button("statusButton"));
         ASSERT_NO_FATAL_FAILURE(finish());
     }
     void issue() {
-        click(button("Button4"));
+        click(button("autoIssueButton"));
         ASSERT_NO_FATAL_FAILURE(finish());
     }
     QStringList lines() {
@@ -79,14 +79,14 @@ struct PendingLinks : FormFixture<LinkedReceiptStatusDialog> {
     }
     QStringList buttonsEnabled() {
         QStringList enabled;
-        for (const char* name : {"Button1", "Button2", "Button3", "Button4"})
+        for (const char* name : {"okButton", "statusButton", "saveButton", "autoIssueButton"})
             if (button(name)->isEnabled())
                 enabled << name;
         return enabled;
     }
 };
 
-const QStringList AllButtons = {"Button1", "Button2", "Button3", "Button4"};
+const QStringList AllButtons = {"okButton", "statusButton", "saveButton", "autoIssueButton"};
 const QString Header = QString::fromUtf8(
     "   Pendente?  Pg     Valor Operação       Valor  Transação     COO    Pe  COOemt");
 const QString Blanks23(23, u' ');
@@ -117,12 +117,12 @@ TEST(PendingLinks, TheDialogStartsWithItsInstructions) {
                            "Use o botão \"OK\" para sair desta janela.", "",
                            "Obs.: Durante a pesquisa, os botões ficarão desabilitados."}));
     EXPECT_TRUE(f.display()->isReadOnly());
-    EXPECT_EQ(f.button("Button2")->text(), "Obter STATUS");
-    EXPECT_TRUE(f.button("Button2")->isDefault());
-    EXPECT_EQ(f.button("Button4")->text(), "Emissão automática");
-    EXPECT_EQ(f.button("Button3")->text(), "Salvar");
-    EXPECT_EQ(f.button("Button1")->text(), "OK");
-    for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
+    EXPECT_EQ(f.button("statusButton")->text(), "Obter STATUS");
+    EXPECT_TRUE(f.button("statusButton")->isDefault());
+    EXPECT_EQ(f.button("autoIssueButton")->text(), "Emissão automática");
+    EXPECT_EQ(f.button("saveButton")->text(), "Salvar");
+    EXPECT_EQ(f.button("okButton")->text(), "OK");
+    for (const char* name : {"readTimer", "searchTimer", "correlationTimer"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(f.timer(name)->isActive());
     }
@@ -135,7 +135,7 @@ TEST(PendingLinks, TheDialogStartsWithItsInstructions) {
     // Esc does not close it; OK does.
     QTest::keyClick(&f.form, Qt::Key_Escape);
     EXPECT_TRUE(f.form.isVisible());
-    click(f.button("Button1"));
+    click(f.button("okButton"));
     EXPECT_FALSE(f.form.isVisible());
 }
 
@@ -147,7 +147,7 @@ TEST(PendingLinks, AReadingListsTheThirtyEntriesInColumns) {
                                                    ? vinc('S', "03", 123456789, 123456789, "004567")
                                                    : Cleared);
     f.open();
-    click(f.button("Button2"));
+    click(f.button("statusButton"));
     EXPECT_TRUE(f.buttonsEnabled().isEmpty()); // nothing else while the reading runs
     ASSERT_NO_FATAL_FAILURE(f.finish());
 
@@ -175,7 +175,7 @@ TEST(PendingLinks, AReadingListsTheThirtyEntriesInColumns) {
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     // A second reading in a row clears the display; the gauge stays full.
-    click(f.button("Button2"));
+    click(f.button("statusButton"));
     EXPECT_EQ(f.gauge()->value(), 300);
     ASSERT_NO_FATAL_FAILURE(f.finish());
     EXPECT_EQ(f.lines().size(), 32);
@@ -205,7 +205,7 @@ TEST(PendingLinks, AnErrorAnswerStopsTheReadingWhereItCame) {
         }
         EXPECT_EQ(f.gauge()->value(), c.gauge);
         EXPECT_EQ(f.buttonsEnabled(), AllButtons);
-        for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
+        for (const char* name : {"readTimer", "searchTimer", "correlationTimer"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(f.timer(name)->isActive());
         }
@@ -216,8 +216,8 @@ TEST(PendingLinks, ComingBackDuringAReadingDoesNotStartItAgain) {
     PendingLinks f;
     f.open();
     f.setIntervals(3600 * 1000); // the reading waits between entries until the test goes on
-    click(f.button("Button2"));
-    ASSERT_TRUE(f.timer("Timer1")->isActive());
+    click(f.button("statusButton"));
+    ASSERT_TRUE(f.timer("readTimer")->isActive());
     f.open(); // to the main window and back
     EXPECT_EQ(f.gauge()->value(), 10);
     f.setIntervals(0);
@@ -235,7 +235,7 @@ TEST(PendingLinks, SavingWritesTheDisplayBetweenTitleAndBlankLines) {
     PendingLinks f;
     f.open();
     f.dialogs.saveAnswers.push_back("antes.txt");
-    click(f.button("Button3"));
+    click(f.button("saveButton"));
     EXPECT_EQ(f.dialogs.take(),
               QStringList({"save: Salvando comprovantes vinculados pendentes|Arquivo texto "
                            "(*.txt)|ECFvincs.txt"}));
@@ -258,7 +258,7 @@ TEST(PendingLinks, SavingWritesTheDisplayBetweenTitleAndBlankLines) {
     f.printer.willAnswer("ecfStatusVincs", vinc('S', "02", 1250, 10000, "000123"));
     f.read();
     f.dialogs.saveAnswers.push_back("ECFvincs.txt");
-    click(f.button("Button3"));
+    click(f.button("saveButton"));
     QByteArray expected = "######## Rela\xE7\xE3o de Comprovantes vinculados pendentes ########\r\n"
                           "    \r\n"
                           "   Pendente?  Pg     Valor Opera\xE7\xE3o       Valor  Transa\xE7\xE3o"
@@ -274,14 +274,14 @@ TEST(PendingLinks, SavingWritesTheDisplayBetweenTitleAndBlankLines) {
     // The operator cancels: nothing is written.
     const QStringList files = QDir::current().entryList(QDir::Files);
     f.dialogs.saveAnswers.push_back("");
-    click(f.button("Button3"));
+    click(f.button("saveButton"));
     EXPECT_EQ(QDir::current().entryList(QDir::Files), files);
     f.dialogs.take();
 
     // A file that cannot be written is named, and an earlier file is left as it was.
     WorkingDirectory::blockWithDirectory("bloqueado.txt");
     f.dialogs.saveAnswers.push_back("bloqueado.txt");
-    click(f.button("Button3"));
+    click(f.button("saveButton"));
     const QStringList shown = f.dialogs.take();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith("errorMessage: File I/O error.")) << shown[1].toStdString();
