@@ -2,6 +2,7 @@
 // megabyte, a pointer the library has no business reading.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
+#include "tests/tarvik/files.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
@@ -111,10 +112,7 @@ TEST_F(TarvikArgumentsTest, EachDamagedMemoryPutAsideIsKept) {
     const std::string damaged[] = {"primeiro estado ruim\n", "segundo estado ruim\n"};
     control([](tarvik::Control& c) { c.intervention = true; });
     for (const std::string& text : damaged) {
-        FILE* file = std::fopen(tarvik::kStateFileName, "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
+        ASSERT_NO_FATAL_FAILURE(writeFile(tarvik::kStateFileName, text));
         ASSERT_EQ(ecfResetRAM(), 0);
     }
     const std::string aside = std::string(tarvik::kStateFileName) + ".danificado";

@@ -2,12 +2,16 @@
 // before or after every call of the other, so the counters add up to what each was told. And
 // two threads of one process: each keeps the text its last call answered.
 #include "tarvik/paperroll.h"
+#include "tests/tarvik/children.h"
+#include "tests/tarvik/sales.h"
+#include "tests/tarvik/threadtexts.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
-#include <atomic>
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -24,34 +28,25 @@ class TarvikConcurrencyTest : public WorkDirTest {};
 // Runs `work` in two child processes at once; each returns a tally that comes back through a
 // pipe. Returns the two tallies.
 std::vector<int64_t> inTwoProcesses(const std::function<int64_t(int)>& work) {
-    std::vector<int64_t> tallies;
-    std::vector<std::pair<pid_t, int>> children;
+    Child children[2];
     for (int which = 0; which < 2; ++which) {
-        int channel[2];
-        if (::pipe(channel) != 0) {
-            ADD_FAILURE() << "pipe";
-            return {};
-        }
-        const pid_t child = ::fork();
-        if (child < 0) {
-            ADD_FAILURE() << "fork";
-            return {};
-        }
-        if (child == 0) {
-            ::close(channel[0]);
+        forkChild(children[which], [&work, which](int channel) {
             const int64_t tally = work(which);
-            const bool sent = ::write(channel[1], &tally, sizeof tally) == sizeof tally;
-            ::_exit(sent ? 0 : 1);
+            if (::write(channel, &tally, sizeof tally) != sizeof tally) {
+                ::_exit(1);
+            }
+        });
+        if (::testing::Test::HasFatalFailure()) {
+            return {};
         }
-        ::close(channel[1]);
-        children.emplace_back(child, channel[0]);
     }
-    for (const auto& [child, channel] : children) {
+    std::vector<int64_t> tallies;
+    for (Child& child : children) {
+        const std::string told = readToEnd(child);
         int64_t tally = -1;
-        EXPECT_EQ(::read(channel, &tally, sizeof tally), static_cast<ssize_t>(sizeof tally));
-        ::close(channel);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        EXPECT_EQ(told.size(), sizeof tally);
+        std::memcpy(&tally, told.data(), std::min(told.size(), sizeof tally));
+        const int status = endOf(child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         tallies.push_back(tally);
     }
@@ -70,58 +65,51 @@ int64_t grandTotal() {
     return std::stoll(digits);
 }
 
-TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {
-    setClock();
+// Two processes take `each` X readings at once, while `beside` (when given) runs in a third:
+// every reading is answered 0 and gets a COO of its own, which the roll shows once.
+void expectEveryReadingCounted(int each, void (*beside)() = nullptr) {
     ASSERT_EQ(ecfLeituraX("OP"), 0);
-    const int first = std::stoi(statusCupom().substr(5, 6));
-    constexpr int kEach = 60;
-    const auto told = inTwoProcesses([](int) {
+    const int first = coo();
+    Child third;
+    if (beside != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(forkChild(third, [beside](int) { beside(); }));
+    }
+    const auto told = inTwoProcesses([each](int) {
         int64_t done = 0;
-        for (int i = 0; i < kEach; ++i) {
+        for (int i = 0; i < each; ++i) {
             done += ecfLeituraX("OP") == 0 ? 1 : 0;
         }
         return done;
     });
+    if (beside != nullptr) {
+        endOf(third, true);
+    }
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], kEach);
-    EXPECT_EQ(told[1], kEach);
-    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), first + told[0] + told[1]);
-    expectEachCooOnceOnTheRoll(1 + 2 * kEach);
+    EXPECT_EQ(told[0], each);
+    EXPECT_EQ(told[1], each);
+    ASSERT_NE(std::string(ecfStatusImp()).substr(0, 5), "Erro:");
+    EXPECT_EQ(coo(), first + told[0] + told[1]);
+    expectEachCooOnceOnTheRoll(1 + 2 * each);
+}
+
+TEST_F(TarvikConcurrencyTest, XReadingsFromTwoProcessesEachGetTheirOwnCoo) {
+    setClock();
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingCounted(60));
 }
 
 TEST_F(TarvikConcurrencyTest, TheLockFileRemovedWhileTwoProcessesWorkKeepsThemApart) {
     setClock();
-    ASSERT_EQ(ecfLeituraX("OP"), 0);
-    const int first = std::stoi(statusCupom().substr(5, 6));
     // Someone (a cleaner of stale files, a person) keeps removing the lock file. It is a process
     // of its own: the workers are forked, and a fork beside a running thread can leave the child
     // waiting forever on a lock of the allocator that the thread held.
-    const pid_t remover = ::fork();
-    ASSERT_GE(remover, 0);
-    if (remover == 0) {
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingCounted(40, [] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives a test that died
         const timespec pause{0, 200 * 1000};
         for (;;) {
             ::unlink("tarvik_estado.txt.trava");
             ::nanosleep(&pause, nullptr);
         }
-    }
-    constexpr int kEach = 40;
-    const auto told = inTwoProcesses([](int) {
-        int64_t done = 0;
-        for (int i = 0; i < kEach; ++i) {
-            done += ecfLeituraX("OP") == 0 ? 1 : 0;
-        }
-        return done;
-    });
-    ::kill(remover, SIGKILL);
-    ::waitpid(remover, nullptr, 0);
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], kEach);
-    EXPECT_EQ(told[1], kEach);
-    ASSERT_NE(statusImp().substr(0, 5), "Erro:");
-    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), first + told[0] + told[1]);
-    expectEachCooOnceOnTheRoll(1 + 2 * kEach);
+    }));
 }
 
 TEST_F(TarvikConcurrencyTest, TwoSellersAtOnceCountEverySaleTheyWereToldOf) {
@@ -196,23 +184,7 @@ TEST_F(TarvikConcurrencyTest, TextStaysUntilTheSameThreadCallsAgain) {
 
 TEST_F(TarvikConcurrencyTest, TwoThreadsAskingAtOnceEachReadTheirOwnText) {
     setClock();
-    std::atomic<int> wrong{0};
-    const auto ask = [&wrong](const char* (*status)(), std::size_t size) {
-        for (int i = 0; i < 200; ++i) {
-            const char* text = status();
-            const std::string first = text;
-            if (first.size() != size || first.rfind("Erro", 0) == 0 || std::string(text) != first) {
-                ++wrong;
-            }
-        }
-    };
-    std::thread printer(
-        ask, [] { return ecfStatusImp(); }, 8);
-    std::thread receipt(
-        ask, [] { return ecfStatusCupom(nullptr); }, 67);
-    printer.join();
-    receipt.join();
-    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(textsNotTheirOwn(200), 0);
 }
 
 } // namespace

@@ -139,80 +139,44 @@ static int after(int verdict) {
     return 0;
 }
 
+/* The body of each wrapper below: finds the C library's `symbol` (of type `type (*)parameters`)
+ * once, asks before() with `verdict` whether the call is made, makes it with `arguments`, and
+ * answers what it answered or, as after() says, a failure. */
+#define SHIMMED(type, symbol, parameters, verdict, arguments)                                      \
+    static type(*real) parameters;                                                                 \
+    if (real == NULL) {                                                                            \
+        real = (type(*) parameters)next(#symbol);                                                  \
+    }                                                                                              \
+    const int decided = (verdict);                                                                 \
+    if (decided == 1) {                                                                            \
+        return -1;                                                                                 \
+    }                                                                                              \
+    const type done = real arguments;                                                              \
+    return after(decided) ? -1 : done
+
 ssize_t write(int fd, const void* data, size_t size) {
-    static ssize_t (*real)(int, const void*, size_t);
-    if (real == NULL) {
-        real = (ssize_t(*)(int, const void*, size_t))next("write");
-    }
-    const int verdict = fd > 2 ? before(SHIM_WRITE, fd, NULL) : 0;
-    if (verdict == 1) {
-        return -1;
-    }
-    const ssize_t done = real(fd, data, size);
-    return after(verdict) ? -1 : done;
+    /* Standard output and error are the test's own, never a printer's file. */
+    SHIMMED(ssize_t, write, (int, const void*, size_t), fd > 2 ? before(SHIM_WRITE, fd, NULL) : 0,
+            (fd, data, size));
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-    static ssize_t (*real)(int, const void*, size_t, off_t);
-    if (real == NULL) {
-        real = (ssize_t(*)(int, const void*, size_t, off_t))next("pwrite");
-    }
-    const int verdict = before(SHIM_PWRITE, fd, NULL);
-    if (verdict == 1) {
-        return -1;
-    }
-    const ssize_t done = real(fd, data, size, offset);
-    return after(verdict) ? -1 : done;
+    SHIMMED(ssize_t, pwrite, (int, const void*, size_t, off_t), before(SHIM_PWRITE, fd, NULL),
+            (fd, data, size, offset));
 }
 
 int ftruncate(int fd, off_t size) {
-    static int (*real)(int, off_t);
-    if (real == NULL) {
-        real = (int (*)(int, off_t))next("ftruncate");
-    }
-    const int verdict = before(SHIM_FTRUNCATE, fd, NULL);
-    if (verdict == 1) {
-        return -1;
-    }
-    const int done = real(fd, size);
-    return after(verdict) ? -1 : done;
+    SHIMMED(int, ftruncate, (int, off_t), before(SHIM_FTRUNCATE, fd, NULL), (fd, size));
 }
 
 int fsync(int fd) {
-    static int (*real)(int);
-    if (real == NULL) {
-        real = (int (*)(int))next("fsync");
-    }
-    const int verdict = before(SHIM_FSYNC, fd, NULL);
-    if (verdict == 1) {
-        return -1;
-    }
-    const int done = real(fd);
-    return after(verdict) ? -1 : done;
+    SHIMMED(int, fsync, (int), before(SHIM_FSYNC, fd, NULL), (fd));
 }
 
 int fdatasync(int fd) {
-    static int (*real)(int);
-    if (real == NULL) {
-        real = (int (*)(int))next("fdatasync");
-    }
-    const int verdict = before(SHIM_FDATASYNC, fd, NULL);
-    if (verdict == 1) {
-        return -1;
-    }
-    const int done = real(fd);
-    return after(verdict) ? -1 : done;
+    SHIMMED(int, fdatasync, (int), before(SHIM_FDATASYNC, fd, NULL), (fd));
 }
 
 int rename(const char* from, const char* to) {
-    static int (*real)(const char*, const char*);
-    if (real == NULL) {
-        real = (int (*)(const char*, const char*))next("rename");
-    }
-    const int verdict = before(SHIM_RENAME, -1, from);
-    if (verdict == 1) {
-        return -1;
-    }
-    const int done = real(from, to);
-    return after(verdict) ? -1 : done;
+    SHIMMED(int, rename, (const char*, const char*), before(SHIM_RENAME, -1, from), (from, to));
 }

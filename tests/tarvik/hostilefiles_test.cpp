@@ -4,6 +4,9 @@
 // put back from before what the roll printed.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
+#include "tests/tarvik/children.h"
+#include "tests/tarvik/files.h"
+#include "tests/tarvik/sales.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
@@ -27,7 +30,6 @@ using tarvik::kStateFileName;
 
 const char* const kLogName = "zul_xlog.txt";
 const char* const kLockName = "tarvik_estado.txt.trava";
-const char* const kJournalName = "tarvik_estado.txt.diario";
 
 class TarvikHostileFilesTest : public WorkDirTest {
 protected:
@@ -39,18 +41,6 @@ protected:
     void TearDown() override {
         std::signal(SIGPIPE, previousPipe_);
         WorkDirTest::TearDown();
-    }
-
-    static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
-    static off_t sizeOf(const std::string& name) {
-        struct stat info {};
-        return ::stat(name.c_str(), &info) == 0 ? info.st_size : -1;
-    }
-    static void writeState(const std::string& text) {
-        FILE* file = std::fopen(kStateFileName, "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
     }
 
 private:
@@ -107,7 +97,7 @@ TEST_F(TarvikHostileFilesTest, TheFiscalMemoryReadingNeverWritesOverTheLibrarysO
          {std::string(kStateFileName), std::string(kPaperRollName), std::string(kControlFileName),
           std::string(kLogName), std::string(kLockName), "./" + std::string(kPaperRollName),
           absoluteState, std::string("outro_nome.txt"), std::string(kStateFileName) + ".danificado",
-          std::string(kJournalName)}) {
+          kJournal}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ecfLeitMemFisc(4, "", "", 1, 9999, name.c_str()), 136);
         EXPECT_EQ(ecfLeitMemFisc(3, "010100", "311299", 1, 1, name.c_str()), 136);
@@ -128,12 +118,12 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         const char* name;
         int answer; // of an X reading
     } cases[] = {
-        {kStateFileName, 85},  // no memory to read
-        {kPaperRollName, 89},  // nothing can be printed
-        {kControlFileName, 4}, // no panel: the printer is not there
-        {kLockName, 4},        // no lock: not there either
-        {kLogName, 0},         // the call goes on without its log line
-        {kJournalName, 85},    // the memory's latest commands cannot be read
+        {kStateFileName, 85},   // no memory to read
+        {kPaperRollName, 89},   // nothing can be printed
+        {kControlFileName, 4},  // no panel: the printer is not there
+        {kLockName, 4},         // no lock: not there either
+        {kLogName, 0},          // the call goes on without its log line
+        {kJournal.c_str(), 85}, // the memory's latest commands cannot be read
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,12 +133,12 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         if (aboutState) {
             // A folder without memory (a journal without its state file is a lost memory).
             ASSERT_EQ(::unlink(kStateFileName), 0);
-            ::unlink(kJournalName);
+            ::unlink(kJournal.c_str());
         }
         // The journal's records are kept aside while the FIFO stands at its name.
-        const bool aboutJournal = std::string(c.name) == kJournalName;
+        const bool aboutJournal = c.name == kJournal;
         if (aboutJournal) {
-            ASSERT_EQ(::rename(kJournalName, "diario-guardado"), 0);
+            ASSERT_EQ(::rename(kJournal.c_str(), "diario-guardado"), 0);
         }
         ASSERT_EQ(dllActiveDebug(1), 0);
         ::unlink(c.name);
@@ -160,7 +150,7 @@ TEST_F(TarvikHostileFilesTest, AFifoAtAnyOfTheNamesNeverBlocksACall) {
         EXPECT_TRUE(returnsPromptly(c.name, [&] { status = ecfStatusImp(); }));
         ASSERT_EQ(::unlink(c.name), 0);
         if (aboutJournal) {
-            ASSERT_EQ(::rename("diario-guardado", kJournalName), 0);
+            ASSERT_EQ(::rename("diario-guardado", kJournal.c_str()), 0);
         }
         ASSERT_EQ(dllActiveDebug(0), 0);
         if (!aboutState) {
@@ -303,7 +293,7 @@ TEST_F(TarvikHostileFilesTest, AStateWithANumberOutOfRangeIsUnreadable) {
         {"eleven users", [](State& s) { s.users.resize(11, s.users[0]); }},
         {"title of a megabyte", [](State& s) { s.docTypes[0].title.assign(1 << 20, 'A'); }},
     };
-    writeState(tarvik::serialize(good));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, tarvik::serialize(good)));
     ASSERT_NE(std::string(ecfStatusImp()).substr(0, 5), "Erro:");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -311,7 +301,7 @@ TEST_F(TarvikHostileFilesTest, AStateWithANumberOutOfRangeIsUnreadable) {
         c.damage(bad);
         const std::string text = tarvik::serialize(bad);
         ASSERT_TRUE(tarvik::deserialize(text).has_value()); // the checksum is right
-        ASSERT_NO_FATAL_FAILURE(writeState(text));
+        ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, text));
         EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
         EXPECT_EQ(ecfCancVenda("OP"), 85);
         EXPECT_EQ(ecfCancDoc("OP"), 85);
@@ -352,19 +342,13 @@ TEST_F(TarvikHostileFilesTest, AMemoryFromBeforeWhatTheRollPrintedIsLostUntilItI
     // The state file and its journal from before the X reading, the roll with it: a command
     // prints only once its record is on the disk, so these files lost an answered command
     // (put back from a backup, say). The roll is not cut to match them.
-    const std::string journal = std::string(kStateFileName) + ".diario";
     const std::string stateBefore = readFile(kStateFileName);
-    const std::string journalBefore = readFile(journal);
+    const std::string journalBefore = readFile(kJournal);
     const int before = coo();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     const std::string roll = readFile(kPaperRollName);
-    ASSERT_NO_FATAL_FAILURE(writeState(stateBefore));
-    {
-        FILE* file = std::fopen(journal.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(journalBefore.data(), 1, journalBefore.size(), file);
-        std::fclose(file);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, stateBefore));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kJournal, journalBefore));
     EXPECT_EQ(statusCupom(), "Erro: 085");
     EXPECT_EQ(ecfLeituraX("OP"), 85);
     EXPECT_EQ(readFile(kPaperRollName), roll);
@@ -385,17 +369,14 @@ TEST_F(TarvikHostileFilesTest, KillsAtRandomMomentsLeaveTheRollAndTheStateAgreei
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        Child child;
+        ASSERT_NO_FATAL_FAILURE(forkChild(child, [](int) {
             for (;;) {
                 ecfLeituraX("OP");
             }
-        }
+        }));
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        endOf(child, true);
         const int now = coo(); // the next call settles what the kill left
         EXPECT_EQ(lastCooOnRoll(readFile(kPaperRollName)), now);
     }

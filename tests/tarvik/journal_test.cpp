@@ -4,12 +4,16 @@
 // a process sees what another one did; the state files of earlier versions still load.
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
+#include "tests/tarvik/children.h"
+#include "tests/tarvik/files.h"
+#include "tests/tarvik/sales.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -26,27 +30,6 @@ using tarvik::kStateFileName;
 
 class TarvikJournalTest : public WorkDirTest {
 protected:
-    static void writeFile(const std::string& name, const std::string& text) {
-        FILE* file = std::fopen(name.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-        ASSERT_EQ(std::fclose(file), 0);
-    }
-    static off_t sizeOf(const std::string& name) {
-        struct stat info {};
-        return ::stat(name.c_str(), &info) == 0 ? info.st_size : -1;
-    }
-    // What another process does when it rewrites a file: a new file under the old name.
-    static void replaceFile(const std::string& name, const std::string& text) {
-        ASSERT_NO_FATAL_FAILURE(writeFile(name + ".novo", text));
-        ASSERT_EQ(::rename((name + ".novo").c_str(), name.c_str()), 0);
-    }
-    static tarvik::State onDisk() {
-        tarvik::State state;
-        std::string raw;
-        EXPECT_EQ(tarvik::loadStateFile(kStateFileName, state, raw), tarvik::LoadResult::Loaded);
-        return state;
-    }
     // The journal's records without the room ahead: the zeros after the last record.
     static std::string recordsOf(std::string journal) {
         while (!journal.empty() && journal.back() == '\0') {
@@ -54,20 +37,9 @@ protected:
         }
         return journal;
     }
-    static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
     // Whether the journal holds a record (a fresh one holds only the line naming its state file).
     static bool holdsRecords() { return readFile(kJournal).find("DIARIO ") != std::string::npos; }
-    static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
-    static void sell(int code, const char* price = "250") {
-        const std::string text = std::to_string(code);
-        ASSERT_EQ(ecfVendaItem3d(text.c_str(), ("ITEM " + text).c_str(), "1", price, 0, "UN", "2"),
-                  0);
-    }
 };
-
-std::string fixture(const std::string& name) {
-    return WorkDirTest::readFile(std::string(TARVIK_TEST_DATA) + "/" + name);
-}
 
 TEST_F(TarvikJournalTest, StateFilesOfTheEarlierVersionStillLoad) {
     const struct {
@@ -85,10 +57,10 @@ TEST_F(TarvikJournalTest, StateFilesOfTheEarlierVersionStillLoad) {
         SCOPED_TRACE(c.state);
         TearDown();
         SetUp();
-        const std::string text = fixture(c.state);
+        const std::string text = testData(c.state);
         ASSERT_FALSE(text.empty());
         ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, text));
-        ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, fixture(c.roll)));
+        ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, testData(c.roll)));
         const auto parsed = tarvik::deserialize(text);
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(tarvik::serialize(*parsed), text); // the same form, field for field
@@ -101,8 +73,8 @@ TEST_F(TarvikJournalTest, StateFilesOfTheEarlierVersionStillLoad) {
     // The open receipt of the earlier version goes on where it stood.
     TearDown();
     SetUp();
-    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, fixture("estado_cupom_aberto.txt")));
-    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, fixture("bobina_cupom_aberto.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, testData("estado_cupom_aberto.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, testData("bobina_cupom_aberto.txt")));
     ASSERT_EQ(ecfPagamento(0, "00", "500", 0), 0);
     ASSERT_EQ(ecfFimTransVinc("OPERADOR", "00"), 0);
     EXPECT_TRUE(state() == 100 || state() == 113) << state();
@@ -116,15 +88,15 @@ TEST_F(TarvikJournalTest, StateFilesOfTheEarlierVersionStillLoad) {
 TEST_F(TarvikJournalTest, AJournalWhoseRecordsNameNoRecordBeforeThemLoadsAndIsContinued) {
     // A folder of the version before records named the record before them: a receipt open
     // with two items, in the journal.
-    const std::string journal = fixture("diario_sem_encadeamento.txt");
+    const std::string journal = testData("diario_sem_encadeamento.txt");
     ASSERT_EQ(journal.find("DIARIO 1 "), journal.find("\n") + 1);
-    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, fixture("estado_com_diario.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, testData("estado_com_diario.txt")));
     ASSERT_NO_FATAL_FAILURE(writeFile(kJournal, journal));
-    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, fixture("bobina_com_diario.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, testData("bobina_com_diario.txt")));
     EXPECT_EQ(items(), 2);
     EXPECT_EQ(readFile(kJournal), journal); // reading changes nothing
     // The next record follows them, naming the last of them; read afresh, all of them load.
-    ASSERT_NO_FATAL_FAILURE(sell(3));
+    ASSERT_EQ(sell(3), 0);
     const std::string now = readFile(kJournal);
     EXPECT_EQ(now.substr(0, journal.size()), journal);
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, now)); // as a new process
@@ -139,27 +111,20 @@ TEST_F(TarvikJournalTest, AnAnsweredCommandSurvivesAKillBeforeTheJournalIsFolded
     setClock();
     ASSERT_NO_FATAL_FAILURE(sellSimpleReceipt());
     const std::string stateFile = readFile(kStateFileName);
-    int answered[2];
-    ASSERT_EQ(::pipe(answered), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    Child child;
+    ASSERT_NO_FATAL_FAILURE(forkChild(child, [](int answered) {
         // Three commands answered, then killed at once: nothing after the answer runs.
         const bool ok = ecfImpCab(0) == 0 &&
                         ecfVendaItem3d("1", "CAFE", "1", "700", 0, "UN", "2") == 0 &&
                         ecfVendaItem3d("2", "LEITE", "2", "450", 1, "UN", "2") == 0;
         const char done = ok ? 1 : 0;
-        (void)::write(answered[1], &done, 1);
+        (void)::write(answered, &done, 1);
         ::raise(SIGKILL);
-    }
-    ::close(answered[1]);
-    char done = 0;
-    ASSERT_EQ(::read(answered[0], &done, 1), 1);
-    ::close(answered[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    }));
+    const std::string done = readToEnd(child);
+    const int status = endOf(child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(done, 1);
+    ASSERT_EQ(done, std::string(1, '\1'));
 
     // The state file was not rewritten: the commands are in the journal alone.
     EXPECT_EQ(readFile(kStateFileName), stateFile);
@@ -179,7 +144,7 @@ TEST_F(TarvikJournalTest, TheJournalIsFoldedIntoTheStateFileWhenItHasGrownAndNoD
     for (int receipt = 0; receipt < 60 && !folded; ++receipt) {
         ASSERT_EQ(ecfImpCab(0), 0);
         for (int i = 0; i < 19; ++i) {
-            ASSERT_NO_FATAL_FAILURE(sell(i));
+            ASSERT_EQ(sell(i), 0);
             ASSERT_TRUE(holdsRecords()); // never folded while a receipt is open
         }
         ASSERT_EQ(ecfPagamento(0, "00", "4750", 0), 0);
@@ -286,10 +251,10 @@ TEST_F(TarvikJournalTest, WhatTheFilesHoldIsWhatTheProcessHeld) {
 TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndZeroed) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_EQ(sell(1), 0);
     const std::string whole = recordsOf(readFile(kJournal));
     const std::string roll = readFile(kPaperRollName);
-    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_EQ(sell(2), 0);
     const std::string longer = recordsOf(readFile(kJournal));
     ASSERT_GT(longer.size(), whole.size());
     const std::string record = longer.substr(whole.size());
@@ -312,7 +277,7 @@ TEST_F(TarvikJournalTest, ACutRecordAtTheJournalsEndIsLeftOutAndZeroed) {
             EXPECT_EQ(readFile(kJournal), whole + std::string(cut + layout.room, '\0'));
             EXPECT_EQ(readFile(kPaperRollName), roll);
             // And the next command's record lands right after the whole ones.
-            ASSERT_NO_FATAL_FAILURE(sell(2));
+            ASSERT_EQ(sell(2), 0);
             EXPECT_EQ(items(), 2);
             EXPECT_EQ(onDisk().current.items.size(), 2u);
             const std::string after = recordsOf(readFile(kJournal));
@@ -373,12 +338,12 @@ TEST_F(TarvikJournalTest, ARecordTornByAStoppedComputerIsTheOneUnansweredCommand
 TEST_F(TarvikJournalTest, RecordsAreWrittenOverRoomAheadThatLoadsUntouched) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_EQ(sell(1), 0);
     const off_t size = sizeOf(kJournal);
     const std::string records = recordsOf(readFile(kJournal));
     ASSERT_GT(size, off_t(records.size())); // zeros after the records
-    ASSERT_NO_FATAL_FAILURE(sell(2));
-    ASSERT_NO_FATAL_FAILURE(sell(3));
+    ASSERT_EQ(sell(2), 0);
+    ASSERT_EQ(sell(3), 0);
     EXPECT_EQ(sizeOf(kJournal), size); // written over the room, the file did not grow
     const std::string journal = readFile(kJournal);
     ASSERT_GT(recordsOf(journal).size(), records.size());
@@ -388,7 +353,7 @@ TEST_F(TarvikJournalTest, RecordsAreWrittenOverRoomAheadThatLoadsUntouched) {
     EXPECT_EQ(items(), 3);
     EXPECT_EQ(onDisk().current.items.size(), 3u);
     EXPECT_EQ(readFile(kJournal), journal);
-    ASSERT_NO_FATAL_FAILURE(sell(4));
+    ASSERT_EQ(sell(4), 0);
     EXPECT_EQ(sizeOf(kJournal), size);
     EXPECT_EQ(recordsOf(readFile(kJournal)).substr(0, recordsOf(journal).size()),
               recordsOf(journal));
@@ -397,14 +362,14 @@ TEST_F(TarvikJournalTest, RecordsAreWrittenOverRoomAheadThatLoadsUntouched) {
 TEST_F(TarvikJournalTest, AJournalAppendedWithoutRoomAheadStillLoadsAndGetsRoom) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
-    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_EQ(sell(2), 0);
     // What the earlier version left: the records one after another up to the file's end.
     const std::string appended = recordsOf(readFile(kJournal));
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, appended));
     EXPECT_EQ(items(), 2);
     EXPECT_EQ(readFile(kJournal), appended); // loading changes nothing
-    ASSERT_NO_FATAL_FAILURE(sell(3));
+    ASSERT_EQ(sell(3), 0);
     EXPECT_EQ(items(), 3);
     EXPECT_EQ(onDisk().current.items.size(), 3u);
     const std::string now = readFile(kJournal);
@@ -415,8 +380,8 @@ TEST_F(TarvikJournalTest, AJournalAppendedWithoutRoomAheadStillLoadsAndGetsRoom)
 TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
-    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_EQ(sell(2), 0);
     std::string journal = readFile(kJournal);
     const auto at = journal.find("ITEM 1");
     ASSERT_NE(at, std::string::npos);
@@ -438,9 +403,9 @@ TEST_F(TarvikJournalTest, ADamagedRecordWithWholeOnesAfterItIsALostMemory) {
 TEST_F(TarvikJournalTest, AWholeRecordAppendedPastTheRoomAheadIsNotTakenForACutOne) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_EQ(sell(1), 0);
     const std::string first = recordsOf(readFile(kJournal));
-    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_EQ(sell(2), 0);
     const std::string both = recordsOf(readFile(kJournal));
     // A writer that knows nothing of the room ahead put the second record at the file's end.
     const std::string journal = first + std::string(300, '\0') + both.substr(first.size());
@@ -479,8 +444,8 @@ TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) 
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     ASSERT_EQ(ecfImpCab(0), 0);
     const off_t header = sizeOf(kPaperRollName);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
-    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_EQ(sell(1), 0);
+    ASSERT_EQ(sell(2), 0);
     const std::string roll = readFile(kPaperRollName);
     // The computer went down: the journal was flushed, the roll's last writes never reached
     // the disk. The next process to load the files finds the roll short.
@@ -496,7 +461,7 @@ TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) 
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
     EXPECT_EQ(items(), 2);
     EXPECT_EQ(readFile(kPaperRollName), "");
-    ASSERT_NO_FATAL_FAILURE(sell(3));
+    ASSERT_EQ(sell(3), 0);
     EXPECT_NE(readFile(kPaperRollName).find("ITEM 3"), std::string::npos);
     EXPECT_EQ(readFile(kPaperRollName).find("ITEM 2"), std::string::npos);
 }
@@ -504,7 +469,7 @@ TEST_F(TarvikJournalTest, ARollThatLostItsTailInACrashGetsItBackFromTheJournal) 
 TEST_F(TarvikJournalTest, AfterAChangeOfWorkingDirectoryTheNewFoldersFilesAreUsed) {
     setClock();
     ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_NO_FATAL_FAILURE(sell(1));
+    ASSERT_EQ(sell(1), 0);
     const std::string roll = readFile(kPaperRollName);
     const std::string journal = readFile(kJournal);
     ASSERT_EQ(::mkdir("outra", 0755), 0);
@@ -525,7 +490,7 @@ TEST_F(TarvikJournalTest, AfterAChangeOfWorkingDirectoryTheNewFoldersFilesAreUse
     EXPECT_EQ(readFile(kPaperRollName), roll);
     EXPECT_EQ(readFile(kJournal), journal);
     EXPECT_EQ(items(), 1);
-    ASSERT_NO_FATAL_FAILURE(sell(2));
+    ASSERT_EQ(sell(2), 0);
     EXPECT_EQ(onDisk().current.items.size(), 2u);
 }
 
@@ -688,6 +653,21 @@ struct Report {
     }
 }
 
+// Reads the seller's reports until one tells of a finish answered 0, or the seller ends.
+void readUntilAFinish(const Child& seller, std::string& reports) {
+    char chunk[sizeof(Report)];
+    for (ssize_t n; (n = ::read(seller.reports, chunk, sizeof chunk)) > 0;) {
+        reports.append(chunk, std::size_t(n));
+        Report last{};
+        if (reports.size() % sizeof last == 0) {
+            std::memcpy(&last, reports.data() + reports.size() - sizeof last, sizeof last);
+            if (last.kind == 'F' && last.answered == 1) {
+                return;
+            }
+        }
+    }
+}
+
 TEST_F(TarvikJournalTest, KillsAtRandomMomentsDuringManyReceiptsLoseNoAnsweredCommand) {
     setClock();
     std::mt19937 random(20261215);
@@ -700,20 +680,19 @@ TEST_F(TarvikJournalTest, KillsAtRandomMomentsDuringManyReceiptsLoseNoAnsweredCo
             ASSERT_EQ(ecfCancVenda("OP"), 0);
         }
         const tarvik::State base = onDisk();
-        int reports[2];
-        ASSERT_EQ(::pipe(reports), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(reports[0]);
-            sellUntilKilled(reports[1], unsigned(round + 1));
+        Child child;
+        ASSERT_NO_FATAL_FAILURE(forkChild(
+            child, [round](int reports) { sellUntilKilled(reports, unsigned(round + 1)); }));
+        std::string reports;
+        if (receipts == 0 && round >= 20) {
+            // On a busy machine every seller so far may have been killed before its first
+            // finish: this one is killed only after one.
+            readUntilAFinish(child, reports);
         }
-        ::close(reports[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 200000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the seller stopped by itself";
+        ::kill(child.pid, SIGKILL);
+        reports += readToEnd(child);
+        EXPECT_TRUE(WIFSIGNALED(endOf(child))) << "the seller stopped by itself";
 
         // The reports: everything answered, and the command under way when the kill came,
         // which may or may not have been done.
@@ -724,7 +703,8 @@ TEST_F(TarvikJournalTest, KillsAtRandomMomentsDuringManyReceiptsLoseNoAnsweredCo
         Report pending{};
         bool underWay = false;
         Report report{};
-        while (::read(reports[0], &report, sizeof report) == sizeof report) {
+        for (std::size_t at = 0; at + sizeof report <= reports.size(); at += sizeof report) {
+            std::memcpy(&report, reports.data() + at, sizeof report);
             if (report.kind == 'X') {
                 ADD_FAILURE() << "command " << report.answered << " answered " << report.code;
                 break;
@@ -745,7 +725,6 @@ TEST_F(TarvikJournalTest, KillsAtRandomMomentsDuringManyReceiptsLoseNoAnsweredCo
                 ++receipts;
             }
         }
-        ::close(reports[0]);
 
         // The files load, and agree with what the seller was told.
         ASSERT_NE(std::string(ecfStatusImp()).substr(0, 5), "Erro:");

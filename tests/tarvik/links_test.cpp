@@ -1,7 +1,7 @@
 // Linked non-fiscal receipts: payments on a linked payment type leave pending entries that
 // issuing the linked receipts clears.
-#include <tarvik.h>
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <string>
 
@@ -12,6 +12,12 @@ protected:
     void SetUp() override {
         WorkDirTest::SetUp();
         setClock();
+    }
+    // The credit receipt linked to the card, and a receipt open with one TV at `price` cents.
+    static void sellATvWithTheCardLinked(const char* price) {
+        ASSERT_NO_FATAL_FAILURE(linkCreditReceiptToTheCard());
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", price, 0, "UN", "2"), 0);
     }
 };
 
@@ -88,9 +94,7 @@ TEST_F(TarvikLinksTest, FinishingWithACountLinksTheWholeReceipt) {
 }
 
 TEST_F(TarvikLinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
-    linkCreditReceiptToTheCard();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
+    ASSERT_NO_FATAL_FAILURE(sellATvWithTheCardLinked("5000"));
     ASSERT_EQ(ecfPagamento(0, "02", "1000", 0), 0);
     EXPECT_EQ(std::string(ecfStatusVincs(0)).substr(0, 1), "S");
     ASSERT_EQ(ecfPagamento(1, "", "", 0), 0);
@@ -102,9 +106,7 @@ TEST_F(TarvikLinksTest, CancellingTheSaleOrThePaymentDropsItsLinks) {
 }
 
 TEST_F(TarvikLinksTest, PendingReceiptsOfAnEarlierDayLapseWithItsReduction) {
-    linkCreditReceiptToTheCard();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "5000", 0, "UN", "2"), 0);
+    ASSERT_NO_FATAL_FAILURE(sellATvWithTheCardLinked("5000"));
     ASSERT_EQ(ecfPagamento(0, "02", "5000", 0), 0);
     ASSERT_EQ(ecfFimTransVinc("OP", "00"), 0);
     EXPECT_EQ(ecfReducaoZ("OP"), 144); // today the linked receipt can still be issued
@@ -123,9 +125,7 @@ TEST_F(TarvikLinksTest, PendingReceiptsOfAnEarlierDayLapseWithItsReduction) {
 }
 
 TEST_F(TarvikLinksTest, TheTableHoldsThirtyPendingReceipts) {
-    linkCreditReceiptToTheCard();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(ecfVendaItem3d("1", "TV", "1", "10000", 0, "UN", "2"), 0);
+    ASSERT_NO_FATAL_FAILURE(sellATvWithTheCardLinked("10000"));
     for (int i = 0; i < 30; ++i) {
         ASSERT_EQ(ecfPagamento(0, "02", "1", 0), 0) << i;
     }

@@ -4,6 +4,8 @@
 #include "tarvik/journal.h"
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
+#include "tests/tarvik/files.h"
+#include "tests/tarvik/sales.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
@@ -19,19 +21,6 @@ namespace {
 
 using tarvik::kPaperRollName;
 using tarvik::kStateFileName;
-
-void writeFile(const std::string& name, const std::string& text) {
-    FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-    ASSERT_EQ(std::fclose(file), 0);
-}
-
-// What another process or a person does to a file: a new file under the old name.
-void replaceFile(const std::string& name, const std::string& text) {
-    ASSERT_NO_FATAL_FAILURE(writeFile(name + ".novo", text));
-    ASSERT_EQ(::rename((name + ".novo").c_str(), name.c_str()), 0);
-}
 
 // Every file of the folder and its bytes, but the control panel and the lock (empty, made by
 // the first call).
@@ -76,12 +65,17 @@ void copyFolder(const std::string& copy) {
     }
 }
 
+// The journal of the folder `other` once `commands` ran there, all of them answered 0.
+void journalOf(const char* other, const std::function<bool()>& commands, std::string& journal) {
+    ASSERT_EQ(::chdir(other), 0);
+    const bool done = commands();
+    journal = WorkDirTest::readFile(kJournal);
+    ASSERT_EQ(::chdir(".."), 0);
+    ASSERT_TRUE(done);
+}
+
 class TarvikMemoryDamageTest : public WorkDirTest {
 protected:
-    static int sell(int code) {
-        const std::string text = std::to_string(code);
-        return ecfVendaItem3d(text.c_str(), ("ITEM " + text).c_str(), "1", "250", 0, "UN", "2");
-    }
     // A receipt sold and one open with three items: every command answered, in the journal.
     // The state file and the journal after the first receipt are kept in `backup`, and a copy
     // of the folder then in `copia`.
@@ -138,11 +132,11 @@ TEST_F(TarvikMemoryDamageTest, DamageThatWouldLoseAnsweredCommandsIsALostMemory)
          [] {
              // Another printer in another folder, sold the same way.
              ASSERT_EQ(::mkdir("outra", 0755), 0);
-             ASSERT_EQ(::chdir("outra"), 0);
-             const bool sold = ecfLeituraX("OP") == 0 && ecfImpCab(0) == 0 && sell(1) == 0;
-             const std::string other = readFile(kJournal);
-             ASSERT_EQ(::chdir(".."), 0);
-             ASSERT_TRUE(sold);
+             std::string other;
+             ASSERT_NO_FATAL_FAILURE(journalOf(
+                 "outra",
+                 [] { return ecfLeituraX("OP") == 0 && ecfImpCab(0) == 0 && sell(1) == 0; },
+                 other));
              ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, other));
          }},
         {"a roll far longer than the state says",
@@ -182,21 +176,21 @@ TEST_F(TarvikMemoryDamageTest, DamageThatWouldLoseAnsweredCommandsIsALostMemory)
          }},
         {"the journal of a copy of the folder, which sold other items as long",
          [] {
-             ASSERT_EQ(::chdir("copia"), 0);
-             const bool sold = ecfImpCab(0) == 0 && sell(4) == 0 && sell(5) == 0 && sell(6) == 0;
-             const std::string other = readFile(kJournal);
-             ASSERT_EQ(::chdir(".."), 0);
-             ASSERT_TRUE(sold);
+             std::string other;
+             ASSERT_NO_FATAL_FAILURE(journalOf(
+                 "copia",
+                 [] { return ecfImpCab(0) == 0 && sell(4) == 0 && sell(5) == 0 && sell(6) == 0; },
+                 other));
              ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, other));
          }},
         {"the journal's last two records taken from a copy that sold other items first",
          [] {
              // The copy's last record prints what the original's does, at the same place.
-             ASSERT_EQ(::chdir("copia"), 0);
-             const bool sold = ecfImpCab(0) == 0 && sell(4) == 0 && sell(5) == 0 && sell(3) == 0;
-             const std::string other = readFile(kJournal);
-             ASSERT_EQ(::chdir(".."), 0);
-             ASSERT_TRUE(sold);
+             std::string other;
+             ASSERT_NO_FATAL_FAILURE(journalOf(
+                 "copia",
+                 [] { return ecfImpCab(0) == 0 && sell(4) == 0 && sell(5) == 0 && sell(3) == 0; },
+                 other));
              const std::string own = readFile(kJournal);
              const tarvik::JournalScan ours = tarvik::scanJournal(own);
              const tarvik::JournalScan theirs = tarvik::scanJournal(other);
@@ -315,11 +309,8 @@ TEST_F(TarvikMemoryDamageTest, ASecondMemoryResetNeverOverwritesWhatTheFirstPutA
 }
 
 TEST_F(TarvikMemoryDamageTest, AnEarlierVersionsMemoryIsUpgradedAtItsFirstWrite) {
-    const std::string fixture = std::string(TARVIK_TEST_DATA) + "/";
-    ASSERT_NO_FATAL_FAILURE(
-        writeFile(kStateFileName, readFile(fixture + "estado_cupom_aberto.txt")));
-    ASSERT_NO_FATAL_FAILURE(
-        writeFile(kPaperRollName, readFile(fixture + "bobina_cupom_aberto.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kStateFileName, testData("estado_cupom_aberto.txt")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(kPaperRollName, testData("bobina_cupom_aberto.txt")));
     const std::string earlier = readFile(kStateFileName);
     EXPECT_EQ(std::string(ecfStatusNumItens()), "002");
     EXPECT_FALSE(exists(kJournal)); // loaded as it is: reading writes nothing

@@ -4,7 +4,11 @@
 #include "tarvik/journal.h"
 #include "tarvik/paperroll.h"
 #include "tarvik/persistence.h"
+#include "tests/tarvik/children.h"
+#include "tests/tarvik/files.h"
 #include "tests/tarvik/fileshim.h"
+#include "tests/tarvik/killloop.h"
+#include "tests/tarvik/sales.h"
 #include "tests/tarvik/workdir.h"
 #include <tarvik.h>
 
@@ -31,44 +35,16 @@ protected:
         shimDisarm();
         WorkDirTest::TearDown();
     }
-    static void writeFile(const std::string& name, const std::string& text) {
-        FILE* file = std::fopen(name.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-        ASSERT_EQ(std::fclose(file), 0);
+    // A fresh folder, for the next row of a table.
+    void afresh() {
+        TearDown();
+        SetUp();
     }
-    static void replaceFile(const std::string& name, const std::string& text) {
-        ASSERT_NO_FATAL_FAILURE(writeFile(name + ".novo", text));
-        ASSERT_EQ(::rename((name + ".novo").c_str(), name.c_str()), 0);
-    }
-    static off_t sizeOf(const std::string& name) {
-        struct stat info {};
-        return ::stat(name.c_str(), &info) == 0 ? info.st_size : -1;
-    }
-    static int coo() { return std::stoi(statusCupom().substr(5, 6)); }
-    static int items() { return std::stoi(std::string(ecfStatusNumItens())); }
-    static int sell(int code) {
-        const std::string text = std::to_string(code);
-        return ecfVendaItem3d(text.c_str(), ("ITEM " + text).c_str(), "1", "250", 0, "UN", "2");
-    }
-    static tarvik::State onDisk() {
-        tarvik::State state;
-        std::string raw;
-        EXPECT_EQ(tarvik::loadStateFile(kStateFileName, state, raw), tarvik::LoadResult::Loaded);
-        return state;
-    }
-    // Runs `work` in a child process with `arm` in force there: the child must be killed by it.
-    static void killedAt(const std::function<void()>& arm, const std::function<void()>& work) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            arm();
-            work();
-            ::_exit(0); // not killed: the call never came
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed";
+    // A receipt open with its first item, the clock set.
+    void oneItemSold() {
+        setClock();
+        ASSERT_EQ(ecfImpCab(0), 0);
+        ASSERT_EQ(sell(1), 0);
     }
 };
 
@@ -97,8 +73,7 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
     };
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.label);
-        TearDown();
-        SetUp();
+        afresh();
         // An empty folder: the X reading is the printer's very first command.
         ASSERT_NO_FATAL_FAILURE(killedAt(moment.arm, [] { ecfLeituraX("OP"); }));
         ASSERT_EQ(ecfLeituraX("OP"), 0);
@@ -137,47 +112,21 @@ TEST_F(TarvikMemoryFaultTest, TheFirstCommandKilledAtAnyStepLeavesNoPrintoutWith
 
 TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallLeavesWhatWasAnsweredAndNoMore) {
     int kills = 0;
-    for (int nth = 1;; ++nth) {
-        for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
-            SCOPED_TRACE("call " + std::to_string(nth) +
-                         (action == SHIM_KILL_BEFORE ? ", killed before it" : ", killed after it"));
-            TearDown();
-            SetUp();
-            int reports[2];
-            ASSERT_EQ(::pipe(reports), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(reports[0]);
-                shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
-                sellReporting(reports[1]);
-            }
-            ::close(reports[1]);
+    ASSERT_NO_FATAL_FAILURE(killAtEveryFileCall(
+        [this] { afresh(); }, [](int reports) { sellReporting(reports); },
+        [](const std::string& reports) {
             int answered = 0; // commands answered 0, in order
             bool underWay = false;
-            char message[2];
-            while (::read(reports[0], message, 2) == 2) {
-                underWay = message[0] == 'c';
-                answered += message[0] == 'a' ? 1 : 0;
+            for (std::size_t at = 0; at + 2 <= reports.size(); at += 2) {
+                underWay = reports[at] == 'c';
+                answered += reports[at] == 'a' ? 1 : 0;
             }
-            ::close(reports[0]);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            if (WIFEXITED(status)) {
-                ASSERT_EQ(WEXITSTATUS(status), 0) << "a command was refused";
-                EXPECT_GT(kills, 10);
-                return; // every file call of the run has had its kill
-            }
-            ++kills;
             // The files load and tell what was answered, or that and the command under way.
             ASSERT_NE(statusImp().substr(0, 5), "Erro:");
-            int done = answered;
-            const int coo = std::stoi(statusCupom().substr(5, 6));
-            const int items = std::stoi(std::string(ecfStatusNumItens()));
-            const int shown = coo + items; // the X reading and header count in the COO
-            ASSERT_TRUE(shown == done || (underWay && shown == done + 1))
+            const int shown = coo() + items(); // the X reading and header count in the COO
+            ASSERT_TRUE(shown == answered || (underWay && shown == answered + 1))
                 << answered << " answered, the files show " << shown;
-            done = shown;
+            const int done = shown;
             const std::string roll = readFile(kPaperRollName);
             int coos = 0;
             for (auto at = roll.find("COO:"); at != std::string::npos;
@@ -199,8 +148,9 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallLeavesWhatWasAnsweredAndNoMore
             }
             // And the printer goes on from there.
             ASSERT_EQ(done >= 2 ? sell(9) : ecfImpCab(0), 0);
-        }
-    }
+        },
+        kills));
+    EXPECT_GT(kills, 10);
 }
 
 TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
@@ -218,54 +168,40 @@ TEST_F(TarvikMemoryFaultTest, AKillAtEveryFileCallOfAFoldLosesNothingAnswered) {
         ASSERT_EQ(ecfLeituraX("OP"), 0);
     }
     ASSERT_NE(readFile(kStateFileName), first) << "no fold";
+    int counted = -1; // the COO before the reading that folds
     int kills = 0;
-    int coo = -1; // before the reading that folds
-    for (int nth = 1;; ++nth) {
-        for (const ShimAction action : {SHIM_KILL_BEFORE, SHIM_KILL_AFTER}) {
-            SCOPED_TRACE("call " + std::to_string(nth) +
-                         (action == SHIM_KILL_BEFORE ? ", killed before it" : ", killed after it"));
-            TearDown();
-            SetUp();
+    ASSERT_NO_FATAL_FAILURE(killAtEveryFileCall(
+        [&] {
+            afresh();
             for (const auto& [name, bytes] : before) {
                 ASSERT_NO_FATAL_FAILURE(writeFile(name, bytes));
             }
-            if (coo < 0) {
-                coo = std::stoi(statusCupom().substr(5, 6));
+            if (counted < 0) {
+                counted = coo();
             }
-            int answered[2];
-            ASSERT_EQ(::pipe(answered), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(answered[0]);
-                shimArm(SHIM_ANY, "tarvik_*", nth, 1, action, 0);
-                const char done = ecfLeituraX("OP") == 0 ? 1 : 0;
-                (void)::write(answered[1], &done, 1);
-                ::_exit(done == 1 ? 0 : 4);
+        },
+        [](int answered) {
+            const char done = ecfLeituraX("OP") == 0 ? 1 : 0;
+            (void)::write(answered, &done, 1);
+            if (done != 1) {
+                ::_exit(4);
             }
-            ::close(answered[1]);
-            char done = 0;
-            (void)::read(answered[0], &done, 1);
-            ::close(answered[0]);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            if (WIFEXITED(status)) {
-                ASSERT_EQ(WEXITSTATUS(status), 0) << "the reading was refused";
-                EXPECT_NE(readFile(kStateFileName), before[kStateFileName]); // it folded
-                EXPECT_GT(kills, 8);
-                return;
-            }
-            ++kills;
+        },
+        [&](const std::string& answered) {
+            const bool done = answered == std::string(1, '\1');
             // Done or not (never less than answered), the memory whole either way.
             ASSERT_NE(statusImp().substr(0, 5), "Erro:");
-            const int now = std::stoi(statusCupom().substr(5, 6));
-            ASSERT_TRUE(now == coo + 1 || (now == coo && done == 0)) << now << " after " << coo;
+            const int now = coo();
+            ASSERT_TRUE(now == counted + 1 || (now == counted && !done))
+                << now << " after " << counted;
             EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
             ASSERT_EQ(ecfLeituraX("OP"), 0);
-            EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), now + 1);
+            EXPECT_EQ(coo(), now + 1);
             EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
-        }
-    }
+        },
+        kills));
+    EXPECT_NE(readFile(kStateFileName), before[kStateFileName]); // it folded
+    EXPECT_GT(kills, 8);
 }
 
 TEST_F(TarvikMemoryFaultTest, AFoldWhoseFreshJournalCannotBeWrittenLosesNothing) {
@@ -280,15 +216,15 @@ TEST_F(TarvikMemoryFaultTest, AFoldWhoseFreshJournalCannotBeWrittenLosesNothing)
         ++answered;
     }
     ASSERT_NE(readFile(kStateFileName), first) << "no fold";
-    const int coo = std::stoi(statusCupom().substr(5, 6));
+    const int counted = coo();
     // No record goes after records of another state file: the next command is refused.
     EXPECT_EQ(ecfLeituraX("OP"), 121);
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
-    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo);
+    EXPECT_EQ(coo(), counted);
     shimDisarm();
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal)));
-    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo + 1);
+    EXPECT_EQ(coo(), counted + 1);
     EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
 }
 
@@ -322,13 +258,13 @@ TEST_F(TarvikMemoryFaultTest, AFullJournalRefusesWhatDoesNotFitUntilAFoldWorks) 
     std::string full;
     ASSERT_NO_FATAL_FAILURE(journalFilledUpTo(512, full));
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, full));
-    const int coo = std::stoi(statusCupom().substr(5, 6));
+    const int counted = coo();
     const std::string roll = readFile(kPaperRollName);
     const std::string journal = readFile(kJournal);
     // Every rename of a state file or a journal fails: no fold can be done.
     shimArm(SHIM_RENAME, "tarvik_estado.txt*", 1, 1000, SHIM_FAIL, EIO);
     EXPECT_EQ(ecfLeituraX("OP"), 121);
-    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo);
+    EXPECT_EQ(coo(), counted);
     shimDisarm();
     EXPECT_EQ(readFile(kPaperRollName), roll);
     EXPECT_EQ(readFile(kJournal), journal);
@@ -338,7 +274,7 @@ TEST_F(TarvikMemoryFaultTest, AFullJournalRefusesWhatDoesNotFitUntilAFoldWorks) 
     ASSERT_EQ(ecfLeituraX("OP"), 0);
     EXPECT_LT(sizeOf(kJournal), off_t{1024 * 1024});
     ASSERT_NO_FATAL_FAILURE(replaceFile(kJournal, readFile(kJournal))); // as a new process
-    EXPECT_EQ(std::stoi(statusCupom().substr(5, 6)), coo + 1);
+    EXPECT_EQ(coo(), counted + 1);
     EXPECT_EQ(onDisk().rollLength, sizeOf(kPaperRollName));
 }
 
@@ -367,20 +303,6 @@ TEST_F(TarvikMemoryFaultTest, AStatusQueryWritesNothing) {
     EXPECT_EQ(readFile(kPaperRollName), roll);
 }
 
-// Runs `checks` in a child process (whose memory held between calls is its own) and expects
-// them to pass there.
-void inChild(const std::function<void()>& checks) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        checks();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed";
-}
-
 // The roll's write of the next printing command reaches the file `name` and reports a failure
 // (EIO), and every cut of the roll fails: the command is refused, its paper stays.
 void printoutStaysOnRefusal(const char* name, int cuts) {
@@ -392,9 +314,7 @@ TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWoul
     ASSERT_EQ(::mkdir("papel", 0755), 0);
     ASSERT_NO_FATAL_FAILURE(writeFile("papel/bobina.txt", ""));
     ASSERT_EQ(::symlink("papel/bobina.txt", kPaperRollName), 0);
-    setClock();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(oneItemSold());
     const std::string roll = readFile("papel/bobina.txt");
     ASSERT_FALSE(roll.empty());
     // A refused command's printout, whose cut failed, is cut at the next call.
@@ -424,9 +344,7 @@ TEST_F(TarvikMemoryFaultTest, ARollThatIsALinkIsCutBackAndWrittenBackAsAFileWoul
 }
 
 TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
-    setClock();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(oneItemSold());
     const std::string roll = readFile(kPaperRollName);
     // Every cut fails: the printout never answered stays, and nothing is printed after it.
     printoutStaysOnRefusal(kPaperRollName, 1000);
@@ -448,9 +366,7 @@ TEST_F(TarvikMemoryFaultTest, ACutOfTheRollThatFailsRefusesToPrintAfterIt) {
 }
 
 TEST_F(TarvikMemoryFaultTest, ARefusedPrintoutLeftOnTheRollIsCutOnlyByTheProcessThatRefusedIt) {
-    setClock();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(oneItemSold());
     // Refused in a child whose cut failed; the child is gone, and no file says what that
     // paper was: the roll no longer ends where the memory says.
     inChild([] {
@@ -475,11 +391,8 @@ TEST_F(TarvikMemoryFaultTest, APrintoutWhoseWriteBackFailsFailsTheCallUntilItIsW
     } failures[] = {{"its write", SHIM_PWRITE, "Erro: 089"}, {"its flush", SHIM_FSYNC, nullptr}};
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.label);
-        TearDown();
-        SetUp();
-        setClock();
-        ASSERT_EQ(ecfImpCab(0), 0);
-        ASSERT_EQ(sell(1), 0);
+        afresh();
+        ASSERT_NO_FATAL_FAILURE(oneItemSold());
         // Killed once the journal has the item, before its printout is on the roll.
         ASSERT_NO_FATAL_FAILURE(
             killedAt([] { shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_KILL_AFTER, 0); },
@@ -549,9 +462,7 @@ TEST_F(TarvikMemoryFaultTest, ALoadKilledWhileZeroingACutRecordLeavesOneTheNextL
 }
 
 TEST_F(TarvikMemoryFaultTest, APrintoutThatCannotBeWrittenTakesItsRecordBack) {
-    setClock();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(oneItemSold());
     const std::string roll = readFile(kPaperRollName);
     shimArm(SHIM_PWRITE, kPaperRollName, 1, 1, SHIM_FAIL, ENOSPC);
     EXPECT_EQ(sell(2), 89);
@@ -578,11 +489,8 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
     };
     for (const auto& failing : undo) {
         SCOPED_TRACE(failing.label);
-        TearDown();
-        SetUp();
-        setClock();
-        ASSERT_EQ(ecfImpCab(0), 0);
-        ASSERT_EQ(sell(1), 0);
+        afresh();
+        ASSERT_NO_FATAL_FAILURE(oneItemSold());
         ASSERT_NO_FATAL_FAILURE(inChild([&] {
             shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
             shimArm(failing.call, kJournal.c_str(), failing.nth, 1, SHIM_FAIL, EIO);
@@ -610,11 +518,8 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
         EXPECT_TRUE(exists(failing.journalMoves ? kJournal + ".recusado" : stateAside));
     }
     // The taking back that works is flushed, and the process goes on.
-    TearDown();
-    SetUp();
-    setClock();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(sell(1), 0);
+    afresh();
+    ASSERT_NO_FATAL_FAILURE(oneItemSold());
     ASSERT_NO_FATAL_FAILURE(inChild([&] {
         shimArm(SHIM_FDATASYNC, kJournal.c_str(), 1, 1, SHIM_FAIL, EIO);
         shimCount(kJournal.c_str());
@@ -628,9 +533,7 @@ TEST_F(TarvikMemoryFaultTest, AFailedFlushWhoseTakingBackFailsTooRefusesEveryLat
 }
 
 TEST_F(TarvikMemoryFaultTest, AMemoryResetKilledBetweenItsTwoRenamesKeepsTheDamagedJournal) {
-    setClock();
-    ASSERT_EQ(ecfImpCab(0), 0);
-    ASSERT_EQ(sell(1), 0);
+    ASSERT_NO_FATAL_FAILURE(oneItemSold());
     ASSERT_EQ(sell(2), 0);
     // The state file damaged: a lost memory, which only a reset in an intervention clears.
     std::string damaged = readFile(kStateFileName);

@@ -1,8 +1,10 @@
 // The printer's memory on disk: it survives a restart, a damaged file is never silently
 // replaced, and a writer killed at any moment leaves a file that loads.
 #include "tarvik/persistence.h"
-#include <tarvik.h>
+#include "tests/tarvik/children.h"
+#include "tests/tarvik/files.h"
 #include "tests/tarvik/workdir.h"
+#include <tarvik.h>
 
 #include <csignal>
 #include <string>
@@ -57,12 +59,7 @@ TEST_F(TarvikPersistenceTest, ADamagedMemoryAnswers85UntilAnInterventionResetsIt
     const auto where = text.find("rate 0 1");
     ASSERT_NE(where, std::string::npos);
     text[where + 5] = '7'; // one changed character breaks the checksum
-    {
-        FILE* file = std::fopen(tarvik::kStateFileName, "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFile(tarvik::kStateFileName, text));
     EXPECT_EQ(std::string(ecfStatusImp()), "Erro: 085");
     EXPECT_EQ(ecfImpCab(0), 85);
     EXPECT_EQ(ecfResetRAM(), 85);                      // not without an intervention
@@ -89,31 +86,23 @@ TEST_F(TarvikPersistenceTest, AWriterKilledAtAnyMomentLeavesALoadableFile) {
     ASSERT_TRUE(tarvik::writeFileAtomically(tarvik::kStateFileName, texts[0]));
 
     for (int round = 0; round < 20; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
+        Child child;
+        ASSERT_NO_FATAL_FAILURE(forkChild(child, [&texts](int ready) {
             for (int i = 0;; ++i) {
                 tarvik::writeFileAtomically(tarvik::kStateFileName, texts[i % 2]);
                 const char tick = 1;
-                if (::write(ready[1], &tick, 1) != 1) {
+                if (::write(ready, &tick, 1) != 1) {
                     ::_exit(1);
                 }
             }
-        }
-        ::close(ready[1]);
+        }));
         // Let the child get going for a different number of saves each round, then kill it
         // wherever it happens to be.
         char tick;
         for (int i = 0; i <= round; ++i) {
-            ASSERT_EQ(::read(ready[0], &tick, 1), 1);
+            ASSERT_EQ(::read(child.reports, &tick, 1), 1);
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(ready[0]);
+        endOf(child, true);
         tarvik::State loaded;
         std::string raw;
         ASSERT_EQ(tarvik::loadStateFile(tarvik::kStateFileName, loaded, raw),

@@ -1,12 +1,12 @@
 // The library against tarvikd on a real pseudo-terminal: calls, the protocol log, each line
 // fault, the port choice, and two clients on one device.
+#include "tests/tarvik/threadtexts.h"
 #include "tests/tarvikd/linefixture.h"
 
 #include <tarvik.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -262,23 +262,7 @@ TEST_F(LineTest, TwoThreadsEachKeepTheTextTheirCallAnswered) {
     }).join();
     EXPECT_EQ(std::string(printer), kept);
     // And asking at once, each reads its own answer.
-    std::atomic<int> wrong{0};
-    const auto ask = [&wrong](const char* (*status)(), std::size_t size) {
-        for (int i = 0; i < 60; ++i) {
-            const char* text = status();
-            const std::string first = text;
-            if (first.size() != size || first.rfind("Erro", 0) == 0 || std::string(text) != first) {
-                ++wrong;
-            }
-        }
-    };
-    std::thread one(
-        ask, [] { return ecfStatusImp(); }, 8);
-    std::thread other(
-        ask, [] { return ecfStatusCupom(nullptr); }, 67);
-    one.join();
-    other.join();
-    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(textsNotTheirOwn(60), 0);
 }
 
 TEST_F(LineTest, TerminalAndControlSocketAreTheOwnersOnly) {
