@@ -18,6 +18,7 @@ struct CommandLine {
 // `arguments` without the program's name.
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// What follows "bobina: <what is wrong>" on stderr: the usage and where to read more.
 QString usageText();
 QString helpText();
 QString versionText();

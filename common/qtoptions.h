@@ -10,7 +10,7 @@
 namespace qtoptions {
 
 // How many arguments the Qt option at `arguments[index]` takes up (1 or 2); 0 when it is none of
-// Qt's. A missing value is left for the caller to report as an unknown option.
+// Qt's; -1 when it is one that takes a value and the line ends before its value.
 inline int length(const QStringList& arguments, qsizetype index) {
     static const char* const withValue[] = {
         "platform",    "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
@@ -33,7 +33,7 @@ inline int length(const QStringList& arguments, qsizetype index) {
             argument.at(option.size()) == u'=')
             return 1;
         if (argument == option)
-            return index + 1 < arguments.size() ? 2 : 0;
+            return index + 1 < arguments.size() ? 2 : -1;
     }
     return 0;
 }

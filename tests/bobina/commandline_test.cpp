@@ -26,6 +26,8 @@ TEST(CommandLine, ReadsTheFolderOrRefuses) {
         {"-d without folder", {"-d"}, A::Error, {}, false},
         {"-d empty", {"-d", ""}, A::Error, {}, false},
         {"-d twice", {"-d", "a", "-d", "b"}, A::Error, {}, false},
+        {"--user-data twice", {"--user-data", "--user-data"}, A::Error, {}, false},
+        {"a folder named like an option", {"-d", "-x"}, A::Show, "-x", false},
         {"both", {"-d", "a", "--user-data"}, A::Error, {}, false},
         {"stray argument", {"pasta"}, A::Error, {}, false},
     };
