@@ -9,7 +9,6 @@
 ErrorDialog::ErrorDialog(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::ErrorDialog>()) {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("fError"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(561, 136);
     ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));

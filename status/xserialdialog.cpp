@@ -39,7 +39,7 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent) {
 
 XSerialDialog::XSerialDialog(FormContext context, QWidget* parent)
     : Form(parent), m_context(context) {
-    setObjectName(QStringLiteral("xserial"));
+    setObjectName(QStringLiteral("xSerialDialog"));
     setWindowTitle(QStringLiteral("Leitura X Serial"));
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

@@ -11,7 +11,7 @@ namespace {
 void confirm(QWidget* opera) {
     ASSERT_TRUE(opera);
     ASSERT_TRUE(waitForActivation(opera));
-    clickButton(opera->findChild<QPushButton*>("BitBtn1"));
+    clickButton(opera->findChild<QPushButton*>("okButton"));
 }
 
 } // namespace
@@ -23,22 +23,22 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
                                   "confirm: Este programa irá usar a COM1 para se comunicar com a "
                                   "impressora.No entanto, se você desejar, pode mudar para a COM2. "
                                   "Deseja mudar?")}));
-    EXPECT_EQ(window->findChild<QLabel*>("Label5")->text(), "Porta COM1 sendo utilizada");
-    EXPECT_EQ(window->findChild<QLabel*>("Label3")->text(),
+    EXPECT_EQ(window->findChild<QLabel*>("portLabel")->text(), "Porta COM1 sendo utilizada");
+    EXPECT_EQ(window->findChild<QLabel*>("bannerLeadLabel")->text(),
               QString::fromUtf8("Neste momento, a impressora está: "));
     EXPECT_EQ(banner(), "livre");
 
     QWidget* opera = window->registry().find("OperatorDialog");
-    choose("LeituraX1");
+    choose("readingXAction");
     ASSERT_TRUE(waitForActivation(opera));
-    EXPECT_EQ(child<QLabel>("OperatorDialog", "Label1")->text(),
+    EXPECT_EQ(child<QLabel>("OperatorDialog", "questionLabel")->text(),
               QString::fromUtf8("Você confirma a impressão de uma leitura X?"));
     confirm(opera);
     EXPECT_TRUE(dialogs.take().isEmpty()) << "the X reading was refused";
     EXPECT_FALSE(opera->isVisible());
 
     backToMainWindow();
-    choose("ReduoZ1");
+    choose("reductionZAction");
     confirm(opera);
     EXPECT_TRUE(dialogs.take().isEmpty()) << "the Z reduction was refused";
 
@@ -51,13 +51,13 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
     EXPECT_EQ(window->values().PrinterState, 115);
 
     // A second Z reduction the same day is the printer's to refuse.
-    choose("ReduoZ1");
+    choose("reductionZAction");
     confirm(opera);
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 115"}));
 
     // And a sale cannot start.
     backToMainWindow();
-    choose("Cupomfiscal2");
+    choose("sellItemAction");
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: O fechamento do dia corrente já foi "
                                              "realizado. A impressora não pode realizar vendas "
@@ -66,9 +66,9 @@ TEST_F(EndToEnd, AFreshPrinterReadsXAndClosesTheDay) {
 
 TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog) {
     ASSERT_NO_FATAL_FAILURE(start());
-    choose("ModoDEBUG1");
+    choose("debugModeAction");
     printer->ecfStatusImp();
-    choose("ModoDEBUG1");
+    choose("debugModeAction");
     QFile log("zul_xlog.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
@@ -76,7 +76,7 @@ TEST_F(EndToEnd, DebugLoggingWritesTheProtocolLog) {
     EXPECT_EQ(dialogs.take(),
               QStringList({"message: DEBUG ATIVADO...", "message: DEBUG DESATIVADO..."}));
 
-    choose("VersodaDLL1");
+    choose("libraryVersionAction");
     const QStringList shown = dialogs.take();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_GT(shown[0].size(), QString("message: ").size());
@@ -91,7 +91,7 @@ TEST_F(EndToEnd, APrinterOffLineIsReportedAndTheBannerSaysWhy) {
     dialogs.confirmAnswers.push_back(Dialogs::Answer::No);
     backToMainWindow();
     EXPECT_EQ(dialogs.take().mid(1), QStringList({"errorReport: 4"}));
-    EXPECT_EQ(window->findChild<QLabel*>("Label3")->text(), "");
+    EXPECT_EQ(window->findChild<QLabel*>("bannerLeadLabel")->text(), "");
     EXPECT_EQ(banner(), "em estado desconhecido devido ao erro 004");
 
     // Back on line, the next return to the main window reads the state again.

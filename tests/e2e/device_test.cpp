@@ -28,19 +28,19 @@ protected:
     }
 
     void sell(QWidget* itemSale, const char* description, const char* price) {
-        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), description));
-        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), price));
-        ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
-        clickOn(itemSale, "Button2");
+        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "descriptionEdit"), description));
+        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "unitPriceEdit"), price));
+        ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "taxRateList"), 0));
+        clickOn(itemSale, "sellButton");
         EXPECT_TRUE(dialogs.shown.isEmpty())
             << description << ": " << dialogs.shown.join(", ").toStdString();
     }
     void payAndFinish() {
-        QWidget* payment = open("Pagamento1", "PaymentDialog");
-        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "5000"));
-        clickOn(payment, "BitBtn1");
-        QWidget* opera = open("Finalizavenda1", "OperatorDialog");
-        clickOn(opera, "BitBtn1");
+        QWidget* payment = open("payAction", "PaymentDialog");
+        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "amountEdit"), "5000"));
+        clickOn(payment, "okButton");
+        QWidget* opera = open("finishSaleAction", "OperatorDialog");
+        clickOn(opera, "okButton");
         ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     }
     QString deviceRoll() const {
@@ -60,7 +60,7 @@ TEST_F(DeviceEndToEnd, AReceiptIsPrintedByTheDevice) {
     ASSERT_EQ(banner(), "livre");
     dialogs.take();
 
-    QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
+    QWidget* itemSale = open("sellItemAction", "ItemSaleDialog");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << "the header was refused";
     sell(itemSale, "ARROZ 5KG", "1000");
     // The answer to this sale is lost on the line: the library asks again and the device

@@ -34,9 +34,9 @@ protected:
     // "Finaliza venda" with the operator confirmation's OK, with this count of linked receipts.
     void finish(const char* linkedCount = "00") {
         backToMainWindow();
-        QWidget* opera = open("Finalizavenda1", "OperatorDialog");
-        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(opera, "Edit2"), linkedCount));
-        clickOn(opera, "BitBtn1");
+        QWidget* opera = open("finishSaleAction", "OperatorDialog");
+        ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(opera, "linkCountEdit"), linkedCount));
+        clickOn(opera, "okButton");
         expectNoBox();
     }
 };
@@ -49,18 +49,18 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
 
     // A fiscal receipt of 100,00: 30,00 in cash, 70,00 on the credit card; finished with one
     // linked receipt owed, against the receipt as a whole (non-fiscal type 03 is linked so).
-    QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit4"), "TELEVISOR"));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "Edit5"), "10000"));
-    ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), 0));
-    clickOn(itemSale, "Button2");
+    QWidget* itemSale = open("sellItemAction", "ItemSaleDialog");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "descriptionEdit"), "TELEVISOR"));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(itemSale, "unitPriceEdit"), "10000"));
+    ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "taxRateList"), 0));
+    clickOn(itemSale, "sellButton");
     expectNoBox();
-    QWidget* payment = open("Pagamento1", "PaymentDialog");
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "3000"));
-    clickOn(payment, "BitBtn1");
-    ASSERT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 2));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "Edit1"), "7000"));
-    clickOn(payment, "BitBtn1");
+    QWidget* payment = open("payAction", "PaymentDialog");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "amountEdit"), "3000"));
+    clickOn(payment, "okButton");
+    ASSERT_TRUE(pickFromList(in<QComboBox>(payment, "paymentTypeList"), 2));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(payment, "amountEdit"), "7000"));
+    clickOn(payment, "okButton");
     expectNoBox();
     ASSERT_NO_FATAL_FAILURE(finish("01"));
     const StatusText owed = printer->ecfStatusVincs(0);
@@ -70,17 +70,17 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // The linked receipt: a COO with nothing owed is refused (the header stays printed), then
     // the receipt's own COO goes through over that header.
     backToMainWindow();
-    QWidget* linked = open("CNFvinculado1", "LinkedReceiptDialog");
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), "000999"));
-    ASSERT_TRUE(pickFromList(in<QComboBox>(linked, "ComboBox1"), 3));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit1"), "7000"));
-    clickOn(linked, "BitBtn2");
+    QWidget* linked = open("linkedReceiptAction", "LinkedReceiptDialog");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "cooEdit"), "000999"));
+    ASSERT_TRUE(pickFromList(in<QComboBox>(linked, "positionList"), 3));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "amountEdit"), "7000"));
+    clickOn(linked, "okButton");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 154"}));
     EXPECT_FALSE(linked->isVisible());
     backToMainWindow();
-    linked = open("CNFvinculado1", "LinkedReceiptDialog");
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "Edit2"), coo));
-    clickOn(linked, "BitBtn2");
+    linked = open("linkedReceiptAction", "LinkedReceiptDialog");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(linked, "cooEdit"), coo));
+    clickOn(linked, "okButton");
     EXPECT_EQ(dialogs.take(), QStringList({QString::fromUtf8("message: Concluído com sucesso!")}));
     backToMainWindow();
     EXPECT_EQ(banner(), QString::fromUtf8("em relatório"));
@@ -90,14 +90,14 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // An unlinked non-fiscal receipt from the main menu: a sale without a type is refused, a
     // deposit ("SUPRIMENTO", type 01) is registered.
     backToMainWindow();
-    QWidget* sale = open("Novinculado1", "NonFiscalSaleDialog");
+    QWidget* sale = open("nonFiscalSaleAction", "NonFiscalSaleDialog");
     expectNoBox();
-    clickOn(sale, "Button1");
+    clickOn(sale, "submitButton");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 94"}));
-    ASSERT_TRUE(pickFromList(in<QComboBox>(sale, "ComboBox1"), 1));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit1"), "TROCO INICIAL"));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "Edit2"), "5000"));
-    clickOn(sale, "Button1");
+    ASSERT_TRUE(pickFromList(in<QComboBox>(sale, "documentList"), 1));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "descriptionEdit"), "TROCO INICIAL"));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(sale, "amountEdit"), "5000"));
+    clickOn(sale, "submitButton");
     expectNoBox();
     EXPECT_TRUE(sale->isVisible());
     ASSERT_NO_FATAL_FAILURE(finish());
@@ -106,24 +106,24 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     backToMainWindow();
     const QString cashBefore = amountOf(printer->ecfStatusPayTypes(0));
     ASSERT_EQ(cashBefore, "30,00");
-    QWidget* transfer = open("Transfernciadepagamento1", "TransferDialog");
-    in<QTimer>(transfer, "Timer1")->setInterval(10);
-    clickOn(transfer, "Button3");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return in<QPushButton>(transfer, "Button3")->isEnabled(); }, 10000));
+    QWidget* transfer = open("transferPaymentAction", "TransferDialog");
+    in<QTimer>(transfer, "captureTimer")->setInterval(10);
+    clickOn(transfer, "captureButton");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return in<QPushButton>(transfer, "captureButton")->isEnabled(); }, 10000));
     expectNoBox();
-    EXPECT_EQ(in<QComboBox>(transfer, "ComboBox1")->currentText(), "00 Dinheiro            ");
-    EXPECT_EQ(in<QComboBox>(transfer, "ComboBox2")->currentText(), "01 Cheque              ");
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "Edit1"), "5,00"));
-    clickOn(transfer, "Button1"); // a comma: the printer refuses the amount
+    EXPECT_EQ(in<QComboBox>(transfer, "withdrawalList")->currentText(), "00 Dinheiro            ");
+    EXPECT_EQ(in<QComboBox>(transfer, "depositList")->currentText(), "01 Cheque              ");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "amountEdit"), "5,00"));
+    clickOn(transfer, "okButton"); // a comma: the printer refuses the amount
     EXPECT_EQ(
         dialogs.take(),
         QStringList({QString::fromUtf8("message: Verifique o valor do montante de transferência e "
                                        "certifique-se de que há, no mínimo, este valor na forma de "
                                        "pagamento de retirada"),
                      "errorReport: 70"}));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "Edit1"), "1000"));
-    clickOn(transfer, "Button1");
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(transfer, "amountEdit"), "1000"));
+    clickOn(transfer, "okButton");
     expectNoBox();
     EXPECT_EQ(amountOf(printer->ecfStatusPayTypes(0)), "20,00");
     EXPECT_EQ(amountOf(printer->ecfStatusPayTypes(1)), "10,00");
@@ -132,18 +132,18 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     // Authentication of the last document: refused with the slot empty, which closes the
     // dialog; accepted once a document is placed.
     backToMainWindow();
-    QWidget* authentication = open("Autenticao1", "AuthenticationDialog");
-    EXPECT_EQ(in<QLineEdit>(authentication, "Edit1")->text().size(), 42);
-    clickOn(authentication, "BitBtn1");
+    QWidget* authentication = open("authenticateAction", "AuthenticationDialog");
+    EXPECT_EQ(in<QLineEdit>(authentication, "authenticationEdit")->text().size(), 42);
+    clickOn(authentication, "okButton");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 127"}));
     EXPECT_FALSE(authentication->isVisible());
     ASSERT_NO_FATAL_FAILURE(panel({"documento", "inserir"}));
     backToMainWindow();
-    authentication = open("Autenticao1", "AuthenticationDialog");
+    authentication = open("authenticateAction", "AuthenticationDialog");
     // The text proposed at this showing is the one printed (its time moves between showings).
-    const QString proposal = in<QLineEdit>(authentication, "Edit1")->text();
+    const QString proposal = in<QLineEdit>(authentication, "authenticationEdit")->text();
     EXPECT_EQ(proposal.size(), 42) << proposal.toStdString();
-    clickOn(authentication, "BitBtn1");
+    clickOn(authentication, "okButton");
     expectNoBox();
     EXPECT_TRUE(authentication->isVisible());
 
@@ -152,18 +152,18 @@ TEST_F(DocumentsEndToEnd, NonFiscalReceiptsTransferAuthenticationAndCheque) {
     ASSERT_NO_FATAL_FAILURE(panel({"cheque", "inserir"}));
     backToMainWindow();
     dialogs.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    QWidget* cheque = open("Cheques1", "ChequesDialog");
+    QWidget* cheque = open("chequesAction", "ChequesDialog");
     EXPECT_EQ(dialogs.take(), QStringList({"confirm: Deseja preecher cheque na Belmar?"}));
-    ASSERT_TRUE(pickFromList(in<QComboBox>(cheque, "ComboBox1"), 37)); // 341
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "12345"));
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit2"), "FULANO DE TAL"));
-    clickOn(cheque, "Button1");
+    ASSERT_TRUE(pickFromList(in<QComboBox>(cheque, "bankList"), 37)); // 341
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "amountEdit"), "12345"));
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "payeeEdit"), "FULANO DE TAL"));
+    clickOn(cheque, "okButton");
     expectNoBox();
     ASSERT_NO_FATAL_FAILURE(panel({"cheque", "retirar"})); // the filled cheque out, a new one in
     ASSERT_NO_FATAL_FAILURE(panel({"cheque", "inserir"}));
-    QTest::keyClick(in<QCheckBox>(cheque, "CheckBox1"), Qt::Key_Space);
-    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "Edit1"), "99"));
-    clickOn(cheque, "Button1");
+    QTest::keyClick(in<QCheckBox>(cheque, "version300Check"), Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(retype(in<QLineEdit>(cheque, "amountEdit"), "99"));
+    clickOn(cheque, "okButton");
     EXPECT_EQ(dialogs.take(), QStringList({"message: " + QString(today).remove('/')}));
 
     const QString roll = paperRoll();

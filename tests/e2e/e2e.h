@@ -76,7 +76,7 @@ protected:
     static void clickOn(QWidget* form, const char* button) {
         QTest::mouseClick(in<QAbstractButton>(form, button), Qt::LeftButton);
     }
-    QString banner() const { return window->findChild<QLabel*>("Label4")->text(); }
+    QString banner() const { return window->findChild<QLabel*>("bannerLabel")->text(); }
     QString paperRoll() const;
 
     ScriptedDialogs dialogs;

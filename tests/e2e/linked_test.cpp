@@ -25,7 +25,7 @@ void typeOver(QLineEdit* edit, const QString& text) {
 
 // Lets the dialog's timers run until its buttons come back.
 bool runUntilIdle(QWidget* form) {
-    auto* ok = form->findChild<QPushButton*>("Button1");
+    auto* ok = form->findChild<QPushButton*>("okButton");
     QElapsedTimer clock;
     clock.start();
     while (!ok->isEnabled() && clock.elapsed() < 60000)
@@ -35,7 +35,7 @@ bool runUntilIdle(QWidget* form) {
 
 QStringList displayLines(QWidget* form) {
     QStringList lines;
-    const QTextDocument* text = form->findChild<QTextEdit*>("RichEdit1")->document();
+    const QTextDocument* text = form->findChild<QTextEdit*>("linkedReceiptsText")->document();
     for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
         lines << b.text();
     return lines;
@@ -71,17 +71,17 @@ protected:
     // The Z reduction from the menu, confirmed; the boxes it raised.
     QStringList reductionZ() {
         backToMainWindow();
-        choose("ReduoZ1");
+        choose("reductionZAction");
         QWidget* opera = window->registry().find("OperatorDialog");
         EXPECT_TRUE(waitForActivation(opera));
-        clickButton(opera->findChild<QPushButton*>("BitBtn1"));
+        clickButton(opera->findChild<QPushButton*>("okButton"));
         return dialogs.take();
     }
     QWidget* pendingDialog() {
         backToMainWindow();
         QWidget* form = open("Status dos CNFs vinculados", "LinkedReceiptStatusDialog");
         if (form)
-            for (const char* name : {"Timer1", "Timer2", "Timer3"})
+            for (const char* name : {"readTimer", "searchTimer", "correlationTimer"})
                 form->findChild<QTimer*>(name)->setInterval(0);
         return form;
     }
@@ -97,7 +97,7 @@ TEST_F(LinkedEndToEnd, TheAutomaticIssueClearsThePendingReceiptsThatBlockedTheRe
 
     QWidget* vincs = pendingDialog();
     ASSERT_TRUE(vincs);
-    click(vincs->findChild<QPushButton*>("Button2"));
+    click(vincs->findChild<QPushButton*>("statusButton"));
     ASSERT_TRUE(runUntilIdle(vincs));
     QStringList lines = displayLines(vincs);
     ASSERT_EQ(lines.size(), 32);
@@ -114,7 +114,7 @@ TEST_F(LinkedEndToEnd, TheAutomaticIssueClearsThePendingReceiptsThatBlockedTheRe
     EXPECT_EQ(reductionZ(), QStringList({"errorReport: 144"}));
 
     vincs = pendingDialog();
-    click(vincs->findChild<QPushButton*>("Button4"));
+    click(vincs->findChild<QPushButton*>("autoIssueButton"));
     ASSERT_TRUE(runUntilIdle(vincs));
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     lines = displayLines(vincs);
@@ -128,13 +128,13 @@ TEST_F(LinkedEndToEnd, TheAutomaticIssueClearsThePendingReceiptsThatBlockedTheRe
             << roll.toStdString();
 
     // Nothing is pending any more.
-    click(vincs->findChild<QPushButton*>("Button2"));
+    click(vincs->findChild<QPushButton*>("statusButton"));
     ASSERT_TRUE(runUntilIdle(vincs));
     lines = displayLines(vincs);
     ASSERT_EQ(lines.size(), 32);
     for (int entry = 0; entry < 30; ++entry)
         EXPECT_EQ(lines[2 + entry].mid(7, 1), "N") << lines[2 + entry].toStdString();
-    click(vincs->findChild<QPushButton*>("Button1"));
+    click(vincs->findChild<QPushButton*>("okButton"));
 
     EXPECT_TRUE(reductionZ().isEmpty());
 }
@@ -158,11 +158,11 @@ TEST_F(LinkedEndToEnd, AFiscalMemoryReadingByRangeIntoAFileListsBothReductions) 
     backToMainWindow();
     QWidget* reading = open("Leitura da Memória Fiscal", "FiscalMemoryDialog");
     ASSERT_TRUE(reading);
-    click(reading->findChild<QRadioButton*>("RadioGroup1Item3"));
-    typeOver(reading->findChild<QLineEdit*>("Edit3"), "1");
-    typeOver(reading->findChild<QLineEdit*>("Edit4"), "2");
-    typeOver(reading->findChild<QLineEdit*>("Edit5"), "MEMORIA.TXT");
-    click(reading->findChild<QPushButton*>("SpeedButton2"));
+    click(reading->findChild<QRadioButton*>("fileByReductionOption"));
+    typeOver(reading->findChild<QLineEdit*>("firstReductionEdit"), "1");
+    typeOver(reading->findChild<QLineEdit*>("lastReductionEdit"), "2");
+    typeOver(reading->findChild<QLineEdit*>("fileNameEdit"), "MEMORIA.TXT");
+    click(reading->findChild<QPushButton*>("executeButton"));
     EXPECT_EQ(dialogs.take(), QStringList({"message: Operação concluída."}));
     QFile file("MEMORIA.TXT");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -173,19 +173,19 @@ TEST_F(LinkedEndToEnd, AFiscalMemoryReadingByRangeIntoAFileListsBothReductions) 
         << text.toStdString();
 
     // Reductions the fiscal memory does not hold are the printer's to refuse.
-    typeOver(reading->findChild<QLineEdit*>("Edit3"), "5");
-    typeOver(reading->findChild<QLineEdit*>("Edit4"), "9");
-    click(reading->findChild<QPushButton*>("SpeedButton2"));
+    typeOver(reading->findChild<QLineEdit*>("firstReductionEdit"), "5");
+    typeOver(reading->findChild<QLineEdit*>("lastReductionEdit"), "9");
+    click(reading->findChild<QPushButton*>("executeButton"));
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 97"}));
 
     // So are dates without reductions (the defaults lie years back) and a file it cannot write.
-    click(reading->findChild<QRadioButton*>("RadioGroup1Item2"));
-    click(reading->findChild<QPushButton*>("SpeedButton2"));
+    click(reading->findChild<QRadioButton*>("fileByDateOption"));
+    click(reading->findChild<QPushButton*>("executeButton"));
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 82"}));
-    click(reading->findChild<QRadioButton*>("RadioGroup1Item3"));
-    typeOver(reading->findChild<QLineEdit*>("Edit3"), "1");
-    typeOver(reading->findChild<QLineEdit*>("Edit5"), "SEMPASTA/MF.TXT");
-    click(reading->findChild<QPushButton*>("SpeedButton2"));
+    click(reading->findChild<QRadioButton*>("fileByReductionOption"));
+    typeOver(reading->findChild<QLineEdit*>("firstReductionEdit"), "1");
+    typeOver(reading->findChild<QLineEdit*>("fileNameEdit"), "SEMPASTA/MF.TXT");
+    click(reading->findChild<QPushButton*>("executeButton"));
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 89"}));
     EXPECT_FALSE(QFile::exists("SEMPASTA/MF.TXT"));
 }

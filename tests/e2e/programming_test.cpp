@@ -68,15 +68,15 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     // A tax rate at the first free position; the rates read back are sent again unchanged.
     QWidget* rates = open("Cadastrar alíquotas", "Tabela", "AllTaxRatesDialog");
     ASSERT_TRUE(rates);
-    press(rates, "Button3");
+    press(rates, "refreshButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    auto* rateGrid = in<QTableWidget>(rates, "StringGrid1");
+    auto* rateGrid = in<QTableWidget>(rates, "ratesTable");
     EXPECT_EQ(cell(rateGrid, 1, 1) + cell(rateGrid, 1, 2), "17,00T");
     EXPECT_EQ(cell(rateGrid, 5, 1) + cell(rateGrid, 5, 2), "05,00S");
     EXPECT_EQ(cell(rateGrid, 7, 1), "-");
     ASSERT_NO_FATAL_FAILURE(typeInCell(rateGrid, 7, 1, "08,50"));
     ASSERT_NO_FATAL_FAILURE(typeInCell(rateGrid, 7, 2, "T"));
-    press(rates, "Button2");
+    press(rates, "sendButton");
     EXPECT_EQ(dialogs.take(), QStringList({Finished}));
     EXPECT_EQ(printer->ecfStatusAliquotas(6).field(1, 7), "1T08,50");
     EXPECT_EQ(printer->ecfStatusAliquotas(0).field(1, 7), "1T17,00");
@@ -84,13 +84,13 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     // A payment type.
     QWidget* payments = open("Tabela de pagamentos", "Tabela", "AllPaymentTypesDialog");
     ASSERT_TRUE(payments);
-    press(payments, "Button2");
+    press(payments, "refreshButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    auto* payGrid = in<QTableWidget>(payments, "StringGrid1");
+    auto* payGrid = in<QTableWidget>(payments, "paymentTypesTable");
     EXPECT_EQ(cell(payGrid, 1, 1), "Dinheiro            ");
     EXPECT_EQ(cell(payGrid, 6, 1), "-");
     ASSERT_NO_FATAL_FAILURE(typeInCell(payGrid, 6, 1, "Vale Refeicao"));
-    press(payments, "Button1");
+    press(payments, "sendButton");
     EXPECT_EQ(dialogs.take(), QStringList({Finished}));
     const StatusText payType = printer->ecfStatusPayTypes(5);
     EXPECT_EQ(payType.field(2, 1), "S");
@@ -101,16 +101,16 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     // A non-fiscal receipt type.
     QWidget* types = open("Tabela de comprovantes NFs", "Tabela", "AllNonFiscalDocumentsDialog");
     ASSERT_TRUE(types);
-    press(types, "Button2");
+    press(types, "refreshButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    auto* typeGrid = in<QTableWidget>(types, "StringGrid1");
+    auto* typeGrid = in<QTableWidget>(types, "documentTypesTable");
     EXPECT_EQ(cell(typeGrid, 1, 1).trimmed(), "SANGRIA");
     EXPECT_EQ(cell(typeGrid, 4, 6) + cell(typeGrid, 4, 7), "S99");
     EXPECT_EQ(cell(typeGrid, 7, 1), "-");
     const char* newType[] = {"RECARGA CELULAR", "N", "N", "S", "N", "N", "00"};
     for (int column = 1; column <= 7; ++column)
         ASSERT_NO_FATAL_FAILURE(typeInCell(typeGrid, 7, column, newType[column - 1]));
-    press(types, "Button1");
+    press(types, "sendButton");
     EXPECT_EQ(dialogs.take(), QStringList({Finished}));
     const StatusText docType = printer->ecfStatusDocsNFs(6);
     EXPECT_EQ(docType.field(2, 1), "S");
@@ -122,20 +122,20 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
     QWidget* clock = open("&Programações", "Alterar data e hora", "DateTimeDialog");
     ASSERT_TRUE(clock);
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    EXPECT_EQ(in<QLabel>(clock, "Label10")->text(),
+    EXPECT_EQ(in<QLabel>(clock, "printerDateLabel")->text(),
               QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
     const QDateTime now = QDateTime::currentDateTime();
     QDateTime target = now.addSecs(20 * 60);
     if (target.date() != now.date())
         target = now.addSecs(-20 * 60);
-    ASSERT_NO_FATAL_FAILURE(pick(in<QComboBox>(clock, "ComboBox1"), target.toString("dd")));
-    auto* months = in<QComboBox>(clock, "ComboBox2");
+    ASSERT_NO_FATAL_FAILURE(pick(in<QComboBox>(clock, "dayList"), target.toString("dd")));
+    auto* months = in<QComboBox>(clock, "monthList");
     ASSERT_NO_FATAL_FAILURE(pick(months, months->itemText(target.date().month() - 1)));
-    ASSERT_NO_FATAL_FAILURE(pick(in<QComboBox>(clock, "ComboBox3"), target.toString("yyyy")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(clock, "Edit1"), target.toString("HH")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(clock, "Edit2"), target.toString("mm")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(clock, "Edit3"), target.toString("ss")));
-    press(clock, "BitBtn2");
+    ASSERT_NO_FATAL_FAILURE(pick(in<QComboBox>(clock, "yearList"), target.toString("yyyy")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(clock, "hoursEdit"), target.toString("HH")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(clock, "minutesEdit"), target.toString("mm")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(clock, "secondsEdit"), target.toString("ss")));
+    press(clock, "setClockButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
     const StatusText receipt = printer->ecfStatusCupom(1);
     EXPECT_EQ(receipt.field(18, 8), target.toString(QStringLiteral("dd/MM/yy")));
@@ -145,27 +145,27 @@ TEST_F(ProgrammingEndToEnd, NewTablesAndClockReachTheStatusAndTheNextReceipt) {
 
     // A sale at the new rate, paid with the new type.
     backToMainWindow();
-    QWidget* itemSale = openItem("Cupomfiscal2", "ItemSaleDialog");
+    QWidget* itemSale = openItem("sellItemAction", "ItemSaleDialog");
     ASSERT_TRUE(itemSale);
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    press(itemSale, "Button3");
-    ASSERT_NO_FATAL_FAILURE(chooseWithKeys(in<QComboBox>(itemSale, "ComboBox1"),
+    press(itemSale, "loadTaxRatesButton");
+    ASSERT_NO_FATAL_FAILURE(chooseWithKeys(in<QComboBox>(itemSale, "taxRateList"),
                                            QString::fromUtf8("Alíquota 6 - 08,50% ICMS")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(itemSale, "Edit4"), "CAFE TORRADO"));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(itemSale, "Edit5"), "1000"));
-    press(itemSale, "Button2");
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(itemSale, "descriptionEdit"), "CAFE TORRADO"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(itemSale, "unitPriceEdit"), "1000"));
+    press(itemSale, "sellButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
-    QWidget* payment = openItem("Pagamento1", "PaymentDialog");
+    QWidget* payment = openItem("payAction", "PaymentDialog");
     ASSERT_TRUE(payment);
     ASSERT_NO_FATAL_FAILURE(
-        chooseWithKeys(in<QComboBox>(payment, "ComboBox2"), QString::fromUtf8("Posição 05")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(payment, "Edit1"), "1000"));
-    press(payment, "BitBtn1");
+        chooseWithKeys(in<QComboBox>(payment, "paymentTypeList"), QString::fromUtf8("Posição 05")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QLineEdit>(payment, "amountEdit"), "1000"));
+    press(payment, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
-    QWidget* opera = openItem("Finalizavenda1", "OperatorDialog");
+    QWidget* opera = openItem("finishSaleAction", "OperatorDialog");
     ASSERT_TRUE(opera);
-    press(opera, "BitBtn1");
+    press(opera, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     const StatusText rate = printer->ecfStatusAliquotas(6);

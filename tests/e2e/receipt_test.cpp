@@ -25,10 +25,10 @@ protected:
     static void press(QWidget* form, const char* button) { clickOn(form, button); }
 
     void sell(QWidget* itemSale, const char* description, const char* price, int taxIndex) {
-        ASSERT_NO_FATAL_FAILURE(type(itemSale, "Edit4", description));
-        ASSERT_NO_FATAL_FAILURE(type(itemSale, "Edit5", price));
-        ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), taxIndex));
-        press(itemSale, "Button2");
+        ASSERT_NO_FATAL_FAILURE(type(itemSale, "descriptionEdit", description));
+        ASSERT_NO_FATAL_FAILURE(type(itemSale, "unitPriceEdit", price));
+        ASSERT_TRUE(pickFromList(in<QComboBox>(itemSale, "taxRateList"), taxIndex));
+        press(itemSale, "sellButton");
         EXPECT_TRUE(dialogs.shown.isEmpty())
             << description << ": " << dialogs.shown.join(", ").toStdString();
     }
@@ -41,60 +41,61 @@ TEST_F(ReceiptEndToEnd, AReceiptFromOpeningToFinish) {
     dialogs.take();
 
     // Commercial lines saved for the receipt's end.
-    QWidget* lines = open("Linhascomerciais1", "CommercialLinesDialog");
-    for (const char* edit :
-         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"})
+    QWidget* lines = open("commercialLinesAction", "CommercialLinesDialog");
+    for (const char* edit : {"line1Edit", "line2Edit", "line3Edit", "line4Edit", "line5Edit",
+                             "line6Edit", "line7Edit", "line8Edit"})
         type(lines, edit, QString::fromUtf8("VOLTE SEMPRE - OFERTAS DA SEMANA"));
-    type(lines, "Edit1", QString::fromUtf8("OBRIGADO PELA PREFERÊNCIA"));
-    press(lines, "Button1");
+    type(lines, "line1Edit", QString::fromUtf8("OBRIGADO PELA PREFERÊNCIA"));
+    press(lines, "saveButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     // Header, then three items at different rates.
     backToMainWindow();
-    QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
+    QWidget* itemSale = open("sellItemAction", "ItemSaleDialog");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << "the header was refused";
     sell(itemSale, "ARROZ 5KG", "1000", 0);          // T 17,00
     sell(itemSale, "SERVICO DE ENTREGA", "2000", 4); // S 05,00
 
-    QWidget* discount = open("Descontoemitem1", "ItemDiscountDialog");
-    clickButton(in<QRadioButton>(discount, "RadioGroup1Item0")); // a discount, not its cancellation
-    type(discount, "Edit2", "200");
-    press(discount, "BitBtn2");
+    QWidget* discount = open("discountItemAction", "ItemDiscountDialog");
+    clickButton(in<QRadioButton>(discount, "giveDiscountOption")); // not its cancellation
+    type(discount, "amountEdit", "200");
+    press(discount, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     backToMainWindow(); // the state read there tells the sale is under way: no new header
-    itemSale = open("Cupomfiscal2", "ItemSaleDialog");
+    itemSale = open("sellItemAction", "ItemSaleDialog");
     sell(itemSale, "AGUA MINERAL", "500", 17); // exempt
 
-    QWidget* cancel = open("Cancelamentodeitem1", "ItemCancellationDialog");
-    clickButton(in<QRadioButton>(cancel, "RadioGroup1Item1")); // another item than the last
-    type(cancel, "Edit2", "0001");
-    press(cancel, "BitBtn2");
+    QWidget* cancel = open("cancelItemAction", "ItemCancellationDialog");
+    clickButton(in<QRadioButton>(cancel, "otherItemOption")); // another item than the last
+    type(cancel, "positionEdit", "0001");
+    press(cancel, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
-    QWidget* subtotal = open("Alteraodesubtotal1", "SubtotalAdjustmentDialog");
-    clickButton(in<QRadioButton>(subtotal, "RadioGroup1Item0")); // surcharge
-    type(subtotal, "Edit2", "100");
-    press(subtotal, "Button2");
+    QWidget* subtotal = open("adjustSubtotalAction", "SubtotalAdjustmentDialog");
+    clickButton(in<QRadioButton>(subtotal, "surchargeOption"));
+    type(subtotal, "amountEdit", "100");
+    press(subtotal, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     // 20,00 - 2,00 + 5,00 + 1,00: the payment dialog reads it at activation.
-    QWidget* payment = open("Pagamento1", "PaymentDialog");
-    EXPECT_EQ(in<QLabel>(payment, "StaticText1")->text().trimmed(), "24,00");
+    QWidget* payment = open("payAction", "PaymentDialog");
+    EXPECT_EQ(in<QLabel>(payment, "subtotalLabel")->text().trimmed(), "24,00");
 
-    EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 1)); // Cheque
-    type(payment, "Edit1", "1000");
-    press(payment, "BitBtn1");
-    EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), 0)); // Dinheiro, with change
-    type(payment, "Edit1", "2000");
-    auto* commercialLines = in<QCheckBox>(payment, "CheckBox2");
+    EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "paymentTypeList"), 1)); // Cheque
+    type(payment, "amountEdit", "1000");
+    press(payment, "okButton");
+    // Dinheiro, with change.
+    EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "paymentTypeList"), 0));
+    type(payment, "amountEdit", "2000");
+    auto* commercialLines = in<QCheckBox>(payment, "commercialLinesCheck");
     ASSERT_FALSE(commercialLines->isChecked());
     clickButton(commercialLines);
-    press(payment, "BitBtn1");
+    press(payment, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
-    QWidget* opera = open("Finalizavenda1", "OperatorDialog");
-    press(opera, "BitBtn1");
+    QWidget* opera = open("finishSaleAction", "OperatorDialog");
+    press(opera, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(", ").toStdString();
 
     // What a real printer would tell afterwards.

@@ -17,7 +17,7 @@ protected:
     static QString text(QWidget* form, const char* edit) {
         return in<QLineEdit>(form, edit)->text();
     }
-    static QStringList lines(QWidget* form, const char* box = "RichEdit1") {
+    static QStringList lines(QWidget* form, const char* box) {
         QStringList list;
         QTextDocument* document = in<QTextEdit>(form, box)->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -31,43 +31,43 @@ protected:
 
     // Two items at two tax rates, paid with two payment types: 30,00 in all.
     void sellAndPay() {
-        QWidget* itemSale = open("Cupomfiscal2", "ItemSaleDialog");
+        QWidget* itemSale = open("sellItemAction", "ItemSaleDialog");
         expectNoBox("header");
         const std::tuple<const char*, const char*, int> items[] = {
             {"ARROZ 5KG", "1000", 0},          // T 17,00
             {"SERVICO DE ENTREGA", "2000", 4}, // S 05,00
         };
         for (const auto& [description, price, rate] : items) {
-            retype(in<QLineEdit>(itemSale, "Edit4"), description);
-            retype(in<QLineEdit>(itemSale, "Edit5"), price);
-            EXPECT_TRUE(pickFromList(in<QComboBox>(itemSale, "ComboBox1"), rate));
-            clickOn(itemSale, "Button2");
+            retype(in<QLineEdit>(itemSale, "descriptionEdit"), description);
+            retype(in<QLineEdit>(itemSale, "unitPriceEdit"), price);
+            EXPECT_TRUE(pickFromList(in<QComboBox>(itemSale, "taxRateList"), rate));
+            clickOn(itemSale, "sellButton");
             expectNoBox(description);
         }
 
         // The receipt screen during the sale.
-        QWidget* receipt = open("Statusdocupom1", "ReceiptStatusDialog");
-        clickOn(receipt, "Button1");
+        QWidget* receipt = open("receiptStatusAction", "ReceiptStatusDialog");
+        clickOn(receipt, "statusButton");
         expectNoBox("receipt status");
-        EXPECT_EQ(text(receipt, "Edit2"), "0 = em cupom fiscal");
-        EXPECT_EQ(text(receipt, "Edit5"), QString(16, u' ') + "30,00");
-        EXPECT_EQ(text(receipt, "Edit3"), "000001");
+        EXPECT_EQ(text(receipt, "documentKindEdit"), "0 = em cupom fiscal");
+        EXPECT_EQ(text(receipt, "subtotalEdit"), QString(16, u' ') + "30,00");
+        EXPECT_EQ(text(receipt, "receiptNumberEdit"), "000001");
 
-        QWidget* count = open("Statusdonmerodeitens1", "ItemCountStatusDialog");
-        clickOn(count, "Button2");
+        QWidget* count = open("itemCountStatusAction", "ItemCountStatusDialog");
+        clickOn(count, "statusButton");
         expectNoBox("item count");
-        EXPECT_EQ(in<QLabel>(count, "Label2")->text(), "002");
+        EXPECT_EQ(in<QLabel>(count, "itemCountLabel")->text(), "002");
 
-        QWidget* payment = open("Pagamento1", "PaymentDialog");
+        QWidget* payment = open("payAction", "PaymentDialog");
         const std::pair<int, const char*> payments[] = {{1, "1000"}, {0, "2000"}};
         for (const auto& [position, amount] : payments) {
-            EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "ComboBox2"), position));
-            retype(in<QLineEdit>(payment, "Edit1"), amount);
-            clickOn(payment, "BitBtn1");
+            EXPECT_TRUE(pickFromList(in<QComboBox>(payment, "paymentTypeList"), position));
+            retype(in<QLineEdit>(payment, "amountEdit"), amount);
+            clickOn(payment, "okButton");
             expectNoBox(amount);
         }
-        QWidget* opera = open("Finalizavenda1", "OperatorDialog");
-        clickOn(opera, "BitBtn1");
+        QWidget* opera = open("finishSaleAction", "OperatorDialog");
+        clickOn(opera, "okButton");
         expectNoBox("finish");
     }
 };
@@ -77,12 +77,12 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     backToMainWindow();
     dialogs.take();
 
-    QWidget* printerStatus = open("Statusdaimpressora1", "PrinterStatusDialog");
-    clickOn(printerStatus, "Button1");
+    QWidget* printerStatus = open("printerStatusAction", "PrinterStatusDialog");
+    clickOn(printerStatus, "statusButton");
     expectNoBox("printer status");
-    EXPECT_EQ(text(printerStatus, "Edit2"), "000");
-    EXPECT_EQ(text(printerStatus, "Edit3"), "livre");
-    clickOn(printerStatus, "Button2");
+    EXPECT_EQ(text(printerStatus, "stateNumberEdit"), "000");
+    EXPECT_EQ(text(printerStatus, "stateEdit"), "livre");
+    clickOn(printerStatus, "closeButton");
 
     backToMainWindow();
     sellAndPay();
@@ -92,15 +92,15 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
         QString("0)   T      17,00%") + QString(13, u' ') + "10,00" + QString(12, u' ') + "1,70";
     const QString issqn =
         QString("4)   S      05,00%") + QString(13, u' ') + "20,00" + QString(12, u' ') + "1,00";
-    QWidget* rates = open("Statusdasalquotas1", "TaxRateStatusDialog");
-    clickOn(rates, "Button2");
+    QWidget* rates = open("taxRateStatusAction", "TaxRateStatusDialog");
+    clickOn(rates, "statusButton");
     expectNoBox("tax-rate status");
-    const QStringList rateLines = lines(rates);
+    const QStringList rateLines = lines(rates, "taxRatesText");
     ASSERT_EQ(rateLines.size(), 3 + 16);
     EXPECT_EQ(rateLines[3], icms);
     EXPECT_EQ(rateLines[7], issqn);
     dialogs.saveAnswers.push_back("ECFaliqs.txt");
-    clickOn(rates, "Button3");
+    clickOn(rates, "saveButton");
     dialogs.take();
     QFile exported("ECFaliqs.txt");
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -109,44 +109,44 @@ TEST_F(StatusEndToEnd, TheStatusScreensShowWhatTheReceiptMade) {
     EXPECT_EQ(exportedLines[0], QString::fromUtf8("######## Relação de Alíquotas ########"));
     EXPECT_EQ(exportedLines[2 + 3], icms);
     EXPECT_EQ(exportedLines[2 + 7], issqn);
-    clickOn(rates, "Button1");
+    clickOn(rates, "okButton");
 
     // Payment types: what each one received.
-    QWidget* payments = open("Statusdasformasdepagamento1", "PaymentStatusDialog");
-    clickOn(payments, "Button2");
+    QWidget* payments = open("paymentStatusAction", "PaymentStatusDialog");
+    clickOn(payments, "statusButton");
     expectNoBox("payment-type status");
-    const QStringList paymentLines = lines(payments);
+    const QStringList paymentLines = lines(payments, "paymentTypesText");
     ASSERT_EQ(paymentLines.size(), 2 + 20);
     EXPECT_EQ(paymentLines[2].mid(17, 8), "Dinheiro");
     EXPECT_EQ(paymentLines[2].right(20).trimmed(), "20,00");
     EXPECT_EQ(paymentLines[3].right(20).trimmed(), "10,00");
 
     // The receipt screen afterwards: no receipt open, the grand total grown by the sale.
-    QWidget* receipt = open("Statusdocupom1", "ReceiptStatusDialog");
-    clickOn(receipt, "Button1");
+    QWidget* receipt = open("receiptStatusAction", "ReceiptStatusDialog");
+    clickOn(receipt, "statusButton");
     expectNoBox("receipt status after the sale");
-    EXPECT_EQ(text(receipt, "Edit2"), "2 = fora de cupom");
-    EXPECT_EQ(text(receipt, "Edit6").trimmed(), "30,00");
+    EXPECT_EQ(text(receipt, "documentKindEdit"), "2 = fora de cupom");
+    EXPECT_EQ(text(receipt, "grandTotalEdit").trimmed(), "30,00");
 
     // The current user's grand total, the equipment and the change totalizer of the day.
     dialogs.inputAnswers.push_back(QString("1"));
-    QWidget* user = open("Dadossobreousurio1", "UserStatusDialog");
-    clickOn(user, "Button2");
+    QWidget* user = open("userStatusAction", "UserStatusDialog");
+    clickOn(user, "statusButton");
     EXPECT_EQ(dialogs.take().size(), 1); // the question for the user number only
-    EXPECT_EQ(text(user, "Edit14").trimmed(), "30,00");
-    EXPECT_EQ(text(user, "Edit14").size(), 22);
+    EXPECT_EQ(text(user, "grandTotalEdit").trimmed(), "30,00");
+    EXPECT_EQ(text(user, "grandTotalEdit").size(), 22);
 
-    QWidget* equipment = open("DadossobreoECF1", "EquipmentStatusDialog");
-    clickOn(equipment, "Button2");
+    QWidget* equipment = open("equipmentStatusAction", "EquipmentStatusDialog");
+    clickOn(equipment, "statusButton");
     expectNoBox("equipment status");
-    EXPECT_EQ(text(equipment, "Edit3"), "0301");
-    EXPECT_EQ(text(equipment, "Edit4").size(), 9);
+    EXPECT_EQ(text(equipment, "versionEdit"), "0301");
+    EXPECT_EQ(text(equipment, "serialNumberEdit").size(), 9);
 
-    QWidget* change = open("Statusdotroco1", "ChangeStatusDialog");
-    clickOn(change, "Button2");
+    QWidget* change = open("changeStatusAction", "ChangeStatusDialog");
+    clickOn(change, "statusButton");
     expectNoBox("change status");
-    EXPECT_EQ(text(change, "Edit1").trimmed(), "TROCO");
-    EXPECT_EQ(text(change, "Edit2").trimmed(), "0,00");
+    EXPECT_EQ(text(change, "descriptionEdit").trimmed(), "TROCO");
+    EXPECT_EQ(text(change, "accumulatedEdit").trimmed(), "0,00");
 }
 
 TEST_F(StatusEndToEnd, ThePrinterOffLineStopsATableReadingAtItsFirstPosition) {
@@ -158,14 +158,14 @@ TEST_F(StatusEndToEnd, ThePrinterOffLineStopsATableReadingAtItsFirstPosition) {
     panel.write("fora_de_linha=1\n");
     panel.close();
 
-    QWidget* documents = open("StatusdoscomprovantesNFs1", "NonFiscalStatusDialog");
-    clickOn(documents, "Button2");
+    QWidget* documents = open("nonFiscalStatusAction", "NonFiscalStatusDialog");
+    clickOn(documents, "statusButton");
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: Ocorreu o erro de número 004")}));
-    const QStringList upper = lines(documents);
+    const QStringList upper = lines(documents, "documentsText");
     ASSERT_EQ(upper.size(), 2 + 1 + 6);
     EXPECT_EQ(upper[2], QString::fromUtf8("Ocorreu o erro de número 004"));
     EXPECT_EQ(upper[4], "CAUSAS:");
-    EXPECT_EQ(lines(documents, "RichEdit2").size(), 2);
-    EXPECT_TRUE(in<QPushButton>(documents, "Button1")->isEnabled());
+    EXPECT_EQ(lines(documents, "totalizersText").size(), 2);
+    EXPECT_TRUE(in<QPushButton>(documents, "okButton")->isEnabled());
 }

@@ -27,8 +27,8 @@
 
 namespace {
 
-const char* const ProgrammingDialogs[] = {"DateTimeDialog", "HeaderDialog", "TaxRateDialog", "PaymentTypeDialog",
-                                          "NonFiscalDocumentDialog"};
+const char* const ProgrammingDialogs[] = {"DateTimeDialog", "HeaderDialog", "TaxRateDialog",
+                                          "PaymentTypeDialog", "NonFiscalDocumentDialog"};
 
 } // namespace
 
@@ -54,8 +54,8 @@ protected:
 TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0); // the operator opens the receipt beforehand
-    QWidget* sale = open("AutovendaFISCAL1", "AutoSaleDialog");
-    press(sale, "Button1");
+    QWidget* sale = open("autoFiscalSaleAction", "AutoSaleDialog");
+    press(sale, "runButton");
     // Positions 6 to 15 of a printer out of the box are free: warned in the dialog, no report.
     ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
 
@@ -63,15 +63,15 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
     // making up what the shares leave: paid exactly, no change.
     const StatusText sold = printer->ecfInfosCupom(1);
     const QString subtotal = sold.field(1, 21);
-    QWidget* pay = open("Autopagamentoglobal1", "GlobalPaymentDialog");
-    press(pay, "Button1");
+    QWidget* pay = open("globalPaymentAction", "GlobalPaymentDialog");
+    press(pay, "runButton");
     EXPECT_TRUE(dialogs.shown.isEmpty()) << shown();
     const StatusText paid = printer->ecfStatusImp();
     EXPECT_EQ(paid.field(3, 3), "124") << paid.text().toStdString(); // fully paid
     EXPECT_EQ(printer->ecfInfosCupom(1).field(22, 21), subtotal) << subtotal.toStdString();
 
-    QWidget* finish = open("Finalizavenda1", "OperatorDialog");
-    press(finish, "BitBtn1");
+    QWidget* finish = open("finishSaleAction", "OperatorDialog");
+    press(finish, "okButton");
     ASSERT_TRUE(dialogs.shown.isEmpty()) << shown();
     EXPECT_EQ(printer->ecfStatusCupom(1).field(5, 1), "2"); // no receipt open
     const QString roll = paperRoll();
@@ -83,10 +83,10 @@ TEST_F(ToolsEndToEnd, AutomaticSaleThenGlobalPaymentCompleteAReceipt) {
 TEST_F(ToolsEndToEnd, GlobalCancellationEmptiesTheReceipt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(printer->ecfImpCab(0), 0);
-    QWidget* sale = open("AutovendaFISCAL1", "AutoSaleDialog");
-    press(sale, "Button1");
-    QWidget* cancel = open("Autocancelamentoglobal1", "AutoCancellationDialog");
-    press(cancel, "Button1");
+    QWidget* sale = open("autoFiscalSaleAction", "AutoSaleDialog");
+    press(sale, "runButton");
+    QWidget* cancel = open("autoCancellationAction", "AutoCancellationDialog");
+    press(cancel, "runButton");
     EXPECT_TRUE(dialogs.shown.isEmpty()) << shown(); // item 10 does not exist: a quiet end
     EXPECT_FALSE(cancel->isVisible());
     EXPECT_EQ(printer->ecfCancVenda(QStringLiteral("Calvora4")), 0);
@@ -97,15 +97,15 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
     SettingsFolder settings;
     ASSERT_TRUE(accesscode::store(QStringLiteral("vultiro"), 1000));
     intervention(true);
-    QWidget* technical = open("Opesavanadas1", "TechnicalDialog");
-    QTest::keyClicks(in<QLineEdit>(technical, "Edit1"), "vultiro");
-    press(technical, "Button4");
+    QWidget* technical = open("advancedOptionsAction", "TechnicalDialog");
+    QTest::keyClicks(in<QLineEdit>(technical, "accessCodeEdit"), "vultiro");
+    press(technical, "unlockButton");
     for (const char* serial : {"1234567890", "8765432109", "00000000"}) {
         SCOPED_TRACE(serial);
-        auto* edit = in<QLineEdit>(technical, "Edit2");
+        auto* edit = in<QLineEdit>(technical, "serialEdit");
         edit->clear();
         QTest::keyClicks(edit, serial);
-        press(technical, "Button2");
+        press(technical, "recordButton");
         EXPECT_TRUE(dialogs.shown.isEmpty()) << shown();
     }
     const StatusText equipment = printer->ecfStatusEquipo();
@@ -113,7 +113,7 @@ TEST_F(ToolsEndToEnd, TheGuardCodeIsTheOneThePrinterChecks) {
 
     // Outside an intervention the printer refuses the recording itself.
     intervention(false);
-    press(technical, "Button2");
+    press(technical, "recordButton");
     EXPECT_EQ(dialogs.take(), QStringList({"errorReport: 101"}));
 }
 
@@ -144,19 +144,19 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
     };
 
     intervention(true);
-    QWidget* script = open("Roteirodeinterveno1", "ScriptDialog");
-    auto* steps = in<QListWidget>(script, "CheckListBox1");
+    QWidget* script = open("interventionScriptAction", "ScriptDialog");
+    auto* steps = in<QListWidget>(script, "stepsList");
     steps->setFocus();
     QTest::keyClick(steps, Qt::Key_Home);
     for (int step = 0; step < steps->count(); ++step) {
         QTest::keyClick(steps, Qt::Key_Space);
         QTest::keyClick(steps, Qt::Key_Down);
     }
-    press(script, "Button3");
+    press(script, "startButton");
     operatorHand.stop();
 
-    EXPECT_EQ(programmed,
-              QStringList({"DateTimeDialog", "HeaderDialog", "TaxRateDialog", "PaymentTypeDialog", "NonFiscalDocumentDialog"}));
+    EXPECT_EQ(programmed, QStringList({"DateTimeDialog", "HeaderDialog", "TaxRateDialog",
+                                       "PaymentTypeDialog", "NonFiscalDocumentDialog"}));
     // No error report from the first step to the fiscal memory reading.
     EXPECT_EQ(dialogs.take(),
               QStringList({QString::fromUtf8("message: Caso o ECF esteja em intervenção técnica, "
@@ -164,7 +164,7 @@ TEST_F(ToolsEndToEnd, TheInterventionScriptRunsEveryStep) {
                            QString::fromUtf8("message: Operação concluída.")}));
 
     dialogs.saveAnswers.push_back(QStringLiteral("operLOG.txt"));
-    press(script, "Image1");
+    press(script, "saveLogButton");
     ASSERT_TRUE(dialogs.shown.filter("errorMessage").isEmpty()) << shown();
     QFile saved(QStringLiteral("operLOG.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -36,16 +36,19 @@ TEST(ProgrammingCatalog, TheMenuShowsEachProgrammingDialog) {
         const char* className;
         const char* objectName;
     } items[] = {
-        {"&Programações", "Alterar data e hora", "DateTimeDialog", "hordat"},
-        {"&Programações", "Alterar tamanho do código", "CodeSizeDialog", "tamcode"},
-        {"&Programações", "Programar cabeçalho", "HeaderDialog", "frmprog30"},
-        {"&Programações", "Alterar codificação do GT", "GrandTotalCodeDialog", "codgt"},
-        {"Cadastrar alíquotas", "Individual", "TaxRateDialog", "aliquotas"},
-        {"Cadastrar alíquotas", "Tabela", "AllTaxRatesDialog", "fAllAliqs"},
-        {"Tabela de pagamentos", "Individual", "PaymentTypeDialog", "tablepay"},
-        {"Tabela de pagamentos", "Tabela", "AllPaymentTypesDialog", "fAllPags"},
-        {"Tabela de comprovantes NFs", "Individual", "NonFiscalDocumentDialog", "progcnf"},
-        {"Tabela de comprovantes NFs", "Tabela", "AllNonFiscalDocumentsDialog", "fAllCNFs"},
+        {"&Programações", "Alterar data e hora", "DateTimeDialog", "dateTimeDialog"},
+        {"&Programações", "Alterar tamanho do código", "CodeSizeDialog", "codeSizeDialog"},
+        {"&Programações", "Programar cabeçalho", "HeaderDialog", "headerDialog"},
+        {"&Programações", "Alterar codificação do GT", "GrandTotalCodeDialog",
+         "grandTotalCodeDialog"},
+        {"Cadastrar alíquotas", "Individual", "TaxRateDialog", "taxRateDialog"},
+        {"Cadastrar alíquotas", "Tabela", "AllTaxRatesDialog", "allTaxRatesDialog"},
+        {"Tabela de pagamentos", "Individual", "PaymentTypeDialog", "paymentTypeDialog"},
+        {"Tabela de pagamentos", "Tabela", "AllPaymentTypesDialog", "allPaymentTypesDialog"},
+        {"Tabela de comprovantes NFs", "Individual", "NonFiscalDocumentDialog",
+         "nonFiscalDocumentDialog"},
+        {"Tabela de comprovantes NFs", "Tabela", "AllNonFiscalDocumentsDialog",
+         "allNonFiscalDocumentsDialog"},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.className);

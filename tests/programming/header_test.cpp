@@ -39,7 +39,7 @@ void send(Header& f, Dialogs::Answer columns) {
 
 TEST(HeaderProgramming, TheDesignValuesAreSentInTheCallsOrder) {
     Header f;
-    EXPECT_EQ(f.form.objectName(), "frmprog30");
+    EXPECT_EQ(f.form.objectName(), "headerDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Cadastro de cabeçalho"));
     f.open();
     send(f, Dialogs::Answer::Yes);

@@ -41,7 +41,7 @@ QStringList settings(const FakePrinter& printer) {
 
 TEST(DateAndTime, EachActivationShowsThePrinterClockAndTakesTheComputerTime) {
     FormFixture<DateTimeDialog> f;
-    EXPECT_EQ(f.form.objectName(), "hordat");
+    EXPECT_EQ(f.form.objectName(), "dateTimeDialog");
     EXPECT_EQ(f.child<QLabel>("printerTimeLabel")->text(), "--");
     auto* years = f.child<QComboBox>("yearList");
     ASSERT_EQ(years->count(), 100);
@@ -181,7 +181,7 @@ TEST(CodeSize, TheChosenSizeIsSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item ? c.item : "none");
         FormFixture<CodeSizeDialog> f;
-        EXPECT_EQ(f.form.objectName(), "tamcode");
+        EXPECT_EQ(f.form.objectName(), "codeSizeDialog");
         f.open();
         if (c.item) {
             ASSERT_NO_FATAL_FAILURE(pick(f.child<QComboBox>("sizeList"), c.item));
@@ -196,7 +196,7 @@ TEST(CodeSize, TheChosenSizeIsSent) {
 
 TEST(GrandTotalSymbols, EachBoxStandsForTheDigitAboveIt) {
     FormFixture<GrandTotalCodeDialog> f;
-    EXPECT_EQ(f.form.objectName(), "codgt");
+    EXPECT_EQ(f.form.objectName(), "grandTotalCodeDialog");
     f.open();
     QString defaults;
     for (int box = 1; box <= 10; ++box) {

@@ -31,7 +31,7 @@ const QString Success = QString::fromUtf8("message: A alíquota foi cadastrada c
 
 TEST(TaxRate, StartsWithItsDesignValues) {
     FormFixture<TaxRateDialog> f;
-    EXPECT_EQ(f.form.objectName(), "aliquotas");
+    EXPECT_EQ(f.form.objectName(), "taxRateDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Cadastro de alíquotas"));
     EXPECT_EQ(f.edit("rateEdit")->text(), "05,00");
     EXPECT_EQ(f.edit("rateEdit")->maxLength(), 5);

@@ -77,7 +77,7 @@ const QString Finished = QString::fromUtf8("message: Processo terminado.");
 
 TEST(TaxRateTable, ActivationWritesTheFixedCellsAndKeepsTheValues) {
     FormFixture<AllTaxRatesDialog> f;
-    EXPECT_EQ(f.form.objectName(), "fAllAliqs");
+    EXPECT_EQ(f.form.objectName(), "allTaxRatesDialog");
     f.open();
     QTableWidget* rates = grid(f);
     ASSERT_EQ(rates->rowCount(), 17);
@@ -219,7 +219,7 @@ TEST(TaxRateTable, ABadRowStopsTheSendingAfterTheRowsAbove) {
 
 TEST(PaymentTypeTable, RefreshStopsAtAnErrorAndSendingGivesTheTextsBack) {
     FormFixture<AllPaymentTypesDialog> f;
-    EXPECT_EQ(f.form.objectName(), "fAllPags");
+    EXPECT_EQ(f.form.objectName(), "allPaymentTypesDialog");
     f.open();
     EXPECT_EQ(cell(grid(f), 0, 1), QString::fromUtf8("Descrição"));
     EXPECT_EQ(cell(grid(f), 20, 0), QString::fromUtf8("Posição 19"));
@@ -265,7 +265,7 @@ TEST(PaymentTypeTable, ARefusalEndsTheSending) {
 
 TEST(NonFiscalTypeTable, TheSampleTableIsSentWhole) {
     FormFixture<AllNonFiscalDocumentsDialog> f;
-    EXPECT_EQ(f.form.objectName(), "fAllCNFs");
+    EXPECT_EQ(f.form.objectName(), "allNonFiscalDocumentsDialog");
     f.open();
     QTableWidget* types = grid(f);
     ASSERT_EQ(types->columnCount(), 8);

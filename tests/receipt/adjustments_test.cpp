@@ -23,7 +23,7 @@ const char* const DiscountText = "Texto descrevendo o desconto no item";
 
 TEST(ItemCancellation, StartsWithTheLastItemAndAHiddenPosition) {
     ItemCancellation f;
-    EXPECT_EQ(f.form.objectName(), "descitm");
+    EXPECT_EQ(f.form.objectName(), "itemCancellationDialog");
     EXPECT_EQ(f.form.windowTitle(), "Cancelamento de item");
     EXPECT_EQ(f.child<QGroupBox>("itemChoice")->title(), QString::fromUtf8(" Nível do item: "));
     EXPECT_EQ(f.group("itemChoice")->checkedId(), 0);
@@ -120,7 +120,7 @@ TEST(ItemDiscount, SendsTheOperationDescriptionAndValueAndStaysOpen) {
     };
     for (const Case& c : cases) {
         ItemDiscount f;
-        EXPECT_EQ(f.form.objectName(), "cancitm");
+        EXPECT_EQ(f.form.objectName(), "itemDiscountDialog");
         EXPECT_EQ(f.form.windowTitle(), "Desconto de item");
         EXPECT_EQ(f.edit("amountEdit")->text(), "");
         EXPECT_EQ(f.edit("amountEdit")->maxLength(), 7);
@@ -178,7 +178,7 @@ TEST(SubtotalAdjustment, SendsKindThenCancelFlagThenTheTexts) {
 
 TEST(SubtotalAdjustment, DesignValuesAndEnterClosesWithoutSending) {
     SubtotalAdjustment f;
-    EXPECT_EQ(f.form.objectName(), "frmadsub");
+    EXPECT_EQ(f.form.objectName(), "subtotalAdjustmentDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Acréscimos ou descontos no subtotal"));
     EXPECT_EQ(f.edit("amountEdit")->text(), "100");
     EXPECT_EQ(f.edit("amountEdit")->maxLength(), 7);

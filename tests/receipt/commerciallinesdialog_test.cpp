@@ -35,7 +35,7 @@ const QByteArray Defaults = "Coloque aqui a primeira linha comercial\r\n"
 
 TEST(CommercialLines, DesignTextsAndLimits) {
     CommercialLines f;
-    EXPECT_EQ(f.form.objectName(), "linecom");
+    EXPECT_EQ(f.form.objectName(), "commercialLinesDialog");
     EXPECT_EQ(f.form.windowTitle(), "Cadastro de linhas comerciais");
     for (int i = 1; i <= 8; ++i) {
         QLineEdit* edit = f.edit(QStringLiteral("line%1Edit").arg(i));

@@ -108,7 +108,7 @@ TEST(AuthenticationText, TimeDateThreeBlanksAndTheSubtotalInFixedForms) {
 
 TEST(Authentication, EachActivationProposesTimeDateAndSubtotal) {
     Authentication f;
-    EXPECT_EQ(f.form.objectName(), "fAutent");
+    EXPECT_EQ(f.form.objectName(), "authenticationDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Autenticação no ECF"));
     EXPECT_EQ(f.edit("authenticationEdit")->text(), DesignText);
     EXPECT_EQ(f.child<QPushButton>("closeButton")->text(), "Fecha");
@@ -257,7 +257,7 @@ TEST(ClientInformation, SendsBothNumbersAsTypedAndStaysOpen) {
 
 TEST(ClientInformation, DesignZerosAndFechar) {
     FormFixture<ClientInfoDialog> f;
-    EXPECT_EQ(f.form.objectName(), "informcliente");
+    EXPECT_EQ(f.form.objectName(), "clientInfoDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Informações do cliente"));
     EXPECT_EQ(f.edit("cnpjEdit")->text(), QString(18, '0'));
     EXPECT_EQ(f.edit("cpfEdit")->text(), QString(11, '0'));
@@ -335,7 +335,7 @@ struct Cheque : FormFixture<ChequesDialog> {
 
 TEST(Cheque, StartsWithNoBankAndTheDesignPayee) {
     Cheque f;
-    EXPECT_EQ(f.form.objectName(), "frmcheck");
+    EXPECT_EQ(f.form.objectName(), "chequesDialog");
     EXPECT_EQ(f.form.windowTitle(), "Preenchimento de cheques ");
     EXPECT_EQ(f.banks()->count(), 72);
     EXPECT_FALSE(f.banks()->isEditable());
@@ -452,9 +452,12 @@ TEST(Cheque, NoBankIsAConversionErrorAndARefusalIsReported) {
 // The dialogs are built in their places of the start-up order, and their menu items work.
 TEST(DocumentDialogs, BuiltInTheirStartUpPlacesWithTheirMenuItemsEnabled) {
     const std::pair<const char*, const char*> built[] = {
-        {"LinkedReceiptDialog", "cupomnf"},    {"ChequesDialog", "frmcheck"},
-        {"NonFiscalSaleDialog", "vendcnf"},    {"TransferDialog", "transferencia"},
-        {"ClientInfoDialog", "informcliente"}, {"AuthenticationDialog", "fAutent"},
+        {"LinkedReceiptDialog", "linkedReceiptDialog"},
+        {"ChequesDialog", "chequesDialog"},
+        {"NonFiscalSaleDialog", "nonFiscalSaleDialog"},
+        {"TransferDialog", "transferDialog"},
+        {"ClientInfoDialog", "clientInfoDialog"},
+        {"AuthenticationDialog", "authenticationDialog"},
     };
     QStringList order;
     for (const FormRecipe& recipe : formCatalog())

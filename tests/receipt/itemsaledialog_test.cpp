@@ -38,7 +38,7 @@ QStringList entries(QComboBox* box) {
 
 TEST(ItemSale, ControlsStartWithTheirDesignTexts) {
     ItemSale f;
-    EXPECT_EQ(f.form.objectName(), "frmitem4");
+    EXPECT_EQ(f.form.objectName(), "itemSaleDialog");
     EXPECT_EQ(f.form.windowTitle(), "Venda de item");
     struct {
         const char* edit;

@@ -26,7 +26,7 @@ void click(QPushButton* button) {
 
 TEST(LinkedReceipt, StartsWithAnEmptyCooNoPositionAndTheDesignAmount) {
     LinkedReceipt f;
-    EXPECT_EQ(f.form.objectName(), "cupomnf");
+    EXPECT_EQ(f.form.objectName(), "linkedReceiptDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Cupom não fiscal vinculado"));
     EXPECT_EQ(f.edit("cooEdit")->text(), "");
     EXPECT_EQ(f.edit("cooEdit")->maxLength(), 6);
@@ -180,7 +180,7 @@ TEST(LinkedReceipt, EnterSendsFecharOnlyClosesAndTheFieldsAreKept) {
 
 TEST(NonFiscalSale, StartsWithTheDesignTextsAndNoType) {
     NonFiscalSale f;
-    EXPECT_EQ(f.form.objectName(), "vendcnf");
+    EXPECT_EQ(f.form.objectName(), "nonFiscalSaleDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Venda não fiscal"));
     EXPECT_EQ(f.edit("descriptionEdit")->text(), "Texto descritivo do item");
     EXPECT_EQ(f.edit("amountEdit")->text(), "265");

@@ -66,7 +66,7 @@ QStringList printed(std::initializer_list<const char*> lines) {
 
 TEST(Payment, ActivationShowsTheSubtotalAndResetsThePosition) {
     Payment f;
-    EXPECT_EQ(f.form.objectName(), "frmtopay");
+    EXPECT_EQ(f.form.objectName(), "paymentDialog");
     EXPECT_EQ(f.form.windowTitle(), "Pagamento");
     EXPECT_EQ(f.child<QLabel>("subtotalLabel")->text(), "000.000.000,00");
     EXPECT_EQ(f.positions()->count(), 20);

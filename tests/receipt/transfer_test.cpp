@@ -100,7 +100,7 @@ TEST(TransferTexts, AnEntryIsThePositionAndTheNameOrThreeDots) {
 
 TEST(Transfer, StartsIdleWithPositionListsAndTheDesignAmount) {
     Transfer f;
-    EXPECT_EQ(f.form.objectName(), "transferencia");
+    EXPECT_EQ(f.form.objectName(), "transferDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Transferência de pagamento"));
     for (QComboBox* list : {f.withdrawal(), f.deposit()}) {
         EXPECT_TRUE(list->isEditable());

@@ -99,7 +99,7 @@ TEST(Accessibility, AListIsNamedByItsLabelNotByItsEntry) {
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
     Form* form = program.open("ItemSaleDialog", QKeyCombination(Qt::Key_Insert));
     ASSERT_NE(form, nullptr);
-    auto* combo = form->findChild<QComboBox*>("ComboBox1");
+    auto* combo = form->findChild<QComboBox*>("taxRateList");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::ComboBox);
@@ -119,7 +119,7 @@ TEST(Accessibility, AListsReaderHearsTheEntryOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
     Form* form = program.open("ItemSaleDialog", QKeyCombination(Qt::Key_Insert));
     ASSERT_NE(form, nullptr);
-    auto* combo = form->findChild<QComboBox*>("ComboBox1");
+    auto* combo = form->findChild<QComboBox*>("taxRateList");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
     ASSERT_NE(list, nullptr);
     auto expectHeard = [&](const char* step, const QString& entry) {

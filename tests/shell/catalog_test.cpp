@@ -3,19 +3,51 @@
 #include <gtest/gtest.h>
 
 // Every dialog of the program, in the order the main window builds them. Each is built once,
-// hidden, as its own class with its form object's name (the class name without the T), and
+// hidden, as its own class with its form object's name (the class name, its first letter in
+// lower case), and
 // building it asks the printer nothing.
 TEST(Catalog, HoldsEveryDialogInTheStartUpOrder) {
-    const char* const startOrder[] = {
-        "NonFiscalDocumentDialog",  "LinkedReceiptDialog",       "ItemCancellationDialog",       "CommercialLinesDialog",       "HeaderDialog",
-        "ChequesDialog", "OperatorDialog",      "PrinterStatusDialog", "PaymentDialog",      "PaymentTypeDialog",
-        "ItemDiscountDialog",  "ReceiptStatusDialog", "XSerialDialog",       "TaxRateStatusDialog",        "PaymentStatusDialog",
-        "NonFiscalStatusDialog",  "UserStatusDialog",       "EquipmentStatusDialog",      "ChangeStatusDialog",         "LinkedReceiptStatusDialog",
-        "SubtotalAdjustmentDialog", "NonFiscalSaleDialog",       "ItemSaleDialog",      "TransferDialog", "ClientInfoDialog",
-        "FiscalMemoryDialog",  "DateTimeDialog",        "TaxRateDialog",     "GrandTotalCodeDialog",         "CodeSizeDialog",
-        "HeaderLayoutDialog",  "ScriptDialog",      "AllTaxRatesDialog",     "AllPaymentTypesDialog",      "AuthenticationDialog",
-        "AllNonFiscalDocumentsDialog", "ItemCountStatusDialog",       "AutoSaleDialog",      "AutoCancellationDialog",   "GlobalPaymentDialog",
-        "TechnicalDialog"};
+    const char* const startOrder[] = {"NonFiscalDocumentDialog",
+                                      "LinkedReceiptDialog",
+                                      "ItemCancellationDialog",
+                                      "CommercialLinesDialog",
+                                      "HeaderDialog",
+                                      "ChequesDialog",
+                                      "OperatorDialog",
+                                      "PrinterStatusDialog",
+                                      "PaymentDialog",
+                                      "PaymentTypeDialog",
+                                      "ItemDiscountDialog",
+                                      "ReceiptStatusDialog",
+                                      "XSerialDialog",
+                                      "TaxRateStatusDialog",
+                                      "PaymentStatusDialog",
+                                      "NonFiscalStatusDialog",
+                                      "UserStatusDialog",
+                                      "EquipmentStatusDialog",
+                                      "ChangeStatusDialog",
+                                      "LinkedReceiptStatusDialog",
+                                      "SubtotalAdjustmentDialog",
+                                      "NonFiscalSaleDialog",
+                                      "ItemSaleDialog",
+                                      "TransferDialog",
+                                      "ClientInfoDialog",
+                                      "FiscalMemoryDialog",
+                                      "DateTimeDialog",
+                                      "TaxRateDialog",
+                                      "GrandTotalCodeDialog",
+                                      "CodeSizeDialog",
+                                      "HeaderLayoutDialog",
+                                      "ScriptDialog",
+                                      "AllTaxRatesDialog",
+                                      "AllPaymentTypesDialog",
+                                      "AuthenticationDialog",
+                                      "AllNonFiscalDocumentsDialog",
+                                      "ItemCountStatusDialog",
+                                      "AutoSaleDialog",
+                                      "AutoCancellationDialog",
+                                      "GlobalPaymentDialog",
+                                      "TechnicalDialog"};
     LooseDialogs loose;
 
     const std::vector<FormRecipe>& catalog = formCatalog();
@@ -28,7 +60,7 @@ TEST(Catalog, HoldsEveryDialogInTheStartUpOrder) {
         Form* form = loose.build(catalog[place]);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->metaObject()->className(), className);
-        EXPECT_EQ(form->objectName(), className.mid(1));
+        EXPECT_EQ(form->objectName(), className.first(1).toLower() + className.mid(1));
         EXPECT_FALSE(form->isVisible());
     }
     EXPECT_TRUE(loose.printer.calls.isEmpty());

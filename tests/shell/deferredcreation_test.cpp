@@ -117,7 +117,7 @@ TEST(DeferredCreation, TheRestCanBeBuiltAtOnce) {
 // stays where the first frame showed it.
 TEST(DeferredCreation, TheStatusLinesComeInAtTheFirstActivation) {
     Starting program;
-    auto* version = program.window.findChild<QLabel*>("Label1");
+    auto* version = program.window.findChild<QLabel*>("versionLabel");
     ASSERT_NE(version, nullptr);
     const QRect firstFrame = version->geometry(); // laid out when the window was shown
     ASSERT_TRUE(waitForActivation(&program.window));
@@ -125,7 +125,7 @@ TEST(DeferredCreation, TheStatusLinesComeInAtTheFirstActivation) {
 
     EXPECT_EQ(version->geometry(), firstFrame);
     int above = 0;
-    for (const char* name : {"Label5", "Label3", "Label4"}) {
+    for (const char* name : {"portLabel", "bannerLeadLabel", "bannerLabel"}) {
         SCOPED_TRACE(name);
         auto* line = program.window.findChild<QLabel*>(name);
         ASSERT_NE(line, nullptr);

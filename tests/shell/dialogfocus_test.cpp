@@ -28,41 +28,48 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    {"OperatorDialog", "Edit1", "OPERADOR", "JOAO", {"Edit1", "BitBtn1", "BitBtn2"}},
+    {"OperatorDialog",
+     "operatorNameEdit",
+     "OPERADOR",
+     "JOAO",
+     {"operatorNameEdit", "okButton", "cancelButton"}},
     {"ItemSaleDialog",
-     "Edit3",
+     "codeEdit",
      "1234567890123",
      "789",
-     {"Edit3", "Edit5", "Edit4", "Edit1", "Edit2", "Edit6", "ComboBox1", "Button3",
-      "RadioGroup1Item0", "CheckBox3", "Button2", "BitBtn1"}},
+     {"codeEdit", "unitPriceEdit", "descriptionEdit", "quantityEdit", "quantityFractionEdit",
+      "unitEdit", "taxRateList", "loadTaxRatesButton", "twoDigitsOption", "version204Check",
+      "sellButton", "closeButton"}},
     // The radio choice that decides what OK does comes first: the dialog opens on its chosen item.
     {"ItemCancellationDialog",
-     "RadioGroup1Item0",
+     "lastItemOption",
      nullptr,
      nullptr,
-     {"RadioGroup1Item0", "Edit1", "BitBtn2", "BitBtn1"}},
+     {"lastItemOption", "descriptionEdit", "okButton", "closeButton"}},
     {"ItemDiscountDialog",
-     "RadioGroup1Item0",
+     "giveDiscountOption",
      nullptr,
      nullptr,
-     {"RadioGroup1Item0", "Edit1", "Edit2", "BitBtn2", "BitBtn1"}},
+     {"giveDiscountOption", "descriptionEdit", "amountEdit", "okButton", "closeButton"}},
     {"SubtotalAdjustmentDialog",
-     "RadioGroup1Item0",
+     "surchargeOption",
      nullptr,
      nullptr,
-     {"RadioGroup1Item0", "Edit2", "Edit1", "CheckBox1", "Button2", "Button1"}},
+     {"surchargeOption", "amountEdit", "descriptionEdit", "cancelPreviousCheck", "okButton",
+      "closeButton"}},
     // The amount, not the payment list first in the layout: digits typed at once go there.
     {"PaymentDialog",
-     "Edit1",
+     "amountEdit",
      "",
      "1230",
-     {"Edit1", "CheckBox2", "CheckBox3", "BitBtn1", "BitBtn2", "ComboBox2", "RadioGroup1Item0"}},
+     {"amountEdit", "commercialLinesCheck", "cancelPreviousCheck", "okButton", "closeButton",
+      "paymentTypeList", "noLinesOption"}},
     {"CommercialLinesDialog",
-     "Edit1",
+     "line1Edit",
      "Coloque aqui a primeira linha comercial",
      "Promo",
-     {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Button1", "Button3",
-      "BitBtn1"}},
+     {"line1Edit", "line2Edit", "line3Edit", "line4Edit", "line5Edit", "line6Edit", "line7Edit",
+      "line8Edit", "saveButton", "sendButton", "closeButton"}},
 };
 
 const DialogOpening& opening(const char* className) {
@@ -131,15 +138,15 @@ TEST(DialogFocus, EveryShowingStartsAgainFromTheFirstInput) {
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(QApplication::focusWidget(), "MARIA");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focusName(), "BitBtn1");
+    ASSERT_EQ(focusName(), "okButton");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focusName(), "BitBtn2");
+    ASSERT_EQ(focusName(), "cancelButton");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "Cancela"
     ASSERT_FALSE(form->isVisible());
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
 
     form = program.open(operation.className, operation.shortcut);
-    ASSERT_EQ(focusName(), "Edit1");
+    ASSERT_EQ(focusName(), "operatorNameEdit");
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_EQ(edit->selectedText(), "MARIA");
     QTest::keyClicks(edit, "ANA");
@@ -155,21 +162,21 @@ TEST(DialogFocus, AHiddenOrDisabledInputIsPassed) {
     const DialogOpening& cancellation = opening("ItemCancellationDialog");
     Form* form = program.open(cancellation.className, cancellation.shortcut);
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(focusName(), "RadioGroup1Item0");
+    ASSERT_EQ(focusName(), "lastItemOption");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focusName(), "Edit1");
+    ASSERT_EQ(focusName(), "descriptionEdit");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    ASSERT_EQ(focusName(), "RadioGroup1Item0");
+    ASSERT_EQ(focusName(), "lastItemOption");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // "Outro item"
-    ASSERT_EQ(focusName(), "RadioGroup1Item1");
-    ASSERT_TRUE(form->findChild<QWidget*>("Edit2")->isVisible());
+    ASSERT_EQ(focusName(), "otherItemOption");
+    ASSERT_TRUE(form->findChild<QWidget*>("positionEdit")->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_NO_FATAL_FAILURE(program.backToMainWindow());
 
     form = program.open(cancellation.className, cancellation.shortcut);
-    ASSERT_EQ(focusName(), "RadioGroup1Item1");
+    ASSERT_EQ(focusName(), "otherItemOption");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focusName(), "Edit2");
+    ASSERT_EQ(focusName(), "positionEdit");
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), "0001");
 }
 

@@ -34,31 +34,31 @@ struct Case {
 
 TEST(DialogReturn, TheMainWindowReadsThePrinterOnceAfterADialogClosedBehindItsBox) {
     const Case cases[] = {
-        {"linked receipt opened", "CNFvinculado1", "LinkedReceiptDialog",
+        {"linked receipt opened", "linkedReceiptAction", "LinkedReceiptDialog",
          [](FakePrinter&, Form* dialog) {
-             ASSERT_TRUE(pickFromList(dialog->findChild<QComboBox*>("ComboBox1"), 1));
+             ASSERT_TRUE(pickFromList(dialog->findChild<QComboBox*>("positionList"), 1));
          },
-         "BitBtn2", Qt::Key_Return, "QMessageBox"},
-        {"linked receipt refused", "CNFvinculado1", "LinkedReceiptDialog",
+         "okButton", Qt::Key_Return, "QMessageBox"},
+        {"linked receipt refused", "linkedReceiptAction", "LinkedReceiptDialog",
          [](FakePrinter& printer, Form*) { printer.willReturn("ecfInicCNFVinculado", 144); },
-         "BitBtn2", Qt::Key_Return, "ErrorDialog"},
-        {"item cancellation refused", "Cancelamentodeitem1", "ItemCancellationDialog",
-         [](FakePrinter& printer, Form*) { printer.willReturn("ecfCancItem", 124); }, "BitBtn2",
+         "okButton", Qt::Key_Return, "ErrorDialog"},
+        {"item cancellation refused", "cancelItemAction", "ItemCancellationDialog",
+         [](FakePrinter& printer, Form*) { printer.willReturn("ecfCancItem", 124); }, "okButton",
          Qt::Key_Return, "ErrorDialog"},
-        {"authentication refused", "Autenticao1", "AuthenticationDialog",
-         [](FakePrinter& printer, Form*) { printer.willReturn("ecfAutentica", 113); }, "BitBtn1",
+        {"authentication refused", "authenticateAction", "AuthenticationDialog",
+         [](FakePrinter& printer, Form*) { printer.willReturn("ecfAutentica", 113); }, "okButton",
          Qt::Key_Space, "ErrorDialog"},
-        {"operator confirmation refused", "LeituraX1", "OperatorDialog",
-         [](FakePrinter& printer, Form*) { printer.willReturn("ecfLeituraX", 115); }, "BitBtn1",
+        {"operator confirmation refused", "readingXAction", "OperatorDialog",
+         [](FakePrinter& printer, Form*) { printer.willReturn("ecfLeituraX", 115); }, "okButton",
          Qt::Key_Return, "ErrorDialog"},
-        {"header printing refused", "Configurarcabealho1", "HeaderLayoutDialog",
-         [](FakePrinter& printer, Form*) { printer.willReturn("ecfImpCab", 68); }, "Button2",
-         Qt::Key_Return, "ErrorDialog"},
-        {"global item cancellation refused", "Autocancelamentoglobal1", "AutoCancellationDialog",
-         [](FakePrinter& printer, Form*) { printer.willReturn("ecfCancItemDef", 118); }, "Button1",
-         Qt::Key_Return, "ErrorDialog"},
-        {"payment type programmed, no other", "Individual2", "PaymentTypeDialog",
-         [](FakePrinter&, Form*) {}, "BitBtn2", Qt::Key_Escape, "QMessageBox"},
+        {"header printing refused", "headerLayoutAction", "HeaderLayoutDialog",
+         [](FakePrinter& printer, Form*) { printer.willReturn("ecfImpCab", 68); },
+         "printAndSaveButton", Qt::Key_Return, "ErrorDialog"},
+        {"global item cancellation refused", "autoCancellationAction", "AutoCancellationDialog",
+         [](FakePrinter& printer, Form*) { printer.willReturn("ecfCancItemDef", 118); },
+         "runButton", Qt::Key_Return, "ErrorDialog"},
+        {"payment type programmed, no other", "programPaymentTypeAction", "PaymentTypeDialog",
+         [](FakePrinter&, Form*) {}, "programButton", Qt::Key_Escape, "QMessageBox"},
     };
     FakePrinter printer;
     QtDialogs dialogs;

@@ -85,8 +85,8 @@ TEST(CaptionWidth, RoomForTheBoldCaptionAndTheFrameButtons) {
 TEST(DialogSize, EveryDialogIsAsWideAsItsWholeCaption) {
     Program program;
     forEveryDialog(program, [](Form* form) {
-        const bool resizable =
-            form->objectName() == "fStatIt" || form->objectName() == "fPagaGlobal";
+        const bool resizable = form->objectName() == "itemCountStatusDialog" ||
+                               form->objectName() == "globalPaymentDialog";
         EXPECT_EQ(form->minimumSize() == form->maximumSize(), !resizable) << "a fixed border";
         EXPECT_GE(form->width(), captionWidth(form->windowTitle(), QApplication::font()))
             << form->windowTitle().toStdString();
@@ -98,9 +98,10 @@ TEST(DialogSize, EveryDialogIsAsWideAsItsWholeCaption) {
 TEST(DialogSize, HidingOrShowingAControlMovesNoOther) {
     Program program;
     forEveryDialog(program, [](Form* form) {
-        const QStringList growing = {"Bevel1", "Bevel2"}; // the technical operations' parts
+        // the technical operations' parts
+        const QStringList growing = {"identificationFrame", "resetFrame"};
         for (QWidget* control : placedControls(form->layout())) {
-            if (form->objectName() == "fTecnico" && growing.contains(control->objectName()))
+            if (form->objectName() == "technicalDialog" && growing.contains(control->objectName()))
                 continue;
             SCOPED_TRACE(control->objectName().toStdString());
             const bool wasHidden = control->isHidden();

@@ -87,13 +87,13 @@ TEST(ErrorList, TheMenuCommandOpensTheListOfTheWorkingFolder) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return printer.calls.contains("ecfStatusImp()"); }));
     boxes.clear();
-    QMenu* support = window.menuBar()->findChild<QMenu*>("Suporte1");
+    QMenu* support = window.menuBar()->findChild<QMenu*>("supportMenu");
     ASSERT_NE(support, nullptr);
     ASSERT_TRUE(activate(&window));
     QMenuBar* bar = window.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(support->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return support->isVisible(); }));
-    QAction* wanted = window.findChild<QAction*>("Cdigosdeerro1");
+    QAction* wanted = window.findChild<QAction*>("errorCodesAction");
     for (int i = 0; i < 10 && support->activeAction() != wanted; ++i)
         QTest::keyClick(support, Qt::Key_Down);
     ASSERT_EQ(support->activeAction(), wanted);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,11 +48,11 @@ TEST(MainWindow, CreationSwitchesDebugOffAndStartsBlank) {
     MainWindow window(printer, dialogs);
     EXPECT_EQ(printer.calls, QStringList({"dllActiveDebug(0)"}));
     EXPECT_EQ(window.windowTitle(), "Calvora 5.1");
-    for (const char* name : {"Label3", "Label4", "Label5"}) {
+    for (const char* name : {"bannerLeadLabel", "bannerLabel", "portLabel"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(window.findChild<QLabel*>(name)->text(), "");
     }
-    EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), QString::fromUtf8("Versão 5.1"));
+    EXPECT_EQ(window.findChild<QLabel*>("versionLabel")->text(), QString::fromUtf8("Versão 5.1"));
     EXPECT_EQ(window.values().HeaderOptions, 0);
     EXPECT_EQ(window.values().PrinterState, 0);
 }
@@ -71,7 +73,7 @@ TEST(MainWindow, PortQuestionIsAnsweredOncePerRun) {
         ASSERT_NO_FATAL_FAILURE(f.activate());
         EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion}));
         EXPECT_EQ(f.printer.calls, QStringList({c.call, "ecfStatusImp()"}));
-        EXPECT_EQ(f.label("Label5"), c.portText);
+        EXPECT_EQ(f.label("portLabel"), c.portText);
 
         ASSERT_NO_FATAL_FAILURE(f.activate()); // not asked again
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
@@ -89,7 +91,7 @@ TEST(MainWindow, APortThatDoesNotAnswerIsReported) {
               QStringList({kPortQuestion,
                            QString::fromUtf8("message: Ocorreu um problema de comunicação com a "
                                              "impressora. Erro informado: 4")}));
-    EXPECT_EQ(f.label("Label5"), QString::fromUtf8("A porta selecionada não responde"));
+    EXPECT_EQ(f.label("portLabel"), QString::fromUtf8("A porta selecionada não responde"));
     ASSERT_NO_FATAL_FAILURE(f.activate()); // the choice was made; the question does not come back
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
@@ -100,11 +102,11 @@ TEST(MainWindow, PortQuestionClosedWithoutAnswerComesBack) {
     f.dialogs.confirmAnswers = {Answer::Closed, Answer::No};
     ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
-    EXPECT_EQ(f.label("Label5"), "");
+    EXPECT_EQ(f.label("portLabel"), "");
     ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion, kPortQuestion}));
     EXPECT_EQ(f.printer.calls.mid(1), QStringList({"ChangePort(0)", "ecfStatusImp()"}));
-    EXPECT_EQ(f.label("Label5"), "Porta COM1 sendo utilizada");
+    EXPECT_EQ(f.label("portLabel"), "Porta COM1 sendo utilizada");
 }
 
 TEST(MainWindow, BannerShowsTheStateAtEachActivation) {
@@ -129,8 +131,8 @@ TEST(MainWindow, BannerShowsTheStateAtEachActivation) {
         SCOPED_TRACE(c.status);
         Fixture f;
         ASSERT_NO_FATAL_FAILURE(f.start(c.status));
-        EXPECT_EQ(f.label("Label3"), kPrefix);
-        EXPECT_EQ(f.label("Label4"), c.banner);
+        EXPECT_EQ(f.label("bannerLeadLabel"), kPrefix);
+        EXPECT_EQ(f.label("bannerLabel"), c.banner);
         EXPECT_EQ(f.window.values().PrinterState, c.state);
     }
 }
@@ -140,12 +142,12 @@ TEST(MainWindow, AStateWithoutBannerKeepsTheLastOneAndNeedsNoHeader) {
     ASSERT_NO_FATAL_FAILURE(f.start("01065100"));
     f.printer.willAnswer("ecfStatusImp", "01200100");
     ASSERT_NO_FATAL_FAILURE(f.activate());
-    EXPECT_EQ(f.label("Label4"), "em venda");
+    EXPECT_EQ(f.label("bannerLabel"), "em venda");
     EXPECT_EQ(f.window.values().PrinterState, 200);
 
     f.printer.calls.clear();
-    f.choose("Cupomfiscal2");
-    f.choose("Novinculado1");
+    f.choose("sellItemAction");
+    f.choose("nonFiscalSaleAction");
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
@@ -156,13 +158,13 @@ TEST(MainWindow, ErrorAnswerAtFirstActivationIsReportedAndLeavesTheStateAlone) {
     f.printer.willAnswer("ecfStatusImp", "Erro: 004");
     ASSERT_NO_FATAL_FAILURE(f.activate());
     EXPECT_EQ(f.dialogs.take(), QStringList({kPortQuestion, "errorReport: 4"}));
-    EXPECT_EQ(f.label("Label3"), "");
-    EXPECT_EQ(f.label("Label4"), "em estado desconhecido devido ao erro 004");
+    EXPECT_EQ(f.label("bannerLeadLabel"), "");
+    EXPECT_EQ(f.label("bannerLabel"), "em estado desconhecido devido ao erro 004");
     EXPECT_EQ(f.window.values().PrinterState, 0);
 
     // State 0 as far as the window knows: a sale begins with the header.
     f.printer.calls.clear();
-    f.choose("Cupomfiscal2");
+    f.choose("sellItemAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
 }
 
@@ -181,12 +183,12 @@ TEST(MainWindow, StatusDigitsThatAreNoNumberShowTheConversionError) {
     EXPECT_EQ(
         f.dialogs.take(),
         QStringList({QString::fromUtf8("conversionError: 'x4' não é um valor inteiro válido.")}));
-    EXPECT_EQ(f.label("Label4"), "em venda");
+    EXPECT_EQ(f.label("bannerLabel"), "em venda");
 }
 
 TEST(MainWindow, SalesAreRefusedInFourStates) {
     for (int32_t state : {113, 115, 123, 124}) {
-        for (const char* command : {"Cupomfiscal2", "Novinculado1"}) {
+        for (const char* command : {"sellItemAction", "nonFiscalSaleAction"}) {
             SCOPED_TRACE(std::to_string(state) + " " + command);
             Fixture f;
             ASSERT_NO_FATAL_FAILURE(f.start(QByteArray("01") + QByteArray::number(state) + "100"));
@@ -204,33 +206,33 @@ TEST(MainWindow, FiscalSaleStartPrintsTheHeaderWithTheHeaderOptions) {
     ASSERT_NO_FATAL_FAILURE(f.start("01100100"));
     f.window.values().HeaderOptions = 1 | 4 | 64;
     f.printer.willReturn("ecfImpCab", 68);
-    f.choose("Cupomfiscal2");
+    f.choose("sellItemAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(69)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 68"}));
 
     f.printer.calls.clear();
     f.printer.willAnswer("ecfStatusImp", "01090100");
     ASSERT_NO_FATAL_FAILURE(f.activate());
-    f.choose("Cupomfiscal2"); // a receipt is open: no header
+    f.choose("sellItemAction"); // a receipt is open: no header
     EXPECT_EQ(f.printer.calls, QStringList({"ecfStatusImp()"}));
 }
 
 TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader) {
     Fixture f;
     ASSERT_NO_FATAL_FAILURE(f.start("00000100"));
-    f.choose("Novinculado1");
+    f.choose("nonFiscalSaleAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     f.printer.calls.clear();
     f.printer.willReturn("ecfImpCab", 4);
-    f.choose("Novinculado1");
+    f.choose("nonFiscalSaleAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4"}));
 
     f.printer.calls.clear();
     f.printer.willReturn("ecfInicCupomNFiscal", 94);
-    f.choose("Novinculado1");
+    f.choose("nonFiscalSaleAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfImpCab(0)", "ecfInicCupomNFiscal(1)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"errorReport: 94"}));
 }
@@ -238,26 +240,26 @@ TEST(MainWindow, NonFiscalSaleStartBeginsTheReceiptAfterTheHeader) {
 TEST(MainWindow, LineFeedAndDrawerShowARefusalAsItsNumber) {
     Fixture f;
     ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
-    f.choose("Avanodelinha1");
-    f.choose("Aberturadagaveta1");
+    f.choose("lineFeedAction");
+    f.choose("openDrawerAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfLineFeed(1,5)", "ecfAbreGaveta()"}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     f.printer.willReturn("ecfLineFeed", 4);
     f.printer.willReturn("ecfAbreGaveta", 107);
-    f.choose("Avanodelinha1");
-    f.choose("Aberturadagaveta1");
+    f.choose("lineFeedAction");
+    f.choose("openDrawerAction");
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: Retorno: 4", "message: Retorno: 107"}));
 }
 
 TEST(MainWindow, DebugSwitchFollowsTheCheckMark) {
     Fixture f;
     ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
-    QAction* debug = f.item("ModoDEBUG1");
+    QAction* debug = f.item("debugModeAction");
     EXPECT_FALSE(debug->isChecked());
-    f.choose("ModoDEBUG1");
+    f.choose("debugModeAction");
     EXPECT_TRUE(debug->isChecked());
-    f.choose("ModoDEBUG1");
+    f.choose("debugModeAction");
     EXPECT_FALSE(debug->isChecked());
     EXPECT_EQ(f.printer.calls, QStringList({"dllActiveDebug(1)", "dllActiveDebug(0)"}));
     EXPECT_EQ(f.dialogs.take(),
@@ -268,7 +270,7 @@ TEST(MainWindow, LibraryVersionIsShownUnchanged) {
     Fixture f;
     ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
     f.printer.willAnswer("ecfDLLVersion", "tarvik 5.1.3 (virtual)");
-    f.choose("VersodaDLL1");
+    f.choose("libraryVersionAction");
     EXPECT_EQ(f.printer.calls, QStringList({"ecfDLLVersion(1)"}));
     EXPECT_EQ(f.dialogs.take(), QStringList({"message: tarvik 5.1.3 (virtual)"}));
 }
@@ -294,7 +296,7 @@ TEST(MainWindow, ErrorListOpensInTheViewerOrSaysWhy) {
         Fixture f;
         ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
         f.dialogs.openResults.push_back(c.result);
-        f.choose("Cdigosdeerro1");
+        f.choose("errorCodesAction");
         EXPECT_EQ(f.dialogs.take(), QStringList({"open: " + list}) + c.boxes);
     }
 }
@@ -303,9 +305,10 @@ TEST(MainWindow, ReportMenuStoresTheOperationCode) {
     struct Case {
         const char* item;
         int32_t code;
-    } cases[] = {{"LeituraX1", 14},        {"ReduoZ1", 13},       {"LeituraXGerencial1", 10},
-                 {"ReduoZGerencial1", 11}, {"Finalizavenda1", 6}, {"Cancelavenda1", 7},
-                 {"Cancelacupom1", 199}};
+    } cases[] = {{"readingXAction", 14},           {"reductionZAction", 13},
+                 {"managementReadingXAction", 10}, {"managementReductionZAction", 11},
+                 {"finishSaleAction", 6},          {"cancelSaleAction", 7},
+                 {"cancelLastReceiptAction", 199}};
     Fixture f;
     ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
     for (const Case& c : cases) {
@@ -418,16 +421,52 @@ S&uporte
   Versão da DLL)")
                                      .split('\n');
     EXPECT_EQ(lines, expected);
-    EXPECT_FALSE(f.item("AutovendaNOFISCAL1")->isEnabled());
-    for (const char* working : {"LeituraX1", "ModoDEBUG1", "Sairdoprograma1", "Cdigosdeerro1"}) {
+    EXPECT_FALSE(f.item("autoNonFiscalSaleAction")->isEnabled());
+    for (const char* working :
+         {"readingXAction", "debugModeAction", "quitAction", "errorCodesAction"}) {
         SCOPED_TRACE(working);
         EXPECT_TRUE(f.item(working)->isEnabled());
     }
     // The operator's click on the disabled item does nothing.
     ASSERT_NO_FATAL_FAILURE(f.start("00000111"));
-    EXPECT_FALSE(pickFromMenu(f.item("AutovendaNOFISCAL1")));
+    EXPECT_FALSE(pickFromMenu(f.item("autoNonFiscalSaleAction")));
     EXPECT_TRUE(f.printer.calls.isEmpty());
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// Tests and tools reach a command by the name of what it does ("sellItemAction"), a menu by what
+// it holds ("supportMenu"): each name is given, none numbered, none shared.
+TEST(MainWindow, EveryMenuAndItemIsNamedForWhatItDoes) {
+    Fixture f;
+    const QRegularExpression itemName(QStringLiteral("^[a-z][A-Za-z]*Action$"));
+    const QRegularExpression menuName(QStringLiteral("^[a-z][A-Za-z]*Menu$"));
+    QStringList names;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        SCOPED_TRACE(menu->title().toStdString());
+        EXPECT_TRUE(menuName.match(menu->objectName()).hasMatch())
+            << menu->objectName().toStdString();
+        EXPECT_EQ(menu->menuAction()->objectName(), menu->objectName());
+        names << menu->objectName();
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                walk(a->menu());
+            } else if (!a->isSeparator()) {
+                EXPECT_TRUE(itemName.match(a->objectName()).hasMatch())
+                    << a->text().toStdString() << ": " << a->objectName().toStdString();
+                names << a->objectName();
+            }
+        }
+    };
+    for (QAction* top : f.window.menuBar()->actions())
+        walk(top->menu());
+    EXPECT_EQ(names.size(), 10 + 54);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QAction* sale = f.item("sellItemAction");
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->text(), "&Vender item fiscal");
+    QMenu* support = f.window.findChild<QMenu*>("supportMenu");
+    ASSERT_NE(support, nullptr);
+    EXPECT_EQ(support->title(), "S&uporte");
 }
 
 // Browsing the menus, or another program, is no return to the main window: the printer is not

@@ -18,11 +18,15 @@ TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
     f.printer.alwaysAnswer("ecfStatusImp", "00000111");
     ASSERT_NO_FATAL_FAILURE(f.start());
     const std::pair<const char*, const char*> items[] = {
-        {"Statusdaimpressora1", "PrinterStatusDialog"}, {"Statusdocupom1", "ReceiptStatusDialog"},
-        {"Statusdasalquotas1", "TaxRateStatusDialog"},         {"Statusdasformasdepagamento1", "PaymentStatusDialog"},
-        {"StatusdoscomprovantesNFs1", "NonFiscalStatusDialog"}, {"Dadossobreousurio1", "UserStatusDialog"},
-        {"DadossobreoECF1", "EquipmentStatusDialog"},          {"Statusdotroco1", "ChangeStatusDialog"},
-        {"Statusdonmerodeitens1", "ItemCountStatusDialog"},
+        {"printerStatusAction", "PrinterStatusDialog"},
+        {"receiptStatusAction", "ReceiptStatusDialog"},
+        {"taxRateStatusAction", "TaxRateStatusDialog"},
+        {"paymentStatusAction", "PaymentStatusDialog"},
+        {"nonFiscalStatusAction", "NonFiscalStatusDialog"},
+        {"userStatusAction", "UserStatusDialog"},
+        {"equipmentStatusAction", "EquipmentStatusDialog"},
+        {"changeStatusAction", "ChangeStatusDialog"},
+        {"itemCountStatusAction", "ItemCountStatusDialog"},
     };
     for (const auto& [item, form] : items) {
         SCOPED_TRACE(item);
@@ -41,9 +45,10 @@ TEST(StatusCatalog, TheStatusMenuShowsEachDialog) {
 // its own where no label stands beside it.
 TEST(StatusCatalog, EveryFieldIsNamedByItsLabel) {
     LooseDialogs loose;
-    const QStringList statusDialogs{"PrinterStatusDialog", "ReceiptStatusDialog", "TaxRateStatusDialog",
-                                    "PaymentStatusDialog",       "NonFiscalStatusDialog",       "UserStatusDialog",
-                                    "EquipmentStatusDialog",      "ChangeStatusDialog",         "ItemCountStatusDialog"};
+    const QStringList statusDialogs{
+        "PrinterStatusDialog",   "ReceiptStatusDialog",   "TaxRateStatusDialog",
+        "PaymentStatusDialog",   "NonFiscalStatusDialog", "UserStatusDialog",
+        "EquipmentStatusDialog", "ChangeStatusDialog",    "ItemCountStatusDialog"};
     for (const FormRecipe& recipe : formCatalog()) {
         if (!statusDialogs.contains(recipe.className))
             continue;

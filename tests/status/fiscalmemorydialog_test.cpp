@@ -44,7 +44,7 @@ const QStringList FileFields = {"fileNameLabel", "fileNameEdit"};
 
 TEST(MemoryReading, StartsOnPrintedByReductionsWithItsDefaults) {
     MemoryReading f;
-    EXPECT_EQ(f.form.objectName(), "readmef");
+    EXPECT_EQ(f.form.objectName(), "fiscalMemoryDialog");
     EXPECT_EQ(f.form.windowTitle(), "Leitura da Memória Fiscal");
     f.open();
     EXPECT_EQ(f.group("modeChoice")->checkedId(), 1);

@@ -108,7 +108,7 @@ QString clearedLine(int entry) {
 
 TEST(PendingLinks, TheDialogStartsWithItsInstructions) {
     PendingLinks f;
-    EXPECT_EQ(f.form.objectName(), "stvincs");
+    EXPECT_EQ(f.form.objectName(), "linkedReceiptStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), "Status de cupons vinculados pendentes");
     EXPECT_EQ(f.lines(),
               QStringList({"", "Para obter uma relação dos comprovantes não fiscais vinculados que",

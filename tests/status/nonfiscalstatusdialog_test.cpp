@@ -30,7 +30,7 @@ const QByteArray FreeType = document('N', "", "NNNNN", "00", "000000", "000000",
 
 TEST(NonFiscalStatus, ACompleteReadingFillsBothTables) {
     Documents f;
-    EXPECT_EQ(f.form.objectName(), "statnfs");
+    EXPECT_EQ(f.form.objectName(), "nonFiscalStatusDialog");
     EXPECT_EQ(f.form.windowTitle(),
               QString::fromUtf8("Status dos documentos não fiscais programados"));
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);

@@ -21,7 +21,7 @@ struct PaymentTypes : TableFixture<PaymentStatusDialog> {
 
 TEST(PaymentTypeStatus, ACompleteReadingListsEveryPositionGreyingTheInactiveOnes) {
     PaymentTypes f;
-    EXPECT_EQ(f.form.objectName(), "statpay");
+    EXPECT_EQ(f.form.objectName(), "paymentStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), "Status das formas de pagamento");
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f.gauge()->maximum(), 200);

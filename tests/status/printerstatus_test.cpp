@@ -94,7 +94,7 @@ struct PrinterStatusForm : FormFixture<PrinterStatusDialog> {
 
 TEST(PrinterStatus, NothingIsAskedUntilStatusIsPressedAndEnterPressesIt) {
     PrinterStatusForm f;
-    EXPECT_EQ(f.form.objectName(), "FormStatusImp");
+    EXPECT_EQ(f.form.objectName(), "printerStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), "Status da Impressora");
     f.open();
     EXPECT_TRUE(f.printer.calls.isEmpty());
@@ -193,7 +193,7 @@ struct ReceiptStatusForm : FormFixture<ReceiptStatusDialog> {
 
 TEST(ReceiptStatus, ShowsEveryFieldWithTheLeadingBlanksOfTheAmounts) {
     ReceiptStatusForm f;
-    EXPECT_EQ(f.form.objectName(), "FormStatusCup");
+    EXPECT_EQ(f.form.objectName(), "receiptStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), "Status do Cupom");
     EXPECT_TRUE(f.child<QPushButton>("statusButton")->isDefault());
     f.open();

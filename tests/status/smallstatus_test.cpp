@@ -38,7 +38,7 @@ const QByteArray UserStatus = left("COMERCIO DE TESTES LTDA", 48) +
 
 TEST(UserStatus, ShowsTheDesignTextsUntilTheFirstAnswer) {
     FormFixture<UserStatusDialog> f;
-    EXPECT_EQ(f.form.objectName(), "statusr");
+    EXPECT_EQ(f.form.objectName(), "userStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), u8("Informações sobre o usuário"));
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(f.child<QPushButton>("closeButton")->isDefault());
@@ -145,7 +145,7 @@ TEST(UserStatus, OnlyFecharClosesIt) {
 
 TEST(EquipmentStatus, FieldsAndErrors) {
     FormFixture<EquipmentStatusDialog> f;
-    EXPECT_EQ(f.form.objectName(), "stequipo");
+    EXPECT_EQ(f.form.objectName(), "equipmentStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), u8("Informações sobre o equipamento"));
     EXPECT_TRUE(f.child<QPushButton>("okButton")->isDefault());
     f.open();
@@ -197,7 +197,7 @@ TEST(EquipmentStatus, NoFieldIsSelectedOnEntry) {
 
 TEST(ChangeStatus, FieldsAndThePlainErrorMessage) {
     FormFixture<ChangeStatusDialog> f;
-    EXPECT_EQ(f.form.objectName(), "troco");
+    EXPECT_EQ(f.form.objectName(), "changeStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), "Status do totalizador de troco");
     EXPECT_TRUE(f.child<QPushButton>("statusButton")->isDefault());
     f.open();
@@ -223,7 +223,7 @@ TEST(ChangeStatus, FieldsAndThePlainErrorMessage) {
 
 TEST(ItemCountStatus, TheCountReplacesTheQuestionMarks) {
     FormFixture<ItemCountStatusDialog> f;
-    EXPECT_EQ(f.form.objectName(), "fStatIt");
+    EXPECT_EQ(f.form.objectName(), "itemCountStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), u8("Status do número de itens"));
     auto* count = f.child<QLabel>("itemCountLabel");
     EXPECT_EQ(count->text(), "???");

@@ -31,7 +31,7 @@ struct TaxRates : TableFixture<TaxRateStatusDialog> {
 
 TEST(TaxRateStatus, ACompleteReadingListsEveryPositionGreyingTheFreeOnes) {
     TaxRates f;
-    EXPECT_EQ(f.form.objectName(), "stalqs");
+    EXPECT_EQ(f.form.objectName(), "taxRateStatusDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Status das alíquotas cadastradas"));
     EXPECT_FALSE(f.form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(f.button("statusButton")->isDefault());

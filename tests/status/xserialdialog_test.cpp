@@ -85,7 +85,7 @@ struct SerialX : FormFixture<XSerialDialog> {
 
 TEST(SerialX, TheDialogLooksAsDesigned) {
     SerialX f;
-    EXPECT_EQ(f.form.objectName(), "xserial");
+    EXPECT_EQ(f.form.objectName(), "xSerialDialog");
     EXPECT_EQ(f.form.windowTitle(), "Leitura X Serial");
     auto* ok = f.child<QPushButton>("okButton");
     EXPECT_EQ(ok->text(), "OK");

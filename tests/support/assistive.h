@@ -20,5 +20,6 @@ QString selectedEntriesHeard(QWidget* list);
 
 // What reports the focus in the window's accessibility tree, as a reader walking the tree finds
 // it, each once: a control by its object name (with the parts that pass their focus on to it), an
-// entry of a list or table by its list's object name and its own text ("ComboBox2/Posição 00").
+// entry of a list or table by its list's object name and its own text ("paymentTypeList/Posição
+// 00").
 QStringList focusReported(QWidget* window);

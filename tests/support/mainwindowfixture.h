@@ -28,7 +28,7 @@ struct MainWindowFixture {
         printer.calls.clear();
         dialogs.shown.clear();
     }
-    // The operator picks the menu item that the designer named so (a disabled one cannot be).
+    // The operator picks the menu item named so, "sellItemAction" (a disabled one cannot be).
     void choose(const char* item) { ASSERT_TRUE(pickFromMenu(&window, item)) << item; }
     QAction* item(const char* name) { return window.findChild<QAction*>(name); }
 };

@@ -46,7 +46,7 @@ QString pay(const char* position, const char* amount) {
 
 TEST(AutoCancellation, CancelsUntilThePrinterHasNoFurtherItemAndCloses) {
     GlobalCancel f;
-    EXPECT_EQ(f.form.objectName(), "fCancGlobal");
+    EXPECT_EQ(f.form.objectName(), "autoCancellationDialog");
     EXPECT_EQ(f.form.windowTitle(), "Auto cancelamento de itens");
     f.open();
     for (int i = 0; i < 5; ++i)
@@ -204,7 +204,7 @@ TEST(GlobalPayment, NoPaymentWithoutActiveTypesOrReadableSubtotal) {
 
 TEST(GlobalPayment, DesignValuesAndCancelar) {
     GlobalPayment f;
-    EXPECT_EQ(f.form.objectName(), "fPagaGlobal");
+    EXPECT_EQ(f.form.objectName(), "globalPaymentDialog");
     EXPECT_EQ(f.form.windowTitle(), "Auto pagamento global");
     EXPECT_EQ(f.group("amountChoice")->checkedId(), 0);
     EXPECT_EQ(f.group("amountChoice")->button(0)->text(), "Pagamento exato");

@@ -26,7 +26,7 @@ void tick(AutoSale& f, const char* box) {
 
 TEST(AutoSale, DesignValues) {
     AutoSale f;
-    EXPECT_EQ(f.form.objectName(), "autoVndF");
+    EXPECT_EQ(f.form.objectName(), "autoSaleDialog");
     EXPECT_EQ(f.form.windowTitle(), "Auto venda FISCAL");
     const std::pair<const char*, const char*> boxes[] = {
         {"discountCheck", "Executar desconto em cada item vendido"},

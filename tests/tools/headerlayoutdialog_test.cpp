@@ -37,7 +37,7 @@ const QString Cgc = "CGC 012345678901234567  IE 012345678-901";
 
 TEST(HeaderLayout, DesignValues) {
     HeaderLayout f;
-    EXPECT_EQ(f.form.objectName(), "fHeader");
+    EXPECT_EQ(f.form.objectName(), "headerLayoutDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Configuração do cabeçalho"));
     const char* const captions[] = {
         "Colocar uma linha em branco após a linha do CGC",

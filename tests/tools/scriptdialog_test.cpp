@@ -146,7 +146,7 @@ QStringList scans() {
 
 TEST(Script, DesignValues) {
     Script f;
-    EXPECT_EQ(f.form.objectName(), "fRoteiro");
+    EXPECT_EQ(f.form.objectName(), "scriptDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Roteiro de intervenção"));
     auto* list = f.child<QListWidget>("stepsList");
     ASSERT_EQ(list->count(), 18);

@@ -45,7 +45,7 @@ const char* const ResetQuestion =
 
 TEST(Technical, DesignValues) {
     Technical f;
-    EXPECT_EQ(f.form.objectName(), "fTecnico");
+    EXPECT_EQ(f.form.objectName(), "technicalDialog");
     EXPECT_EQ(f.form.windowTitle(), QString::fromUtf8("Operações técnicas"));
     EXPECT_EQ(f.edit("accessCodeEdit")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.edit("accessCodeEdit")->maxLength(), 10);

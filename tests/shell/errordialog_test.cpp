@@ -16,8 +16,8 @@ Shown report(int code) {
     ErrorDialog dialog;
     dialog.ErrorCode = code;
     dialog.show();
-    return {dialog.findChild<QLabel*>("Label2")->text(),
-            dialog.findChild<QLabel*>("Label1")->text()};
+    return {dialog.findChild<QLabel*>("numberLabel")->text(),
+            dialog.findChild<QLabel*>("messageLabel")->text()};
 }
 
 const QString kDesignText = QString::fromUtf8("A impressora não reconheceu o comando enviado.");
@@ -62,7 +62,7 @@ TEST(ErrorReport, EnterEscAndTheButtonCloseIt) {
         dialog.ErrorCode = 4;
         dialog.show();
         ASSERT_TRUE(dialog.isVisible());
-        auto* button = dialog.findChild<QPushButton*>("BitBtn1");
+        auto* button = dialog.findChild<QPushButton*>("closeButton");
         EXPECT_EQ(button->text(), "&Fechar");
         if (key)
             QTest::keyClick(button, Qt::Key(key));

@@ -30,7 +30,7 @@ struct Fixture {
         form.present();
         ASSERT_TRUE(waitForActivation(&form));
     }
-    QString question() { return form.findChild<QLabel*>("Label1")->text(); }
+    QString question() { return form.findChild<QLabel*>("questionLabel")->text(); }
     QLineEdit* edit(const char* name) { return form.findChild<QLineEdit*>(name); }
     void press(const char* button) { clickButton(form.findChild<QPushButton*>(button)); }
 };
@@ -64,8 +64,8 @@ TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction) {
         Fixture f;
         f.open(c.code);
         EXPECT_EQ(f.question(), c.question);
-        EXPECT_EQ(f.edit("Edit2")->isEnabled(), c.countEditable);
-        f.press("BitBtn1");
+        EXPECT_EQ(f.edit("linkCountEdit")->isEnabled(), c.countEditable);
+        f.press("okButton");
         EXPECT_EQ(f.printer.calls, QStringList({c.call, "ecfLineFeed(1,8)"}));
         EXPECT_TRUE(f.dialogs.shown.isEmpty());
         EXPECT_FALSE(f.form.isVisible());
@@ -75,19 +75,19 @@ TEST(OperatorConfirmation, EachOperationAsksItsQuestionAndCallsItsFunction) {
 TEST(OperatorConfirmation, SendsTheTextsExactlyAsTyped) {
     Fixture f;
     f.open(6);
-    retype(f.edit("Edit1"), " Ana");
-    retype(f.edit("Edit2"), "");
-    f.press("BitBtn1");
+    retype(f.edit("operatorNameEdit"), " Ana");
+    retype(f.edit("linkCountEdit"), "");
+    f.press("okButton");
     EXPECT_EQ(f.printer.calls.first(), R"(ecfFimTransVinc(" Ana",""))");
-    EXPECT_EQ(f.edit("Edit1")->maxLength(), 8);
-    EXPECT_EQ(f.edit("Edit2")->maxLength(), 2);
+    EXPECT_EQ(f.edit("operatorNameEdit")->maxLength(), 8);
+    EXPECT_EQ(f.edit("linkCountEdit")->maxLength(), 2);
 }
 
 TEST(OperatorConfirmation, ARefusalIsReportedWithoutFeedingPaper) {
     Fixture f;
     f.printer.willReturn("ecfReducaoZ", 115);
     f.open(13);
-    f.press("BitBtn1");
+    f.press("okButton");
     EXPECT_EQ(f.printer.calls, QStringList({R"(ecfReducaoZ("OPERADOR"))"}));
     EXPECT_EQ(f.dialogs.shown, QStringList({"errorReport: 115"}));
     EXPECT_FALSE(f.form.isVisible());
@@ -96,21 +96,21 @@ TEST(OperatorConfirmation, ARefusalIsReportedWithoutFeedingPaper) {
 TEST(OperatorConfirmation, ComingBackForAnotherOperationRefreshesQuestionAndCount) {
     Fixture f;
     f.open(6);
-    EXPECT_TRUE(f.edit("Edit2")->isEnabled());
+    EXPECT_TRUE(f.edit("linkCountEdit")->isEnabled());
     f.open(7);
-    EXPECT_FALSE(f.edit("Edit2")->isEnabled());
+    EXPECT_FALSE(f.edit("linkCountEdit")->isEnabled());
     EXPECT_EQ(f.question(), QString::fromUtf8("Você está prestes a cancelar a venda. Prosseguir?"));
 }
 
 TEST(OperatorConfirmation, CancelAndUnknownCodesCallNothing) {
     Fixture f;
     f.open(14);
-    f.press("BitBtn2");
+    f.press("cancelButton");
     EXPECT_FALSE(f.form.isVisible());
 
     f.open(42); // no such operation: the question stays, OK only closes
     EXPECT_EQ(f.question(), QString::fromUtf8("Você confirma a impressão de uma leitura X?"));
-    f.press("BitBtn1");
+    f.press("okButton");
     EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(f.printer.calls.isEmpty());
 }
