@@ -1,5 +1,5 @@
-// The headers that nearly every widget test includes: parsed once per test program, not once per
-// file (the build precompiles this header for each widget test target).
+// The headers that nearly every widget test includes: parsed once for all of them, not once per
+// file (the build precompiles this header once, for all the widget test targets).
 #pragma once
 
 #include <gtest/gtest.h>
