@@ -49,7 +49,7 @@ public:
 
 } // namespace
 
-TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsFormActivate) {
+TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsOnActivation) {
     CountingForm form;
     CountingForm other;
     ASSERT_TRUE(activate(&form));
@@ -60,7 +60,7 @@ TEST(Activation, ComingFromAnotherWindowOfTheProgramRunsFormActivate) {
     EXPECT_EQ(other.activations, 1);
 }
 
-TEST(Activation, ClosingTheFormsOwnModalBoxDoesNotRunFormActivate) {
+TEST(Activation, ClosingTheFormsOwnModalBoxDoesNotRunOnActivation) {
     CountingForm form;
     CountingForm other;
     ASSERT_TRUE(activate(&form));
@@ -96,7 +96,7 @@ TEST(Activation, PresentShowsAndRaisesAndHidingKeepsTheForm) {
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST(Activation, TheFormsOwnPopupsDoNotRunFormActivate) {
+TEST(Activation, TheFormsOwnPopupsDoNotRunOnActivation) {
     FormWithPopups form;
     CountingForm other;
     ASSERT_TRUE(activate(&other));
@@ -126,7 +126,7 @@ TEST(Activation, TheFormsOwnPopupsDoNotRunFormActivate) {
     EXPECT_EQ(other.activations, 2);
 }
 
-TEST(Activation, AReturnFromAnotherProgramDoesNotRunFormActivate) {
+TEST(Activation, AReturnFromAnotherProgramDoesNotRunOnActivation) {
     CountingForm form;
     CountingForm other;
     OtherProgram elsewhere;
@@ -145,7 +145,7 @@ TEST(Activation, AReturnFromAnotherProgramDoesNotRunFormActivate) {
     EXPECT_EQ(other.activations, 1);
 }
 
-TEST(Activation, ABoxOpenedByTheFormsOwnBoxDoesNotRunFormActivate) {
+TEST(Activation, ABoxOpenedByTheFormsOwnBoxDoesNotRunOnActivation) {
     CountingForm form;
     ASSERT_TRUE(activate(&form));
     QMessageBox outer(QMessageBox::Information, "t", "outer", QMessageBox::Ok, &form);
