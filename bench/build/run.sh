@@ -32,6 +32,11 @@ timed() {
     echo "  $name in all: ${wall:-?} s wall, ${user:-?} s user + ${system:-?} s system (exit $status)"
     if [ "$status" -ne 0 ]; then
         tail -40 "$log"
+        # The whole log outlives the clone, for the failure's details above those last lines.
+        local kept
+        kept=$(mktemp --tmpdir "calvora-$name-XXXXXX.log")
+        cp "$log" "$kept"
+        echo "  the whole log: $kept"
         exit "$status"
     fi
 }
